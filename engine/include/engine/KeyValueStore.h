@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+// Persistent ints and strings by key, one SQLite file. Every set is committed before it returns.
+class KeyValueStore {
+public:
+    using Value = std::variant<std::int64_t, std::string>;
+
+    // ":memory:" gives a private in-memory store. A file that cannot be opened or is corrupt is
+    // moved aside (logged) and a fresh store takes its place; opening never fails.
+    explicit KeyValueStore(const std::filesystem::path& file);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    std::map<std::string, Value> All() const;
+    // Replaces the whole content in one transaction; nothing changes if it fails.
+    bool ReplaceAll(const std::map<std::string, Value>& values, std::string* error = nullptr);
+
+    const std::filesystem::path& path() const { return path_; }
+    // Set when opening had to move a damaged file aside.
+    const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+
+    // The data folder: $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
+    static std::filesystem::path DefaultDataDir();
+
+private:
+    bool Open(std::string* error);
+    void Close();
+    std::optional<Value> Get(std::string_view key) const;
+    void Set(std::string_view key, const Value& value);
+    bool Exec(const char* sql, std::string* error = nullptr) const;
+
+    std::filesystem::path path_;
+    std::optional<std::filesystem::path> movedAside_;
+    sqlite3* db_ = nullptr;
+};
+
+// The game's access point to the current store (set up by the program or a test).
+class Prefs {
+public:
+    static void Bind(KeyValueStore* store);
+    static KeyValueStore* Bound();
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+};
+
+}  // namespace engine

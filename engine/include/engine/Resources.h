@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Text and asset lookup under one root folder (the build's assets/).
+class Resources {
+public:
+    static void SetRoot(const std::filesystem::path& root);
+    static const std::filesystem::path& Root();
+    // Path without extension; tries ".txt" then ".json". Missing: logged error, nullopt.
+    static std::optional<std::string> TryLoadText(std::string_view path);
+    // As TryLoadText, but a missing resource reads as empty text.
+    static std::string LoadText(std::string_view path);
+    static bool Exists(std::string_view path);
+    // Full path of an asset file given with its extension (for images, fonts, sounds).
+    static std::filesystem::path PathOf(std::string_view relative);
+    // Finds assets/ beside or above the executable, or in the source tree during development.
+    static std::filesystem::path Locate(const std::filesystem::path& executable);
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "scene/Program.h"
+
+int RunProgram(int, char**) { return 0; }

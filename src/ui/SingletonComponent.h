@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "ui/MonoHandler.h"
+#include "ui/TypeName.h"
+
+// One instance per manager type. The instance is a weak link: a destroyed manager is looked up anew.
+template <class T>
+class SingletonComponent : public MonoHandler {
+public:
+    static T* Instance() {
+        if (T* t = Slot().get()) return t;
+        engine::Scene* scene = engine::Scene::Active();
+        T* found = scene ? scene->FindObjectOfType<T>(true) : nullptr;
+        if (!found) {
+            engine::Log::Warning("[SingletonComponent] Returning null instance for component of type " + TypeNameOf<T>() + ".");
+            return nullptr;
+        }
+        Slot() = engine::Ref<T>(found);
+        return found;
+    }
+    static bool Exists() { return static_cast<bool>(Slot()); }
+
+    // Registration happens here; derived classes put their own creation step in OnAwake.
+    void Awake() final {
+        if (RegistersOnCreate()) {
+            if (Slot() && Slot().get() != static_cast<T*>(this)) {
+                engine::Log::Warning("[SingletonComponent] Instance already set for type " + TypeNameOf<T>());
+            } else {
+                Slot() = engine::Ref<T>(static_cast<T*>(this));
+            }
+        }
+        OnAwake();
+    }
+
+protected:
+    virtual void OnAwake() {}
+    // A manager that should only be found lazily, on first use of Instance, returns false.
+    virtual bool RegistersOnCreate() const { return true; }
+
+private:
+    static engine::Ref<T>& Slot() {
+        static engine::Ref<T> slot;
+        return slot;
+    }
+};
