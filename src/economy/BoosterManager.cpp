@@ -1,0 +1,5 @@
+#include "economy/BoosterManager.h"
+
+void BoosterManager::VisibleButtonBooster(bool) {}
+
+void BoosterManager::OnEventBoosterShuffle(bool) {}

@@ -1,0 +1,5 @@
+#include "features/AchievementScreenObj.h"
+
+AchievementScreenObj* AchievementScreenObj::instance = nullptr;
+
+void AchievementScreenObj::SetAchievement(AchievementsType, int) {}

@@ -1,0 +1,3 @@
+#include "hints/WordHintTileManager.h"
+
+void WordHintTileManager::Reset() {}

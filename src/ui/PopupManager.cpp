@@ -1,0 +1,9 @@
+#include "ui/PopupManager.h"
+
+namespace PopUpFrameWork {
+
+PopupManager* PopupManager::instance = nullptr;
+
+void PopupManager::Show(const std::string&, const void*, std::function<void(bool, const void*)>) {}
+
+}  // namespace PopUpFrameWork
