@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/Time.h"
+
 namespace engine {
 
 namespace {
@@ -10,6 +12,8 @@ struct ClockState {
     bool fixed = false;
     DateTime value;
     long long step = 0;
+    bool followsFrames = false;
+    double startedAt = 0;  // Time::unscaledTime() when StartAt was called
 };
 ClockState& S() {
     static ClockState s;
@@ -102,6 +106,8 @@ std::string DateTime::ToString() const {
 
 DateTime Clock::Now() {
     auto& s = S();
+    if (s.followsFrames)
+        return s.value.AddSeconds(static_cast<long long>(Time::unscaledTime() - s.startedAt));
     if (s.fixed) {
         const DateTime now = s.value;
         if (s.step != 0) s.value = s.value.AddSeconds(s.step);
@@ -114,8 +120,9 @@ DateTime Clock::Now() {
 }
 
 void Clock::UseSystem() { S() = ClockState{}; }
-void Clock::SetFixed(const DateTime& t) { S() = ClockState{true, t, 0}; }
-void Clock::SetStepped(const DateTime& start, long long stepSeconds) { S() = ClockState{true, start, stepSeconds}; }
+void Clock::SetFixed(const DateTime& t) { S() = ClockState{true, t, 0, false, 0}; }
+void Clock::SetStepped(const DateTime& start, long long stepSeconds) { S() = ClockState{true, start, stepSeconds, false, 0}; }
+void Clock::StartAt(const DateTime& start) { S() = ClockState{true, start, 0, true, Time::unscaledTime()}; }
 void Clock::Advance(long long seconds) {
     if (S().fixed) S().value = S().value.AddSeconds(seconds);
 }

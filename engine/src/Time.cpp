@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 struct TimeState {
-    float delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, scale = 1;
+    float delta = 0, unscaledDelta = 0, scale = 1;
+    double time = 0, unscaledTime = 0;
     long long frames = 0;
     bool inFixed = false;
 };
@@ -18,8 +19,8 @@ TimeState& S() {
 
 float Time::deltaTime() { return S().inFixed ? fixedDeltaTime : S().delta; }
 float Time::unscaledDeltaTime() { return S().unscaledDelta; }
-float Time::time() { return S().time; }
-float Time::unscaledTime() { return S().unscaledTime; }
+double Time::time() { return S().time; }
+double Time::unscaledTime() { return S().unscaledTime; }
 float Time::timeScale() { return S().scale; }
 void Time::SetTimeScale(float scale) { S().scale = std::max(0.0f, scale); }
 long long Time::frameCount() { return S().frames; }

@@ -26,6 +26,8 @@ public:
     static void SetFixed(const DateTime& t);
     // Each Now() returns the current value, then moves it on by stepSeconds.
     static void SetStepped(const DateTime& start, long long stepSeconds);
+    // Starts at `start` and moves on with the frame loop's unscaled time (headless runs, --now).
+    static void StartAt(const DateTime& start);
     // Moves a fixed or stepped clock; also usable from tests to jump days.
     static void Advance(long long seconds);
     static bool IsFixed();

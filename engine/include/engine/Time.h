@@ -9,8 +9,8 @@ public:
 
     static float deltaTime();          // scaled, seconds
     static float unscaledDeltaTime();  // seconds
-    static float time();               // scaled seconds since start
-    static float unscaledTime();
+    static double time();              // scaled seconds since start
+    static double unscaledTime();
     static float timeScale();
     static void SetTimeScale(float scale);
     static long long frameCount();

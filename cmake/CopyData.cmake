@@ -1,0 +1,6 @@
+# Mirrors the data folders of assets/ into the build's assets/ (unchanged files are skipped).
+foreach(dir levels config LevelPosition board)
+  if(EXISTS "${SRC}/${dir}")
+    file(COPY "${SRC}/${dir}" DESTINATION "${DST}")
+  endif()
+endforeach()
