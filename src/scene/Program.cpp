@@ -1,3 +1,231 @@
 #include "scene/Program.h"
 
-int RunProgram(int, char**) { return 0; }
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Json.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "scene/GameScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: velmora [options]
+
+With no options the game opens in a window.
+
+Options:
+  --help                    show this help and exit
+  --version                 show the version and exit
+  --headless                no window and no audio; frames advance at a fixed 1/60 s
+  --frames N                with --headless: run N frames, then exit
+  --data-dir DIR            where the save store lives (default: $XDG_DATA_HOME/velmora,
+                            else ~/.local/share/velmora)
+  --seed N                  seed of the random generator
+  --now YYYY-MM-DDTHH:MM    start the clock at this local date and time
+  --export-save             write the whole save store to standard output as one JSON object
+  --import-save FILE        replace the save store with a file written by --export-save
+)";
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<fs::path> dataDir;
+    std::optional<std::uint64_t> seed;
+    std::optional<engine::DateTime> now;
+    bool exportSave = false;
+    std::optional<fs::path> importSave;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+std::optional<long long> ParseInteger(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    std::size_t used = 0;
+    try {
+        const long long v = std::stoll(s, &used, 10);
+        if (used != s.size()) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError{a + " needs " + what};
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--frames") {
+            const auto v = ParseInteger(value("a number of frames"));
+            if (!v || *v < 0) throw UsageError{"--frames needs a whole number of 0 or more"};
+            o.frames = static_cast<long>(*v);
+        } else if (a == "--data-dir") {
+            o.dataDir = fs::path(value("a folder"));
+        } else if (a == "--seed") {
+            const auto v = ParseInteger(value("a number"));
+            if (!v || *v < 0) throw UsageError{"--seed needs a whole number of 0 or more"};
+            o.seed = static_cast<std::uint64_t>(*v);
+        } else if (a == "--now") {
+            const std::string& v = value("a date and time");
+            o.now = engine::DateTime::Parse(v);
+            if (!o.now) throw UsageError{"--now needs a local date and time as YYYY-MM-DDTHH:MM, not '" + v + "'"};
+        } else if (a == "--export-save") {
+            o.exportSave = true;
+        } else if (a == "--import-save") {
+            o.importSave = fs::path(value("a file"));
+        } else {
+            throw UsageError{"unknown option '" + a + "'"};
+        }
+    }
+    if (o.frames && !o.headless) throw UsageError{"--frames only works with --headless"};
+    if (o.exportSave && o.importSave) throw UsageError{"--export-save and --import-save cannot be combined"};
+    return o;
+}
+
+fs::path StorePath(const Options& o) {
+    const fs::path dir = o.dataDir ? *o.dataDir : engine::KeyValueStore::DefaultDataDir();
+    return dir / "velmora.sqlite";
+}
+
+int ExportSave(const Options& o) {
+    engine::KeyValueStore store(StorePath(o));
+    engine::OrderedJson out = engine::OrderedJson::object();
+    for (const auto& [key, value] : store.All()) {
+        if (const auto* i = std::get_if<std::int64_t>(&value)) out[key] = *i;
+        else out[key] = std::get<std::string>(value);
+    }
+    std::cout << engine::JsonDump(out) << "\n";
+    return std::cout.good() ? 0 : 1;
+}
+
+// Reads an export and checks every entry before anything is written.
+bool ReadExport(const fs::path& file, std::map<std::string, engine::KeyValueStore::Value>& values, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = "cannot read the file";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    engine::OrderedJson j;
+    try {
+        j = engine::OrderedJson::parse(ss.str());
+    } catch (const std::exception& e) {
+        why = std::string("not JSON (") + e.what() + ")";
+        return false;
+    }
+    if (!j.is_object()) {
+        why = "not a JSON object of keys and values";
+        return false;
+    }
+    for (const auto& [key, v] : j.items()) {
+        if (v.is_number_integer()) {
+            const auto n = v.get<std::int64_t>();
+            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+                why = "the value of '" + key + "' is too large for a save value";
+                return false;
+            }
+            values[key] = n;
+        } else if (v.is_string()) {
+            values[key] = v.get<std::string>();
+        } else {
+            why = "the value of '" + key + "' is neither a whole number nor a string";
+            return false;
+        }
+    }
+    return true;
+}
+
+int ImportSave(const Options& o) {
+    std::map<std::string, engine::KeyValueStore::Value> values;
+    std::string why;
+    if (!ReadExport(*o.importSave, values, why)) {
+        std::cerr << "velmora: " << o.importSave->string() << " is not a save export: " << why
+                  << "; the save store was not changed\n";
+        return 1;
+    }
+    engine::KeyValueStore store(StorePath(o));
+    if (!store.ReplaceAll(values, &why)) {
+        std::cerr << "velmora: could not import the save: " << why << "; the save store was not changed\n";
+        return 1;
+    }
+    std::cerr << "velmora: imported " << values.size() << " saved values into " << store.path().string() << "\n";
+    return 0;
+}
+
+void SetUpEngine(const Options& o, const char* argv0) {
+    engine::Application::SetHeadless(o.headless);
+    engine::Resources::SetRoot(engine::Resources::Locate(argv0));
+    engine::Random::Seed(o.seed ? *o.seed : std::random_device{}());
+    if (o.now) engine::Clock::StartAt(*o.now);
+}
+
+int RunHeadless(const Options& o) {
+    engine::KeyValueStore store(StorePath(o));
+    engine::Prefs::Bind(&store);
+    int status = 0;
+    {
+        engine::Scene scene;
+        BuildGameScene(scene);
+        engine::HeadlessRunner runner(scene);
+        runner.RunFrames(o.frames.value_or(1));
+    }
+    engine::Prefs::Bind(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+    Options o;
+    try {
+        o = Parse(argc, argv);
+    } catch (const UsageError& e) {
+        std::cerr << "velmora: " << e.message << " (see velmora --help)\n";
+        return 2;
+    }
+    if (o.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "velmora " << engine::Application::Version() << "\n";
+        return 0;
+    }
+    if (o.exportSave) return ExportSave(o);
+    if (o.importSave) return ImportSave(o);
+    SetUpEngine(o, argv[0]);
+    if (o.headless) return RunHeadless(o);
+    std::cerr << "velmora: the window front end is not available in this build; use --headless\n";
+    return 1;
+}

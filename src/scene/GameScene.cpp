@@ -1,0 +1,5 @@
+#include "scene/GameScene.h"
+
+#include "engine/Scene.h"
+
+void BuildGameScene(engine::Scene&) {}

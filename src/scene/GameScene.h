@@ -1,0 +1,7 @@
+#pragma once
+namespace engine {
+class Scene;
+}
+
+// Builds the authored scene: the object tree, its wiring and the loaded configuration.
+void BuildGameScene(engine::Scene& scene);

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the real executable; stdout is captured, stderr goes to a file kept beside it.
+Result RunVelmora(const std::string& args, const fs::path& errFile) {
+    const std::string cmd = std::string(VELMORA_BINARY) + " " + args + " 2>" + errFile.string();
+    Result r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string Slurp(const fs::path& f) {
+    std::ifstream in(f);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    fs::path err;
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        dir = fs::temp_directory_path() / ("velmora-prog-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        err = dir / "stderr.txt";
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        engine::Log::SetConsoleEnabled(true);
+    }
+    std::string DataDir() const { return "--data-dir " + (dir / "data").string(); }
+};
+}  // namespace
+
+TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
+    const Result help = RunVelmora("--help", err);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    const Result version = RunVelmora("--version", err);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("velmora ", 0), 0u);
+    for (const char* bad : {"--bogus", "--frames 3", "--headless --frames -1", "--headless --now tomorrow",
+                            "--data-dir"}) {
+        const Result r = RunVelmora(bad, err);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(Slurp(err).find("velmora: "), std::string::npos) << bad;
+    }
+}
+
+TEST_F(ProgramTest, ExportAndImportMoveTheWholeStore) {
+    {
+        engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
+        store.SetString("Data", R"({"gold":321,"name":"Ağaç"})");
+        store.SetInt("LevelCompleted_1", 1);
+    }
+    const Result exported = RunVelmora("--export-save " + DataDir(), err);
+    ASSERT_EQ(exported.status, 0) << Slurp(err);
+    EXPECT_EQ(exported.out, "{\"Data\":\"{\\\"gold\\\":321,\\\"name\\\":\\\"Ağaç\\\"}\",\"LevelCompleted_1\":1}\n");
+
+    const fs::path file = dir / "save.json";
+    std::ofstream(file) << exported.out;
+    const std::string other = "--data-dir " + (dir / "other").string();
+    {
+        engine::KeyValueStore store(dir / "other" / "velmora.sqlite");
+        store.SetInt("stale", 5);  // replaced, not merged
+    }
+    ASSERT_EQ(RunVelmora("--import-save " + file.string() + " " + other, err).status, 0) << Slurp(err);
+    engine::KeyValueStore copy(dir / "other" / "velmora.sqlite");
+    EXPECT_EQ(copy.GetString("Data"), R"({"gold":321,"name":"Ağaç"})");
+    EXPECT_EQ(copy.GetInt("LevelCompleted_1"), 1);
+    EXPECT_FALSE(copy.HasKey("stale"));
+}
+
+TEST_F(ProgramTest, ImportRefusesWhatIsNotAnExportAndChangesNothing) {
+    {
+        engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
+        store.SetInt("keep", 1);
+    }
+    const char* bad[] = {"[1,2,3]", "not json", R"({"a":1.5})", R"({"a":{"b":1}})", R"({"a":true})",
+                         R"({"ok":1,"big":99999999999})"};
+    for (const char* content : bad) {
+        const fs::path file = dir / "bad.json";
+        std::ofstream(file) << content;
+        const Result r = RunVelmora("--import-save " + file.string() + " " + DataDir(), err);
+        EXPECT_EQ(r.status, 1) << content;
+        EXPECT_NE(Slurp(err).find("not a save export"), std::string::npos) << content;
+    }
+    EXPECT_EQ(RunVelmora("--import-save " + (dir / "missing.json").string() + " " + DataDir(), err).status, 1);
+    engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
+    EXPECT_EQ(store.GetInt("keep"), 1);
+    EXPECT_EQ(store.All().size(), 1u);
+}
