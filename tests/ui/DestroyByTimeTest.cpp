@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+#include "ui/DestroyByTime.h"
+
+namespace {
+class DestroyByTimeTest : public EngineFixture {};
+}  // namespace
+
+TEST_F(DestroyByTimeTest, DestroysItsObjectAfterTheTime) {
+    auto* g = scene->CreateObject("burst");
+    auto* d = g->AddComponent<DestroyByTime>();
+    d->SetTime(0.5f);
+    engine::Ref<engine::GameObject> ref(g);
+    Seconds(0.45f);
+    EXPECT_TRUE(ref);
+    Seconds(0.1f);
+    EXPECT_FALSE(ref);
+}
+
+// Margins of a whole fixed step (0.02 s) either way, whatever the frame/step phase.
+TEST_F(DestroyByTimeTest, HideModeSwitchesOffAndTimesAgainWhenReused) {
+    auto* g = scene->CreateObject("spark");
+    auto* d = g->AddComponent<DestroyByTime>();
+    d->hideObject = true;
+    d->SetTime(0.2f);
+    engine::Ref<engine::GameObject> ref(g);
+    Seconds(0.15f);
+    EXPECT_TRUE(g->activeSelf());
+    EXPECT_GT(d->elapsedTime, 0.1f);
+    Seconds(0.1f);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(g->activeSelf());
+    EXPECT_EQ(d->elapsedTime, 0.0f);
+
+    // Reused: the count starts afresh whenever it is switched on.
+    g->SetActive(true);
+    Seconds(0.15f);
+    EXPECT_TRUE(g->activeSelf());
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_EQ(d->elapsedTime, 0.0f);
+    Seconds(0.15f);
+    EXPECT_TRUE(g->activeSelf());
+    Seconds(0.1f);
+    EXPECT_FALSE(g->activeSelf());
+    Seconds(1);
+    EXPECT_TRUE(ref);
+}
