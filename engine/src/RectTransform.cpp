@@ -28,8 +28,9 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::rect() const {
-    const Rect pr = ParentRect();
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& pr) const {
     const Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                     pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -58,13 +59,24 @@ void RectTransform::SetLocalPosition(Vec3 p) {
     anchoredPosition = {p.x - ref.x, p.y - ref.y};
 }
 
-Affine2 RectTransform::localToWorld() const {
-    const Vec3 lp = localPosition();
+Affine2 RectTransform::LocalMatrix(const Rect& pr) const {
+    const Vec2 ref = AnchorReference(pr, anchorMin, anchorMax, pivot);
+    const Vec2 lp{ref.x + anchoredPosition.x, ref.y + anchoredPosition.y};
+    if (localEulerAngles.z == 0) return {localScale.x, 0, 0, localScale.y, lp.x, lp.y};
     const float rad = localEulerAngles.z * kDeg2Rad;
     const float cs = std::cos(rad), sn = std::sin(rad);
-    const Affine2 local{cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, lp.x, lp.y};
+    return {cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, lp.x, lp.y};
+}
+
+Affine2 RectTransform::localToWorld() const {
+    const Affine2 local = LocalMatrix(ParentRect());
     if (auto* p = parentRect()) return p->localToWorld() * local;
     return local;
+}
+
+bool RectTransform::IsDegenerate() const {
+    const Affine2 m = localToWorld();
+    return std::fabs(m.a * m.d - m.b * m.c) < 1e-12f;
 }
 
 Vec3 RectTransform::position() const {
@@ -95,6 +107,10 @@ std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
             m.Apply({r.x + r.width, r.y})};
 }
 
-bool RectTransform::ContainsWorldPoint(Vec2 world) const { return rect().Contains(InverseTransformPoint(world)); }
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    const Affine2 m = localToWorld();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // scaled to nothing
+    return rect().Contains(m.Inverse().Apply(world));
+}
 
 }  // namespace engine

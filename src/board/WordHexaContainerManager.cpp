@@ -1,5 +1,356 @@
 #include "board/WordHexaContainerManager.h"
 
-void WordHexaContainerManager::SetUp() {}
+#include <algorithm>
 
-WordHexaContainer* WordHexaContainerManager::GetCurrentWordHexaLayer() const { return nullptr; }
+#include "board/MakePositionCreateFile.h"
+#include "board/WordHexaContainer.h"
+#include "board/WordHexaContainerCreateLevelPosition.h"
+#include "board/WordHexaObj.h"
+#include "data/LevelData.h"
+#include "economy/BoosterManager.h"
+#include "economy/EffectManager.h"
+#include "engine/EventSystem.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "game/GameManager.h"
+#include "hints/WordHintTileManager.h"
+#include "ui/JsonArray.h"
+#include "ui/PrefabContainer.h"
+#include "ui/ScreenObjManager.h"
+#include "ui/Timer.h"
+
+using engine::Ref;
+
+void WordHexaContainerManager::OnAwake() {
+    if (!rectT) rectT = &rectTransform();
+}
+
+WordHexaContainer* WordHexaContainerManager::GetCurrentWordHexaLayer() const { return currentWordHexaLayer.get(); }
+
+std::string WordHexaContainerManager::PositionFileName() const {
+    GameManager* game = GameManager::Instance();
+    LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
+    return "LevelPosition/" + std::to_string(level ? level->ID : 0) + "_Position";
+}
+
+void WordHexaContainerManager::SetUp() {
+    Reset();
+    datasBoardInLevel.clear();
+    GameManager* game = GameManager::Instance();
+    if (game && game->GetMakeLevelPosition()) {
+        Timer::Schedule(this, 0.1f, [this] { gameState = GameState::MAKE_LEVEL_POSITION; });
+    } else if (auto text = engine::Resources::TryLoadText(PositionFileName())) {
+        std::string error;
+        if (!JsonArray::TryFromJson<std::string>(*text, datasBoardInLevel, &error)) datasBoardInLevel.clear();
+    }
+    if (gameObject().activeInHierarchy()) {
+        StartRoutine(SetUpWordHexaContainer());
+    } else {
+        pendingBuild_ = true;
+    }
+}
+
+void WordHexaContainerManager::OnEnable() {
+    if (!pendingBuild_) return;
+    pendingBuild_ = false;
+    StartRoutine(SetUpWordHexaContainer());
+}
+
+engine::Routine WordHexaContainerManager::SetUpWordHexaContainer() {
+    co_await engine::EndOfFrame();
+    wordHexasMakeLevelPosition.clear();
+    GameManager* game = GameManager::Instance();
+    if (!game) co_return;
+    const auto& layers = game->GetAllWordsInLevel();
+    engine::Log::Info("GetAllWordsInLevel " + std::to_string(layers.size()));
+    const bool authoring = game->GetMakeLevelPosition();
+    // The position file is checked here, after the game screen has been asked for, so that going back
+    // to the menu is the last screen change of the frame.
+    if (!authoring) {
+        if (!engine::Resources::Exists(PositionFileName())) {
+            FailLevel("the position file is missing");
+            co_return;
+        }
+        if (datasBoardInLevel.size() < layers.size()) {
+            FailLevel("the position file holds " + std::to_string(datasBoardInLevel.size()) + " layers, the level has " +
+                      std::to_string(layers.size()));
+            co_return;
+        }
+    }
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        WordHexaContainer* layer = RegisterWordHexaContainer();
+        if (!layer) co_return;
+        wordHexaContainersInLevel.emplace_back(layer);
+        layer->Layer = static_cast<int>(i);
+        layer->Setup(authoring ? std::string() : datasBoardInLevel[i], layers[i], 0);
+        if (failed_) co_return;
+        layer->GetRectT()->SetPosition(kParkPosition);
+        if (authoring) {
+            if (auto* maker = layer->gameObject().GetComponent<WordHexaContainerCreateLevelPosition>()) {
+                wordHexasMakeLevelPosition.emplace_back(maker);
+                maker->Setup();
+            }
+        }
+        engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*area);
+        const engine::Vec2 areaSize = area->size();
+        const float layerWidth = layer->GetRectT()->size().x;
+        if (layerWidth > 0) ScaleContainer = std::min(areaSize.x, areaSize.y) / layerWidth;
+        layer->GetRectT()->localScale = {ScaleContainer, ScaleContainer, ScaleContainer};
+    }
+}
+
+WordHexaContainer* WordHexaContainerManager::RegisterWordHexaContainer() {
+    for (auto& layer : wordHexaContainerList) {
+        if (layer && !layer->gameObject().activeInHierarchy()) {
+            layer->gameObject().SetActive(true);
+            return layer.get();
+        }
+    }
+    PrefabContainer* prefabs = PrefabContainer::Instance();
+    if (!prefabs || !prefabs->wordHexaContainerPrefab) {
+        engine::Log::Error("[WordHexaContainerManager] No layer template");
+        return nullptr;
+    }
+    engine::GameObject* made = scene().Instantiate(prefabs->wordHexaContainerPrefab, gameObject());
+    WordHexaContainer* layer = made ? made->GetComponent<WordHexaContainer>() : nullptr;
+    if (!layer) {
+        engine::Log::Error("[WordHexaContainerManager] The layer template has no WordHexaContainer");
+        return nullptr;
+    }
+    made->SetActive(true);
+    made->SetParent(&gameObject(), false);
+    wordHexaContainerList.emplace_back(layer);
+    return layer;
+}
+
+void WordHexaContainerManager::CountWordHexaContainerLoadSuccess() {
+    ++countLoadSuccess;
+    if (countLoadSuccess != static_cast<int>(wordHexaContainersInLevel.size())) return;
+    countLoadSuccess = -9999;
+    GameManager* game = GameManager::Instance();
+    if (game && game->GetMakeLevelPosition()) {
+        if (auto* writer = gameObject().GetComponent<MakePositionCreateFile>()) writer->CreateFileJson();
+        return;
+    }
+    gameState = GameState::ANIMATION_LAYER_BEGIN_GAME;
+    WordHexaContainerIndex = static_cast<int>(wordHexaContainersInLevel.size()) - 1;
+    currentWordHexaContainerIndex = 0;
+    currentWordHexaLayer = wordHexaContainersInLevel.front();
+    if (currentWordHexaLayer) currentWordHexaLayer->AddWordHexaLayer();
+}
+
+void WordHexaContainerManager::Update() {
+    const int count = static_cast<int>(wordHexaContainersInLevel.size());
+    auto layerAt = [&](int i) -> WordHexaContainer* {
+        return i >= 0 && i < count ? wordHexaContainersInLevel[i].get() : nullptr;
+    };
+    switch (gameState) {
+        case GameState::NONE:
+            break;
+        case GameState::ANIMATION_LAYER_BEGIN_GAME:
+            if (WordHexaContainer* layer = layerAt(WordHexaContainerIndex)) {
+                layer->gameObject().SetAsLastSibling();
+                StartRoutine(layer->AnimationOpenWordHexaBeginGame(WordHexaContainerIndex != 0));
+                gameState = GameState::WAIT_RUN_ANIMATION_BEGIN_GAME;
+            } else {
+                gameState = GameState::NONE;
+            }
+            break;
+        case GameState::WAIT_RUN_ANIMATION_BEGIN_GAME:
+            if (WordHexaContainer* layer = layerAt(WordHexaContainerIndex); layer && layer->FinishAnimation) {
+                if (WordHexaContainerIndex == 0) {
+                    if (WordHintTileManager* hints = WordHintTileManager::Instance())
+                        hints->SetCurrentWordHintLayer(count - 1);
+                    gameState = GameState::NONE;
+                    if (BoosterManager* boosters = BoosterManager::Instance()) boosters->VisibleButtonBooster(true);
+                } else {
+                    layer->FinishAnimation = false;
+                    gameState = GameState::ANIMATION_HIDE_LAYER;
+                }
+            }
+            break;
+        case GameState::ANIMATION_HIDE_LAYER:
+            if (WordHexaContainer* layer = layerAt(WordHexaContainerIndex)) StartRoutine(layer->AnimationHideLayer());
+            gameState = GameState::WAIT_RUN_ANIMATION_HIDE_LAYER;
+            break;
+        case GameState::WAIT_RUN_ANIMATION_HIDE_LAYER:
+            if (WordHexaContainer* layer = layerAt(WordHexaContainerIndex); layer && layer->FinishAnimation) {
+                layer->FinishAnimation = false;
+                --WordHexaContainerIndex;
+                gameState = GameState::ANIMATION_LAYER_BEGIN_GAME;
+            }
+            break;
+        case GameState::ANIMATION_SHOW_NEXT_LAYER:
+            if (currentWordHexaLayer) StartRoutine(currentWordHexaLayer->AnimationNextLayer());
+            gameState = GameState::WAIT_RUN_ANIMATION_NEXT_LAYER;
+            break;
+        case GameState::WAIT_RUN_ANIMATION_NEXT_LAYER:
+            if (currentWordHexaLayer && currentWordHexaLayer->FinishAnimation) {
+                if (BoosterManager* boosters = BoosterManager::Instance()) boosters->VisibleButtonBooster(true);
+                gameState = GameState::NONE;
+            }
+            break;
+        case GameState::MAKE_LEVEL_POSITION: {
+            const auto makers = wordHexasMakeLevelPosition;
+            for (const auto& maker : makers)
+                if (maker && !maker->LoadBoardSuccess) maker->MakeLevelPosition();
+            break;
+        }
+    }
+}
+
+void WordHexaContainerManager::LoadNextWordHexaContainer() {
+    ++currentWordHexaContainerIndex;
+    if (EffectManager* effects = EffectManager::Instance()) effects->HideAllArrowDirection();
+    const int count = static_cast<int>(wordHexaContainersInLevel.size());
+    if (currentWordHexaContainerIndex >= count) {
+        if (GameManager* game = GameManager::Instance()) game->WinGame();
+        return;
+    }
+    if (WordHintTileManager* hints = WordHintTileManager::Instance())
+        hints->SetCurrentWordHintLayer(count - 1 - currentWordHexaContainerIndex);
+    if (GameManager* game = GameManager::Instance()) game->GetDataInGame().wordHintTileShowPosition = 0;
+    currentWordHexaLayer = wordHexaContainersInLevel[currentWordHexaContainerIndex];
+    if (currentWordHexaLayer) currentWordHexaLayer->AddWordHexaLayer();
+    gameState = GameState::ANIMATION_SHOW_NEXT_LAYER;
+}
+
+void WordHexaContainerManager::RemoveWordHexaContainerInLevel(WordHexaContainer* layer) {
+    std::erase_if(wordHexaContainersInLevel, [&](const Ref<WordHexaContainer>& l) { return l.get() == layer; });
+    Timer::Schedule(this, 0.2f, [this] {
+        if (!wordHexaContainersInLevel.empty()) return;
+        if (GameManager* game = GameManager::Instance()) game->WinGame();
+    });
+}
+
+void WordHexaContainerManager::ClearSelectWord() {
+    wordHexaSelectedContainer.clear();
+    if (EffectManager* effects = EffectManager::Instance()) effects->HideAllArrowDirection();
+}
+
+void WordHexaContainerManager::Reset() {
+    wordHexaContainersInLevel.clear();
+    wordHexaSelectedContainer.clear();
+    wordHexaSelected.reset();
+    countLoadSuccess = 0;
+    GameManager* game = GameManager::Instance();
+    if (game && game->GetMakeLevelPosition()) {
+        for (auto& layer : wordHexaContainerList)
+            if (layer) engine::Destroy(&layer->gameObject());
+        wordHexaContainerList.clear();
+    } else {
+        for (auto& layer : wordHexaContainerList) {
+            if (!layer) continue;
+            layer->canvasGroup()->alpha = 1.0f;
+            layer->GetRectT()->localScale = {ScaleContainer, ScaleContainer, ScaleContainer};
+            layer->gameObject().SetActive(false);
+        }
+    }
+    gameState = GameState::NONE;
+    currentWordHexaLayer.reset();
+    pendingBuild_ = false;
+    failed_ = false;
+    StopAllRoutines();
+}
+
+void WordHexaContainerManager::FailLevel(const std::string& why) {
+    GameManager* game = GameManager::Instance();
+    LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
+    engine::Log::Error("[WordHexaContainerManager] Level " + std::to_string(level ? level->ID : 0) + ": " + why + " (" +
+                       PositionFileName() + ")");
+    failed_ = true;
+    // Not Reset: this may run inside the build routine, which must not stop itself.
+    for (auto& layer : wordHexaContainerList)
+        if (layer) layer->gameObject().SetActive(false);
+    wordHexaContainersInLevel.clear();
+    wordHexaSelectedContainer.clear();
+    currentWordHexaLayer.reset();
+    gameState = GameState::NONE;
+    countLoadSuccess = -9999;
+    if (game) game->Play = false;
+    if (auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance()) screens->Show("menu");
+}
+
+// ---- touch selection ----
+
+void WordHexaContainerManager::OnPointerDown(engine::PointerEventData& e) {
+    GameManager* game = GameManager::Instance();
+    if (!game || !game->Play) return;
+    SelectWordHexa(GetTouchPosition(e.position));
+}
+
+void WordHexaContainerManager::OnDrag(engine::PointerEventData& e) {
+    GameManager* game = GameManager::Instance();
+    if (!game || !game->Play) return;
+    SelectWordHexa(GetTouchPosition(e.position));
+}
+
+void WordHexaContainerManager::OnPointerUp(engine::PointerEventData&) {
+    GameManager* game = GameManager::Instance();
+    if (!game || !game->Play) return;
+    game->SelectedWrongWord();
+    wordHexaSelectedContainer.clear();
+    if (EffectManager* effects = EffectManager::Instance()) effects->HideAllArrowDirection();
+}
+
+engine::Vec2 WordHexaContainerManager::GetTouchPosition(engine::Vec2 screenPosition) {
+    const engine::Vec2 world = engine::EventSystem::Of(scene()).ScreenToWorld(screenPosition);
+    if (!touchPoint) {
+        engine::GameObject* marker = gameObject().CreateChild("TouchPoint");
+        marker->rect().sizeDelta = {0, 0};
+        touchPoint = marker;
+    }
+    touchPoint->rect().SetPosition(engine::Vec3(world));
+    return world;
+}
+
+void WordHexaContainerManager::SelectWordHexa(engine::Vec2) {
+    wordHexaSelected.reset();
+    WordHexaContainer* layer = currentWordHexaLayer.get();
+    if (!layer || !touchPoint) return;
+    const engine::Vec2 touch = touchPoint->rect().position().xy();
+    WordHexaObj* best = nullptr;
+    float bestDistance = 99.0f;
+    for (const auto& tile : layer->GetWordHexaObjsInGame()) {
+        // Tiles of found words have left the board; they cannot be picked again.
+        if (!tile || tile->isCompleted) continue;
+        if (!best) best = tile.get();
+        const float d = engine::Vec2::Distance(tile->GetRectT()->position().xy(), touch);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = tile.get();
+        }
+    }
+    if (!best) return;
+    wordHexaSelected = best;
+    WordHexaObj* t = best;
+    const int n = static_cast<int>(wordHexaSelectedContainer.size());
+    auto at = std::find_if(wordHexaSelectedContainer.begin(), wordHexaSelectedContainer.end(),
+                           [&](const Ref<WordHexaObj>& r) { return r.get() == t; });
+    GameManager* game = GameManager::Instance();
+    if (at != wordHexaSelectedContainer.end()) {
+        if (n < 2) return;
+        if (at - wordHexaSelectedContainer.begin() != n - 2) return;
+        WordHexaObj* last = wordHexaSelectedContainer.back().get();
+        if (last) last->SetSelected(false, false);
+        t->HideArrow();
+        if (game && last) game->RemoveWord(last);
+        wordHexaSelectedContainer.pop_back();
+        return;
+    }
+    if (n > 0) {
+        WordHexaObj* previous = wordHexaSelectedContainer.back().get();
+        if (!previous || !previous->CanConnect(t)) return;
+        engine::Vec3 d = t->GetRectT()->position() - previous->GetRectT()->position();
+        d.z = 0;
+        const float length = d.Length();
+        if (length > 0) d = d * (1.0f / length);
+        previous->ShowArrowDirection(d);
+    }
+    t->SetSelected(true, false);
+    wordHexaSelectedContainer.emplace_back(t);
+    if (game) game->ShowWord(t, false);
+}

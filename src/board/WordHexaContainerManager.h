@@ -1,15 +1,99 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/PointerEvents.h"
+#include "engine/RectTransform.h"
+#include "engine/Routine.h"
 #include "ui/SingletonComponent.h"
 
 class WordHexaContainer;
+class WordHexaObj;
+class WordHexaContainerCreateLevelPosition;
 
-// The board manager: builds a level's layers, runs the game-state machine, moves play between layers.
-// Filled in by the board work; declared here so the game controller can call it.
-class WordHexaContainerManager : public SingletonComponent<WordHexaContainerManager> {
+enum class GameState {
+    NONE = 0,
+    ANIMATION_LAYER_BEGIN_GAME = 1,
+    WAIT_RUN_ANIMATION_BEGIN_GAME = 2,
+    ANIMATION_HIDE_LAYER = 3,
+    WAIT_RUN_ANIMATION_HIDE_LAYER = 4,
+    ANIMATION_SHOW_NEXT_LAYER = 5,
+    WAIT_RUN_ANIMATION_NEXT_LAYER = 6,
+    MAKE_LEVEL_POSITION = 7,
+};
+
+// The board manager: builds a level's layers, runs the game-state machine, moves play between layers,
+// and turns the pointer on the board area into a path of selected tiles.
+class WordHexaContainerManager : public SingletonComponent<WordHexaContainerManager>,
+                                 public engine::IPointerDownHandler,
+                                 public engine::IInitializePotentialDragHandler,
+                                 public engine::IDragHandler,
+                                 public engine::IPointerUpHandler {
 public:
     ENGINE_COMPONENT(WordHexaContainerManager)
-    // Starts building the current level's layers (the building runs on later frames).
+
+    engine::Ref<engine::RectTransform> rectT;  // the board area
+    std::vector<engine::Ref<WordHexaContainer>> wordHexaContainerList;  // pool
+    std::vector<engine::Ref<WordHexaContainer>> wordHexaContainersInLevel;
+    std::vector<engine::Ref<WordHexaContainerCreateLevelPosition>> wordHexasMakeLevelPosition;
+    GameState gameState = GameState::NONE;
+    std::vector<std::string> datasBoardInLevel;
+    engine::Ref<WordHexaContainer> currentWordHexaLayer;
+    int countLoadSuccess = 0;
+    int WordHexaContainerIndex = 0;
+    int currentWordHexaContainerIndex = 0;
+    float ScaleContainer = 1.0f;
+
+    engine::Ref<engine::GameObject> touchPoint;
+    std::vector<engine::Ref<WordHexaObj>> wordHexaSelectedContainer;
+    engine::Ref<WordHexaObj> wordHexaSelected;
+
+    // World position where layers wait, outside the view, until their opening brings them in.
+    static constexpr engine::Vec3 kParkPosition{9999, 9999, 0};
+
     void SetUp();
-    // The layer being played, or none.
+    void Reset();
+    engine::Routine SetUpWordHexaContainer();
+    WordHexaContainer* RegisterWordHexaContainer();
+    void CountWordHexaContainerLoadSuccess();
+    void LoadNextWordHexaContainer();
+    void RemoveWordHexaContainerInLevel(WordHexaContainer* layer);
+    void ClearSelectWord();
+
+    void Update() override;
+
+    void OnPointerDown(engine::PointerEventData& e) override;
+    // Every movement counts: a drag across tiles must not wait for the engine's drag threshold.
+    void OnInitializePotentialDrag(engine::PointerEventData& e) override { e.useDragThreshold = false; }
+    void OnDrag(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+    engine::Vec2 GetTouchPosition(engine::Vec2 screenPosition);
+    void SelectWordHexa(engine::Vec2 touchPosition);
+
     WordHexaContainer* GetCurrentWordHexaLayer() const;
+    const std::vector<engine::Ref<WordHexaContainer>>& GetWordHexaContainersInLevel() const {
+        return wordHexaContainersInLevel;
+    }
+    const std::vector<engine::Ref<WordHexaContainerCreateLevelPosition>>& GetWordHexasMakeLevelPosition() const {
+        return wordHexasMakeLevelPosition;
+    }
+
+    // The level's position file could not serve the board: logged, and the player is sent back to
+    // the menu instead of facing a broken board.
+    void FailLevel(const std::string& why);
+    // Resource name of the current level's position file.
+    std::string PositionFileName() const;
+
+    void OnEnable() override;
+
+protected:
+    void OnAwake() override;
+
+private:
+    // SetUp on a hidden board starts the build when the board is shown.
+    bool pendingBuild_ = false;
+    bool failed_ = false;
 };

@@ -1,13 +1,23 @@
 #pragma once
 #include <string>
 
+#include "engine/CanvasGroup.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
 #include "ui/SingletonComponent.h"
 
-// The banner that shows the letters being spelled. Filled in by the board work.
+// The banner above the board that shows the letters being spelled.
 class ShowWordSelected : public SingletonComponent<ShowWordSelected> {
 public:
     ENGINE_COMPONENT(ShowWordSelected)
-    // Hides the banner at the start of a level.
+
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::Text> selectedWord;
+
+    // Every level starts with the banner invisible.
     void SetUp();
-    void ShowWord(const std::string& text);
+    // The text changes at once; an empty word fades the banner out still showing nothing.
+    void ShowWord(const std::string& word);
+    void ShowWordAnimation(float valueAlpha);
+    void FadeOut();
 };

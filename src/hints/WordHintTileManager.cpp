@@ -1,3 +1,164 @@
 #include "hints/WordHintTileManager.h"
 
-void WordHintTileManager::Reset() {}
+#include "board/WordHexaContainer.h"
+#include "board/WordHexaContainerManager.h"
+#include "data/LevelData.h"
+#include "data/WordData.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Utf8.h"
+#include "game/GameManager.h"
+#include "hints/WordHintContainer.h"
+
+namespace {
+
+// The word list of the board's current layer, or null while no layer is current.
+const std::vector<WordData*>* CurrentLayerWords() {
+    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
+    return layer ? &layer->GetWordData() : nullptr;
+}
+
+int NextIndex(int index, int count) { return ((index + 1) % count + count) % count; }
+
+}  // namespace
+
+void WordHintTileManager::Start() { rectT = &rectTransform(); }
+
+void WordHintTileManager::Reset() {
+    countRowsInLevel = 0;
+    wordHintLayers.clear();
+    rowsContainerInGame.clear();
+    for (auto& row : rowsContainer)
+        if (row) row->SetActive(false);
+    for (auto& slot : wordHintContainers) {
+        if (!slot) continue;
+        // Hidden at once: the destroy waits for the end of the frame, and a reused row must not lay
+        // out last level's slots in the meantime.
+        slot->gameObject().SetActive(false);
+        scene().Destroy(&slot->gameObject());
+    }
+    wordHintContainers.clear();
+}
+
+std::vector<std::vector<std::string>> WordHintTileManager::SplitRows(const std::vector<std::string>& words) {
+    std::vector<std::vector<std::string>> rows;
+    int count = 0;
+    for (const auto& word : words) {
+        const int length = static_cast<int>(engine::Utf8::Length(word));
+        if (!rows.empty() && count + length <= MAX_WORD_ON_ONE_ROW) {
+            rows.back().push_back(word);
+            count += length;
+        } else {
+            rows.push_back({word});
+            count = length;
+        }
+    }
+    return rows;
+}
+
+std::shared_ptr<WordHintLayer> WordHintTileManager::GetWordHintLayer(const std::vector<WordData*>& wordsOnLayer) {
+    std::vector<std::string> words;
+    words.reserve(wordsOnLayer.size());
+    for (const WordData* w : wordsOnLayer) words.push_back(w ? w->word : std::string());
+    wordsContainerRow = SplitRows(words);
+
+    auto layer = std::make_shared<WordHintLayer>();
+    wordHintLayers.push_back(layer);
+    std::size_t running = 0;
+    for (const auto& rowWords : wordsContainerRow) {
+        engine::GameObject* row = RegisterRowContainer();
+        if (!row) break;
+        ++countRowsInLevel;
+        rowsContainerInGame.emplace_back(row);
+        layer->rowObjs.emplace_back(row);
+        for (const auto& word : rowWords) {
+            const WordData* data = wordsOnLayer[running++];
+            WordHintContainer* slot = RegisterWordHintContainer(*row);
+            if (!slot) continue;
+            slot->SetUp(word, data ? *data : WordData{});
+            layer->wordHintContainersInGame.emplace_back(slot);
+        }
+    }
+    return layer;
+}
+
+void WordHintTileManager::SetCurrentWordHintLayer(int index) {
+    if (index < 0 || index >= static_cast<int>(wordHintLayers.size())) {
+        engine::Log::Warning("[WordHintTileManager] No hint layer " + std::to_string(index));
+        return;
+    }
+    currentWordHintLayer = wordHintLayers[index];
+}
+
+bool WordHintTileManager::CanShowHint(int index) const {
+    const std::vector<WordData*>* words = CurrentLayerWords();
+    if (!words || index < 0 || index >= static_cast<int>(words->size())) return false;
+    const WordData* w = (*words)[index];
+    return w && !w->completed && w->hintShow < static_cast<int>(engine::Utf8::Length(w->word));
+}
+
+bool WordHintTileManager::ShowFullWord() const {
+    const std::vector<WordData*>* words = CurrentLayerWords();
+    const int count = words ? static_cast<int>(words->size()) : 0;
+    for (int i = 0; i < count; ++i)
+        if (CanShowHint(i)) return false;
+    return true;
+}
+
+bool WordHintTileManager::BoosterWordHintTile() {
+    const std::vector<WordData*>* words = CurrentLayerWords();
+    GameManager* game = GameManager::Instance();
+    if (!words || words->empty() || !game || !currentWordHintLayer) return false;
+    const int count = static_cast<int>(words->size());
+    int& pointer = game->GetDataInGame().wordHintTileShowPosition;
+    if (!CanShowHint(pointer)) {
+        if (ShowFullWord()) return false;
+        do pointer = NextIndex(pointer, count);
+        while (!CanShowHint(pointer));
+    }
+    WordData& word = *(*words)[pointer];
+    const auto& slots = currentWordHintLayer->wordHintContainersInGame;
+    if (pointer < static_cast<int>(slots.size()) && slots[pointer]) slots[pointer]->ShowHint(word.hintShow);
+    ++word.hintShow;
+    if (LevelData* level = game->GetCurrentLevelData()) level->SaveFoundWord();
+    pointer = NextIndex(pointer, count);
+    game->SaveData();
+    return true;
+}
+
+engine::GameObject* WordHintTileManager::RegisterRowContainer() {
+    if (countRowsInLevel < static_cast<int>(rowsContainer.size())) {
+        auto& pooled = rowsContainer[countRowsInLevel];
+        if (pooled && !pooled->activeSelf()) {
+            pooled->SetActive(true);
+            return pooled.get();
+        }
+    }
+    if (!rowContainerPrefab) {
+        engine::Log::Error("[WordHintTileManager] No row template.");
+        return nullptr;
+    }
+    engine::GameObject* row = scene().Instantiate(rowContainerPrefab, gameObject());
+    if (!row) return nullptr;
+    row->SetActive(true);
+    rowsContainer.emplace_back(row);
+    return row;
+}
+
+WordHintContainer* WordHintTileManager::RegisterWordHintContainer(engine::GameObject& row) {
+    if (!wordHintContainerPrefab) {
+        engine::Log::Error("[WordHintTileManager] No word slot template.");
+        return nullptr;
+    }
+    engine::GameObject* made = scene().Instantiate(wordHintContainerPrefab, row);
+    WordHintContainer* slot = made ? made->GetComponent<WordHintContainer>() : nullptr;
+    if (!slot) {
+        engine::Log::Error("[WordHintTileManager] The word slot template has no WordHintContainer.");
+        return nullptr;
+    }
+    made->SetActive(true);
+    made->rect().localScale = engine::Vec3::One();
+    wordHintContainers.emplace_back(slot);
+    return slot;
+}

@@ -1,10 +1,53 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "hints/WordHintLayer.h"
 #include "ui/SingletonComponent.h"
 
-// The hint panel of letter slots above the board. Filled in by the board work.
+struct WordData;
+class WordHintContainer;
+
+// The hint panel above the board: one slot per word of the layer being played, rows of at most
+// MAX_WORD_ON_ONE_ROW letters. Rows are pooled for the life of the scene; slots live for one level.
 class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
 public:
     ENGINE_COMPONENT(WordHintTileManager)
-    // Clears the panel for a new level.
+
+    static constexpr int MAX_WORD_ON_ONE_ROW = 14;
+    static constexpr float SIZE_WORD_HINT_TILE = 60.0f;
+
+    engine::Template rowContainerPrefab;
+    engine::Template wordHintContainerPrefab;
+    std::vector<engine::Ref<WordHintContainer>> wordHintContainers;
+    // Entry k belongs to board layer count-1-k: layers open from the last one down.
+    std::vector<std::shared_ptr<WordHintLayer>> wordHintLayers;
+    std::vector<engine::Ref<engine::GameObject>> rowsContainer;        // pool
+    std::vector<engine::Ref<engine::GameObject>> rowsContainerInGame;  // handed out this level
+    std::shared_ptr<WordHintLayer> currentWordHintLayer;
+    std::vector<std::vector<std::string>> wordsContainerRow;
+    engine::RectTransform* rectT = nullptr;
+    int countRowsInLevel = 0;
+
+    // Called when a level is set up, after the board.
     void Reset();
+    // Builds the rows and slots of one board layer; asked once per layer as it opens.
+    std::shared_ptr<WordHintLayer> GetWordHintLayer(const std::vector<WordData*>& wordsOnLayer);
+    void SetCurrentWordHintLayer(int index);
+    // Reveals one hint letter on the current layer; false when no word can take another.
+    bool BoosterWordHintTile();
+    bool CanShowHint(int index) const;
+    bool ShowFullWord() const;
+
+    engine::GameObject* RegisterRowContainer();
+    WordHintContainer* RegisterWordHintContainer(engine::GameObject& row);
+
+    // Splits words (by letter count) into rows the way the panel lays them out.
+    static std::vector<std::vector<std::string>> SplitRows(const std::vector<std::string>& words);
+
+    void Start() override;
 };

@@ -1,5 +1,117 @@
 #include "scene/GameScene.h"
 
-#include "engine/Scene.h"
+#include <string>
 
-void BuildGameScene(engine::Scene&) {}
+#include "economy/BoosterManager.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "features/AchievementScreenObj.h"
+#include "game/GameManager.h"
+#include "scene/BoardSceneBuilder.h"
+#include "scene/GameConfig.h"
+#include "scene/HintSceneBuilder.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenObjManager.h"
+
+namespace {
+
+// What the areas hand to one another while the tree is built.
+struct SceneParts {
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* managers = nullptr;
+    engine::GameObject* header = nullptr;
+    engine::GameObject* gameScreen = nullptr;
+    engine::Text* textInfors[2] = {nullptr, nullptr};
+    engine::Text* goldText = nullptr;
+    engine::RectTransform* goldContainer = nullptr;
+    engine::RectTransform* goldIconPoint = nullptr;
+    engine::RectTransform* freeGoldPoint = nullptr;
+};
+
+engine::GameObject* Child(engine::GameObject* parent, const char* name) { return parent->CreateChild(name); }
+
+engine::Text* Label(engine::GameObject* parent, const char* name, engine::Vec2 pos, engine::Vec2 size, float fontSize) {
+    engine::GameObject* obj = Child(parent, name);
+    obj->rect().anchoredPosition = pos;
+    obj->rect().sizeDelta = size;
+    auto* text = obj->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    return text;
+}
+
+void BuildCanvas(engine::Scene& scene, SceneParts& parts) {
+    parts.canvas = scene.CreateObject("Canvas");
+    parts.canvas->AddComponent<engine::Canvas>();
+}
+
+// The popup manager comes first: the game controller's creation step may already open the gift.
+void BuildManagers(SceneParts& parts) {
+    parts.managers = Child(parts.canvas, "Managers");
+    Child(parts.managers, "PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
+    Child(parts.managers, "ScreenObjManager")->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
+    Child(parts.managers, "AchievementScreenObj")->AddComponent<AchievementScreenObj>();
+    Child(parts.managers, "BoosterManager")->AddComponent<BoosterManager>();
+}
+
+// Header strip along the top: two info lines on the left, the gold counter on the right.
+void BuildHeader(SceneParts& parts) {
+    engine::GameObject* header = parts.header = Child(parts.canvas, "Header");
+    header->rect().SetAnchors({0, 1}, {1, 1});
+    header->rect().pivot = {0.5f, 1};
+    header->rect().sizeDelta = {0, 200};
+    header->rect().anchoredPosition = {0, 0};
+
+    parts.textInfors[0] = Label(header, "TextInfor0", {-200, -60}, {600, 70}, 56);
+    parts.textInfors[1] = Label(header, "TextInfor1", {-200, -130}, {600, 60}, 40);
+
+    engine::GameObject* gold = Child(header, "GoldContainer");
+    gold->rect().anchoredPosition = {380, -90};
+    gold->rect().sizeDelta = {260, 90};
+    parts.goldContainer = &gold->rect();
+    engine::GameObject* icon = Child(gold, "GoldIcon");
+    icon->rect().anchoredPosition = {-95, 0};
+    icon->rect().sizeDelta = {70, 70};
+    parts.goldIconPoint = &icon->rect();
+    parts.goldText = Label(gold, "GoldText", {30, 0}, {180, 80}, 48);
+
+    engine::GameObject* freeGold = Child(header, "FreeGoldPoint");
+    freeGold->rect().anchoredPosition = {380, -180};
+    parts.freeGoldPoint = &freeGold->rect();
+}
+
+// The game screen: hint panel, selected-word banner, clue lines and the board.
+void BuildGameScreen(engine::Scene& scene, SceneParts& parts) {
+    engine::GameObject* screen = parts.gameScreen = Child(parts.canvas, "GameScreen");
+    screen->rect().Stretch();
+    BuildHintArea(scene, *screen);
+    BuildBoardArea(scene, *screen);
+}
+
+void BuildGameManager(SceneParts& parts) {
+    auto* gm = Child(parts.canvas, "GameManager")->AddComponent<GameManager>();
+    GameConfig::LoadSettings(*gm);
+    GameConfig::LoadCatalogue(*gm);
+    for (engine::Text* label : parts.textInfors) gm->textInfors.emplace_back(label);
+    gm->goldText = parts.goldText;
+    gm->goldContainer = parts.goldContainer;
+    gm->goldIconPoint = parts.goldIconPoint;
+    gm->freeGoldPoint = parts.freeGoldPoint;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+    // Awake runs when the batch closes, in creation order, after every link is set.
+    engine::Scene::Batch batch(scene);
+    SceneParts parts;
+    BuildCanvas(scene, parts);
+    BuildManagers(parts);
+    BuildHeader(parts);
+    BuildGameScreen(scene, parts);
+    // Effects draw above the screens.
+    BuildEffects(scene, *parts.canvas);
+    BuildGameManager(parts);
+}

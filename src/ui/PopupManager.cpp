@@ -4,6 +4,6 @@ namespace PopUpFrameWork {
 
 PopupManager* PopupManager::instance = nullptr;
 
-void PopupManager::Show(const std::string&, const void*, std::function<void(bool, const void*)>) {}
+void PopupManager::Show(const std::string& id, const void*, std::function<void(bool, const void*)>) { lastShownId = id; }
 
 }  // namespace PopUpFrameWork

@@ -18,6 +18,9 @@ public:
     // Opens popup `id`; `inData` is passed to it and `onClosed` runs when it hides.
     void Show(const std::string& id, const void* inData = nullptr,
               std::function<void(bool cancelled, const void* outData)> onClosed = {});
+
+    // The id of the last Show request, until the popups themselves exist.
+    std::string lastShownId;
 };
 
 }  // namespace PopUpFrameWork

@@ -57,6 +57,12 @@ public:
 
     RectTransform* parentRect() const;
 
+    // The same arithmetic given the parent's rectangle, for walks that carry it down the tree.
+    Rect RectIn(const Rect& parentRect) const;
+    Affine2 LocalMatrix(const Rect& parentRect) const;
+    // Own space -> world is singular (a zero scale): nothing can be hit or inverted.
+    bool IsDegenerate() const;
+
 private:
     Rect ParentRect() const;
 };

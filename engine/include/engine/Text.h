@@ -2,10 +2,9 @@
 #include <string>
 
 #include "engine/Graphic.h"
+#include "engine/TextLayout.h"
 
 namespace engine {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 // A UTF-8 text label.
 class Text : public Graphic {
@@ -19,6 +18,24 @@ public:
     bool bestFit = false;  // shrink to fit the rectangle, down to minFontSize
     float minFontSize = 10;
     bool bold = false;
+    std::string font;        // asset path of the font; empty: the default font
+    float lineSpacing = 1.0f;  // multiple of the font's line height
+
+    // Lines, font size and extent inside the current rectangle, measured with the real font (cached
+    // until the text, its settings or its rectangle change).
+    const TextLayoutResult& layout() const;
+    // Unwrapped width and the height at the current width, at fontSize, for layout groups.
+    float preferredWidth() const;
+    float preferredHeight() const;
+    void PopulateDraw(DrawListBuilder& builder) override;
+
+    TextSettings settings() const;
+
+private:
+    mutable TextLayoutResult cache_;
+    mutable TextSettings cacheKey_;
+    mutable Vec2 cacheBox_{-1, -1};
+    mutable const void* cacheMeasurer_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+struct WindowOptions {
+    int width = 540, height = 960;
+    std::string title = "Velmora";
+};
+
+// Runs the scene in a resizable, high-DPI aware window until the window is closed, the back key
+// asks to quit through the game, or Application::Quit(). The mouse is one finger, touches are
+// fingers, Escape and the Android back key are the back key. Returns the exit status; every SDL
+// resource is released before it returns.
+int RunWindowed(Scene& scene, const WindowOptions& options);
+
+// With no display and no audio device: advances the scene at a fixed 1/60 s for `afterSeconds`
+// of game time and writes the frame reached then, drawn by the software renderer at the canvas
+// reference size (1080 x 1920), to a PNG file. False with a one-line reason on failure.
+bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afterSeconds, std::string* error);
+
+}  // namespace engine

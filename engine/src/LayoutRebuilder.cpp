@@ -1,0 +1,110 @@
+#include "engine/LayoutRebuilder.h"
+
+#include <algorithm>
+
+#include "engine/ContentSizeFitter.h"
+#include "engine/GameObject.h"
+#include "engine/LayoutGroup.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/UiSystem.h"
+
+namespace engine {
+
+namespace {
+bool HasGroup(const GameObject& g) {
+    for (const auto& c : g.components())
+        if (c->enabled() && !c->pendingDestroy() && dynamic_cast<const LayoutGroup*>(c.get())) return true;
+    return false;
+}
+
+bool HasController(const GameObject& g) {
+    for (const auto& c : g.components())
+        if (c->enabled() && !c->pendingDestroy() &&
+            (dynamic_cast<const LayoutGroup*>(c.get()) || dynamic_cast<const ContentSizeFitter*>(c.get())))
+            return true;
+    return false;
+}
+
+// The top of the chain of layout groups the object sits in: parents that lay out their children
+// must be rebuilt with it.
+GameObject* LayoutRoot(GameObject* g) {
+    while (g->parent() && g->parent() != &g->scene().root() && HasGroup(*g->parent())) g = g->parent();
+    return g;
+}
+
+void CalculateInputs(GameObject& g, int axis, bool isRoot) {
+    if (!g.activeInHierarchy() || (!isRoot && !HasController(g))) return;
+    for (const auto& ch : g.children()) CalculateInputs(*ch, axis, false);
+    for (const auto& c : g.components())
+        if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->enabled()) group->CalculateLayoutInput(axis);
+}
+
+void Control(GameObject& g, int axis, bool isRoot) {
+    if (!g.activeInHierarchy() || (!isRoot && !HasController(g))) return;
+    // Self-sizing first, so the group below lays out in the final rectangle.
+    for (const auto& c : g.components())
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled()) f->SetLayout(axis);
+    for (const auto& c : g.components())
+        if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->enabled()) group->SetLayout(axis);
+    for (const auto& ch : g.children()) Control(*ch, axis, false);
+}
+
+void Rebuild(GameObject& root) {
+    for (int axis = 0; axis < 2; ++axis) {
+        CalculateInputs(root, axis, true);
+        Control(root, axis, true);
+    }
+}
+
+std::uint64_t SignatureOf(const Component& c) {
+    if (auto* g = dynamic_cast<const LayoutGroup*>(&c)) return g->Signature();
+    if (auto* f = dynamic_cast<const ContentSizeFitter*>(&c)) return f->Signature();
+    return 0;
+}
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) { Rebuild(layoutRoot.gameObject()); }
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    UiSystem::Of(rect.scene()).MarkLayoutRoot(&rect.gameObject());
+}
+
+void LayoutRebuilder::RunLayoutPhase(Scene& scene) {
+    UiSystem& ui = UiSystem::Of(scene);
+    auto& controllers = ui.layoutControllers();
+    auto& signatures = ui.layoutSignatures();
+    // Controllers that went away or were switched off leave the list; OnEnable brings them back.
+    for (std::size_t i = 0; i < controllers.size();) {
+        Component* c = controllers[i].get();
+        if (!c || !c->isActiveAndEnabled()) {
+            controllers.erase(controllers.begin() + static_cast<long>(i));
+            signatures.erase(signatures.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (SignatureOf(*c) != signatures[i]) ui.MarkLayoutRoot(&c->gameObject());
+        ++i;
+    }
+    auto& dirty = ui.dirtyLayoutRoots();
+    if (dirty.empty()) return;
+    std::vector<GameObject*> roots;
+    for (auto& r : dirty) {
+        GameObject* g = r.get();
+        if (!g || !g->activeInHierarchy()) continue;
+        g = LayoutRoot(g);
+        if (std::find(roots.begin(), roots.end(), g) == roots.end()) roots.push_back(g);
+    }
+    dirty.clear();
+    // Outer layouts first: an inner one then works in its final rectangle.
+    auto depth = [](const GameObject* g) {
+        int d = 0;
+        for (; g->parent(); g = g->parent()) ++d;
+        return d;
+    };
+    std::stable_sort(roots.begin(), roots.end(), [&](GameObject* a, GameObject* b) { return depth(a) < depth(b); });
+    for (GameObject* g : roots) Rebuild(*g);
+    for (std::size_t i = 0; i < controllers.size(); ++i)
+        if (Component* c = controllers[i].get()) signatures[i] = SignatureOf(*c);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+    for (auto& [path, e] : textures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    textures_.clear();
+}
+
+SDL_Texture* TextureCache::Get(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second.texture;
+    if (missing_.count(path)) return nullptr;
+    const auto file = Resources::PathOf(path);
+    SDL_Texture* t = file.empty() ? nullptr : IMG_LoadTexture(renderer_, file.string().c_str());
+    if (!t) {
+        missing_.insert(path);
+        Log::Error("[TextureCache] Image not found: " + path);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    textures_[path] = {t, {static_cast<float>(w), static_cast<float>(h)}};
+    return t;
+}
+
+Vec2 TextureCache::SizeOf(const std::string& path) {
+    if (!Get(path)) return {0, 0};
+    return textures_[path].size;
+}
+
+}  // namespace engine

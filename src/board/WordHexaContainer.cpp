@@ -1,0 +1,321 @@
+#include "board/WordHexaContainer.h"
+
+#include "board/WordHexaContainerManager.h"
+#include "board/WordHexaObj.h"
+#include "data/WordData.h"
+#include "economy/CurveMove.h"
+#include "economy/EffectManager.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Utf8.h"
+#include "game/GameManager.h"
+#include "hints/LevelHint.h"
+#include "hints/WordHintContainer.h"
+#include "hints/WordHintLayer.h"
+#include "hints/WordHintTile.h"
+#include "hints/WordHintTileManager.h"
+#include "ui/JsonArray.h"
+#include "ui/PrefabContainer.h"
+#include "ui/Timer.h"
+#include "ui/UIAnimation.h"
+
+using engine::Ref;
+
+namespace {
+
+bool IsFound(const std::vector<WordData*>& words, const std::string& keyWord) {
+    for (const WordData* w : words)
+        if (w && w->completed && w->word == keyWord) return true;
+    return false;
+}
+
+void AnimateRows(const std::shared_ptr<WordHintLayer>& rows, float alpha, float duration) {
+    if (!rows) return;
+    for (auto& row : rows->rowObjs)
+        if (row)
+            if (UIAnimation* a = UIAnimation::Alpha(row.get(), alpha, duration)) a->Play();
+}
+
+void AnimateLayer(WordHexaContainer& layer, float alpha, float scale, float duration) {
+    if (UIAnimation* a = UIAnimation::Alpha(&layer.gameObject(), alpha, duration)) a->Play();
+    if (UIAnimation* a = UIAnimation::ScaleX(layer.GetRectT(), scale, duration)) a->Play();
+    if (UIAnimation* a = UIAnimation::ScaleY(layer.GetRectT(), scale, duration)) a->Play();
+}
+
+// The routines run on the board manager and may outlive a layer's state; each wait re-checks the link.
+engine::Routine OpenBeginGame(Ref<WordHexaContainer> self, bool hide) {
+    if (hide) self->SetTouchSwitch(false);
+    self->GetRectT()->anchoredPosition = {0, 0};
+    co_await engine::EndOfFrame();
+    if (!self) co_return;
+    if (WordHintTileManager* hints = WordHintTileManager::Instance())
+        self->wordHintLayer = hints->GetWordHintLayer(self->wordDatas);
+    const auto tiles = self->wordHexaObjsInGame;
+    for (const auto& tile : tiles) {
+        co_await engine::Wait(0.02);
+        if (!self) co_return;
+        if (!tile) continue;
+        tile->gameObject().SetActive(true);
+        tile->PlayAppear();
+    }
+    self->SetTargetMoveWordHexaObj();
+    co_await engine::Wait(0.3);
+    if (!self) co_return;
+    self->FinishAnimation = true;
+    if (!hide) self->CreateWordSuggest();
+}
+
+engine::Routine HideLayer(Ref<WordHexaContainer> self) {
+    self->SetTouchSwitch(false);
+    AnimateRows(self->wordHintLayer, 0.0f, 0.5f);
+    AnimateLayer(*self, 0.3f, 0.8f, 0.5f);
+    co_await engine::Wait(0.5);
+    if (!self) co_return;
+    if (self->wordHintLayer) self->wordHintLayer->VisibleRow(false);
+    self->FinishAnimation = true;
+}
+
+engine::Routine NextLayer(Ref<WordHexaContainer> self) {
+    self->FinishAnimation = false;
+    co_await engine::Wait(1.1);
+    if (!self) co_return;
+    if (self->wordHintLayer) self->wordHintLayer->VisibleRow(true);
+    AnimateRows(self->wordHintLayer, 1.0f, 0.5f);
+    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    AnimateLayer(*self, 1.0f, board ? board->ScaleContainer : 1.0f, 0.5f);
+    co_await engine::Wait(0.5);
+    if (!self) co_return;
+    self->SetTouchSwitch(true);
+    self->FinishAnimation = true;
+    self->CreateWordSuggest();
+}
+
+engine::Routine ShuffleTiles(Ref<WordHexaContainer> self, bool loadGirdSuccess) {
+    self->SetTouchSwitch(loadGirdSuccess);
+    const auto tiles = self->wordHexaObjsInGame;
+    for (const auto& tile : tiles) {
+        if (!self) co_return;
+        // Tiles of found words are on their way to the hint panel; shrinking them would spoil the landing.
+        if (tile && !tile->isCompleted) {
+            const float to = loadGirdSuccess ? 1.0f : 0.0f;
+            if (UIAnimation* a = UIAnimation::ScaleX(tile->GetRectT(), to, 0.2f)) a->Play();
+            if (UIAnimation* a = UIAnimation::ScaleY(tile->GetRectT(), to, 0.2f)) a->Play();
+            if (self->LoadSuccess) {
+                tile->VisibleWord(true);
+                self->SetTargetMoveWordHexaObj();
+            }
+        }
+        co_await engine::Wait(0.02);
+    }
+}
+
+engine::Routine FullWord(Ref<WordHexaContainer> self, engine::Vec3 position) {
+    const int generation = self->boosterGeneration;
+    const engine::Vec3 start = position + engine::Vec3(0.5f, 0.5f, 0.0f);
+    int current = 0;
+    auto& list = self->wordHexaObjsInGame;
+    while (!list.empty() && (!list.front() || list.front()->isCompleted)) list.erase(list.begin());
+    if (!list.empty()) current = list.front()->keyWord;
+    const auto tiles = list;
+    for (const auto& tile : tiles) {
+        if (!tile || tile->isCompleted) continue;
+        if (tile->keyWord != current) {
+            co_await engine::Wait(1.1);
+            if (!self || self->boosterGeneration != generation) co_return;
+            current = tile->keyWord;
+        }
+        co_await engine::Wait(0.1);
+        if (!self || self->boosterGeneration != generation || !tile) co_return;
+        EffectManager* effects = EffectManager::Instance();
+        CurveMove* trail = effects ? effects->RegisterTrail() : nullptr;
+        if (!trail) continue;
+        trail->rectTransform().SetPosition(start);
+        Ref<CurveMove> trailRef(trail);
+        trail->Move(&tile->gameObject(), start, [trailRef, self, generation] {
+            if (!trailRef) return;
+            engine::GameObject* reached = trailRef->GetTarget();
+            trailRef->gameObject().SetActive(false);
+            WordHexaObj* hit = reached ? reached->GetComponent<WordHexaObj>() : nullptr;
+            if (!hit || !self || self->boosterGeneration != generation) return;
+            hit->SetSelected(true, false);
+            if (GameManager* game = GameManager::Instance()) game->ShowWord(hit, true);
+        });
+    }
+}
+
+}  // namespace
+
+engine::RectTransform* WordHexaContainer::GetRectT() {
+    if (!rectT_) rectT_ = &rectTransform();
+    return rectT_.get();
+}
+
+engine::CanvasGroup* WordHexaContainer::canvasGroup() {
+    if (!canvasGroup_) {
+        engine::CanvasGroup* g = gameObject().GetComponent<engine::CanvasGroup>();
+        if (!g) g = gameObject().AddComponent<engine::CanvasGroup>();
+        canvasGroup_ = g;
+    }
+    return canvasGroup_.get();
+}
+
+void WordHexaContainer::SetTouchSwitch(bool on) {
+    engine::CanvasGroup* g = canvasGroup();
+    g->blocksRaycasts = on;
+    g->interactable = on;
+}
+
+std::vector<WordHexaCell> WordHexaContainer::ReadBoard(const std::string& data, const std::vector<WordData*>& words,
+                                                       int dataIndex, std::vector<std::string>* boards) {
+    std::vector<std::string> all = JsonArray::FromJson<std::string>(data);
+    std::vector<WordHexaCell> cells;
+    if (dataIndex >= 0 && dataIndex < static_cast<int>(all.size())) {
+        for (const std::string& wordText : JsonArray::FromJson<std::string>(all[dataIndex]))
+            for (WordHexaCell& cell : JsonArray::FromJson<WordHexaCell>(wordText))
+                if (!IsFound(words, cell.keyWord)) cells.push_back(std::move(cell));
+    }
+    if (boards) *boards = std::move(all);
+    return cells;
+}
+
+void WordHexaContainer::Setup(const std::string& data, const std::vector<WordData*>& words, int dataIndex) {
+    Reset();
+    dataGrid = data;
+    wordDatas = words;
+    GameManager* game = GameManager::Instance();
+    if (game && game->GetMakeLevelPosition()) return;
+
+    wordHexaCells = ReadBoard(data, words, dataIndex, &wordHexaCellsData);
+    wordHexaIndex = dataIndex;
+    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    if (dataIndex < 0 || dataIndex >= static_cast<int>(wordHexaCellsData.size())) {
+        if (board)
+            board->FailLevel("layer " + std::to_string(Layer) + " holds " + std::to_string(wordHexaCellsData.size()) +
+                             " boards, board " + std::to_string(dataIndex) + " was asked for");
+        return;
+    }
+    if (!wordHexaCells.empty()) {
+        SetupWordHexa();
+        // The word check keeps its own copy of the map; a new board on the current layer must reach it.
+        if (board && board->GetCurrentWordHexaLayer() == this) AddWordHexaLayer();
+    } else if (board) {
+        board->RemoveWordHexaContainerInLevel(this);
+    }
+}
+
+void WordHexaContainer::SetupWordHexa() {
+    std::string currentWord = wordHexaCells.empty() ? std::string() : wordHexaCells.front().keyWord;
+    int wordNumber = 0;
+    for (const WordHexaCell& cell : wordHexaCells) {
+        if (cell.keyWord != currentWord) {
+            currentWord = cell.keyWord;
+            ++wordNumber;
+        }
+        WordHexaObj* tile = nullptr;
+        for (const auto& t : wordHexaObjs)
+            if (t && t->x == cell.x && t->y == cell.y) {
+                tile = t.get();
+                break;
+            }
+        if (!tile) continue;
+        tile->gameObject().SetActive(true);
+        tile->VisibleWord(false);
+        wordHexasLayer[cell.keyWord].emplace_back(tile);
+        tile->Setup(cell.letter, cell.keyWord, wordNumber);
+        wordHexaObjsInGame.emplace_back(tile);
+    }
+    LoadSuccess = true;
+    totalCharRemainInLevel = static_cast<int>(wordHexaObjsInGame.size());
+    Timer::Schedule(this, 0.02f, [] {
+        if (WordHexaContainerManager* board = WordHexaContainerManager::Instance()) board->CountWordHexaContainerLoadSuccess();
+    });
+}
+
+void WordHexaContainer::Reset() {
+    wordHexasLayer.clear();
+    wordHexaObjsInGame.clear();
+    VisibleWordHexaObj(false);
+    LoadSuccess = false;
+    wordHexaCells.clear();
+    wordHexaCellsData.clear();
+    FinishAnimation = false;
+    ++boosterGeneration;
+}
+
+void WordHexaContainer::RemoveWordHexaFound(WordHexaObj* wordHexaObj) {
+    --totalCharRemainInLevel;
+    if (wordHexaObj) wordHexaObj->isCompleted = true;
+    if (totalCharRemainInLevel > 0) return;
+    Ref<WordHexaContainer> self(this);
+    Timer::Schedule(this, 1.0f, [self] {
+        if (!self) return;
+        if (self->wordHintLayer) self->wordHintLayer->VisibleRow(false);
+        self->VisibleWordHexaObj(false);
+        self->gameObject().SetActive(false);
+    });
+    if (WordHexaContainerManager* board = WordHexaContainerManager::Instance()) board->LoadNextWordHexaContainer();
+}
+
+void WordHexaContainer::SetTargetMoveWordHexaObj() {
+    if (!wordHintLayer) return;
+    const auto tiles = wordHexaObjsInGame;
+    for (const auto& slot : wordHintLayer->wordHintContainersInGame) {
+        if (!slot) continue;
+        const std::string full = slot->GetWordFull();
+        for (std::size_t j = 0; j < tiles.size(); ++j) {
+            if (!tiles[j] || tiles[j]->fullWord != full) continue;
+            const std::size_t length = engine::Utf8::Length(full);
+            for (std::size_t k = 0; k < length && j + k < tiles.size(); ++k)
+                if (tiles[j + k]) tiles[j + k]->Target = slot->GetWordHintTile(static_cast<int>(k));
+            break;
+        }
+    }
+}
+
+void WordHexaContainer::CreateWordSuggest() {
+    PrefabContainer* prefabs = PrefabContainer::Instance();
+    if (!prefabs) return;
+    prefabs->ResetLevelHint();
+    for (WordData* w : wordDatas) {
+        if (!w || w->completed) continue;
+        LevelHint* line = prefabs->RegisterLevelHint();
+        if (!line) continue;
+        line->Setup(w->wordHint);
+        w->LevelHint = line;
+    }
+}
+
+void WordHexaContainer::VisibleWordHexaObj(bool visible) {
+    for (auto& t : wordHexaObjs)
+        if (t) t->gameObject().SetActive(visible);
+}
+
+void WordHexaContainer::AddWordHexaLayer() {
+    if (GameManager* game = GameManager::Instance()) game->AddWordHexaLayer(wordHexasLayer);
+}
+
+engine::Routine WordHexaContainer::AnimationOpenWordHexaBeginGame(bool hide) { return OpenBeginGame(Ref(this), hide); }
+engine::Routine WordHexaContainer::AnimationHideLayer() { return HideLayer(Ref(this)); }
+engine::Routine WordHexaContainer::AnimationNextLayer() { return NextLayer(Ref(this)); }
+engine::Routine WordHexaContainer::AnimationShuffle(bool loadGirdSuccess) {
+    return ShuffleTiles(Ref(this), loadGirdSuccess);
+}
+engine::Routine WordHexaContainer::BoosterShowFullWordOnLayer(engine::Vec3 position) {
+    return FullWord(Ref(this), position);
+}
+
+void WordHexaContainer::Shuffle() {
+    const int n = static_cast<int>(wordHexaObjsInGame.size());
+    if (WordHexaContainerManager* board = WordHexaContainerManager::Instance()) board->ClearSelectWord();
+    StartRoutine(AnimationShuffle(false));
+    Ref<WordHexaContainer> self(this);
+    Timer::Schedule(this, n * 0.07f, [self] {
+        if (!self) return;
+        GameManager* game = GameManager::Instance();
+        const int boards = game ? game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL : 10;
+        const int index = engine::Random::Range(0, boards);
+        self->Setup(self->dataGrid, self->wordDatas, index);
+        if (self->LoadSuccess) self->StartRoutine(self->AnimationShuffle(true));
+    });
+    DurationLoadShuffleSuccess = n * 0.07f * 2.0f;
+}

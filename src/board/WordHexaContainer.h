@@ -1,0 +1,80 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/WordHexaCell.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Routine.h"
+#include "ui/MonoHandler.h"
+
+struct WordData;
+struct WordHintLayer;
+class WordHexaObj;
+
+// The tiles of each placed word, in letter order, by word.
+using WordHexaLayerMap = std::map<std::string, std::vector<engine::Ref<WordHexaObj>>>;
+
+// One board layer: a copy of the layer template whose tiles show the letters of one stored board.
+class WordHexaContainer : public MonoHandler {
+public:
+    ENGINE_COMPONENT(WordHexaContainer)
+
+    std::vector<WordHexaCell> wordHexaCells;
+    std::vector<engine::Ref<WordHexaObj>> wordHexaObjs;  // every template tile, authored order
+    std::vector<engine::Ref<WordHexaObj>> wordHexaObjsInGame;
+    std::vector<WordData*> wordDatas;  // shared with the level
+    std::shared_ptr<WordHintLayer> wordHintLayer;
+    WordHexaLayerMap wordHexasLayer;
+    std::vector<std::string> wordHexaCellsData;
+    int totalCharRemainInLevel = 0;
+    std::string dataGrid;
+    int wordHexaIndex = 0;
+
+    int Layer = 0;
+    bool LoadSuccess = false;
+    bool FinishAnimation = false;
+    float DurationLoadShuffleSuccess = 0.0f;
+
+    void Setup(const std::string& data, const std::vector<WordData*>& wordDatas, int dataIndex);
+    void SetupWordHexa();
+    void Reset();
+    void RemoveWordHexaFound(WordHexaObj* wordHexaObj);
+    void SetTargetMoveWordHexaObj();
+    void CreateWordSuggest();
+    void VisibleWordHexaObj(bool visible);
+    void AddWordHexaLayer();
+
+    // Layer routines; the board manager starts them on itself and polls FinishAnimation.
+    engine::Routine AnimationOpenWordHexaBeginGame(bool hide);
+    engine::Routine AnimationHideLayer();
+    engine::Routine AnimationNextLayer();
+    engine::Routine AnimationShuffle(bool loadGirdSuccess);
+    void Shuffle();
+    // Started on the booster manager: trails to every remaining tile, each selecting it on arrival.
+    engine::Routine BoosterShowFullWordOnLayer(engine::Vec3 position);
+
+    const std::vector<WordData*>& GetWordData() const { return wordDatas; }
+    const std::vector<engine::Ref<WordHexaObj>>& GetWordHexaObjsInGame() const { return wordHexaObjsInGame; }
+    const std::vector<engine::Ref<WordHexaObj>>& GetWordHexaObjs() const { return wordHexaObjs; }
+    engine::RectTransform* GetRectT();
+    engine::CanvasGroup* canvasGroup();
+
+    // Reads the cells of board `dataIndex` of a layer string, leaving out words already found.
+    // Also returns every board text of the layer through `boards`. A board index past the end
+    // yields no cells.
+    static std::vector<WordHexaCell> ReadBoard(const std::string& data, const std::vector<WordData*>& words,
+                                               int dataIndex, std::vector<std::string>* boards = nullptr);
+
+    void SetTouchSwitch(bool on);
+    // Bumped by Reset: a booster reveal started before it (on another component) ends itself.
+    int boosterGeneration = 0;
+
+private:
+    engine::Ref<engine::RectTransform> rectT_;
+    engine::Ref<engine::CanvasGroup> canvasGroup_;
+};

@@ -1,0 +1,5 @@
+#include "board/WordHexaContainerCreateLevelPosition.h"
+
+void WordHexaContainerCreateLevelPosition::Setup() {}
+
+void WordHexaContainerCreateLevelPosition::MakeLevelPosition() {}

@@ -1,0 +1,177 @@
+#include "board/WordHexaObj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/ArrowDirectionObj.h"
+#include "board/WordHexaContainerManager.h"
+#include "economy/CurveMove.h"
+#include "economy/EffectManager.h"
+#include "economy/SpriteManager.h"
+#include "engine/Time.h"
+#include "hints/WordHintTile.h"
+#include "ui/Timer.h"
+#include "ui/UIAnimation.h"
+
+namespace {
+
+engine::Routine Shake(engine::Ref<engine::RectTransform> background, float duration) {
+    float t = 0;
+    while (t < duration) {
+        if (!background) co_return;
+        // A few decaying swings either side of the rest position.
+        const float swing = 12.0f * (1.0f - t / duration) * std::sin(t / duration * 6.0f * 3.14159265f);
+        background->anchoredPosition.x = swing;
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    if (background) background->anchoredPosition.x = 0;
+}
+
+}  // namespace
+
+void WordHexaObj::Awake() {
+    if (!rectT) rectT = &rectTransform();
+    originPosition = rectT->anchoredPosition;
+    if (!wordHexaMoveEffect) wordHexaMoveEffect = gameObject().GetComponent<CurveMove>();
+}
+
+engine::RectTransform* WordHexaObj::GetRectT() {
+    if (!rectT) rectT = &rectTransform();
+    return rectT.get();
+}
+
+engine::Image* WordHexaObj::GetWordHexaImage() {
+    if (!wordHexaImage && gameObject().childCount() > 0)
+        wordHexaImage = gameObject().child(0)->GetComponent<engine::Image>();
+    return wordHexaImage.get();
+}
+
+engine::Text* WordHexaObj::GetWordText() {
+    if (!wordText && wordImage) wordText = wordImage->gameObject().GetComponentInChildren<engine::Text>(true);
+    return wordText.get();
+}
+
+void WordHexaObj::Setup(const std::string& letter, const std::string& whole, int wordNumber) {
+    Reset();
+    word = letter;
+    fullWord = whole;
+    keyWord = wordNumber;
+    if (engine::Text* text = GetWordText()) {
+        text->text = letter;
+        if (SpriteManager* sprites = SpriteManager::Instance()) text->color = sprites->colorTextNormal;
+    }
+}
+
+void WordHexaObj::Reset() {
+    isCompleted = false;
+    Target.reset();
+    // Animations still running from the previous board would undo the rest state below. The normal
+    // look is set directly: the lowering tween of SetSelected would only be cancelled again.
+    UIAnimation::DestroyAllAnimations(&gameObject());
+    ApplyLook(false);
+    engine::RectTransform* rect = GetRectT();
+    rect->localScale = {0, 0, 0};
+    rect->anchoredPosition = {0, 0};
+    if (wordHexaBKGObj) wordHexaBKGObj->anchoredPosition = {0, 0};
+    Timer::StopSchedule(this);
+    if (wordHexaMoveEffect) wordHexaMoveEffect->isUpdate = false;
+}
+
+void WordHexaObj::ApplyLook(bool selected) {
+    if (SpriteManager* sprites = SpriteManager::Instance()) {
+        if (engine::Text* text = GetWordText()) text->color = selected ? sprites->colorTextSelected : sprites->colorTextNormal;
+        if (engine::Image* block = GetWordHexaImage()) block->sprite = sprites->GetBlock(selected);
+    }
+}
+
+void WordHexaObj::SetSelected(bool selected, bool shakeAnimation) {
+    ApplyLook(selected);
+    SelectedWordAnimation(selected, shakeAnimation);
+}
+
+void WordHexaObj::SelectedWordAnimation(bool selected, bool shakeAnimation) {
+    if (shakeAnimation) PlayShake();
+    const float to = selected ? originPosition.y + kSelectedRise : originPosition.y;
+    if (UIAnimation* anim = UIAnimation::PositionY(GetRectT(), to, 0.04f)) anim->Play();
+}
+
+void WordHexaObj::VisibleWord(bool visible) {
+    if (wordImage) wordImage->gameObject().SetActive(visible);
+}
+
+bool WordHexaObj::CanConnect(const WordHexaObj* other) const {
+    if (!other) return false;
+    return std::any_of(wordsHexaConnectAround.begin(), wordsHexaConnectAround.end(),
+                       [&](const engine::Ref<WordHexaObj>& n) { return n.get() == other; });
+}
+
+std::vector<WordHexaObj*> WordHexaObj::GetRemainWordHexaConnect() const {
+    std::vector<WordHexaObj*> out;
+    for (const auto& n : wordsHexaConnectAround)
+        if (n && !n->HasWord) out.push_back(n.get());
+    return out;
+}
+
+void WordHexaObj::ShowArrowDirection(engine::Vec3 direction) {
+    EffectManager* effects = EffectManager::Instance();
+    ArrowDirectionObj* arrow = effects ? effects->RegisterArrowDirection() : nullptr;
+    if (!arrow) return;
+    arrowDirectionObj = arrow;
+    arrow->rectTransform().SetPosition(GetRectT()->position());
+    arrow->HideAllArrow();
+    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    const float s = board ? board->ScaleContainer : 1.0f;
+    arrow->rectTransform().localScale = {s, s, s};
+    arrow->ShowArrow(ArrowDirectionObj::DirectionCode(direction));
+}
+
+void WordHexaObj::HideArrow() {
+    if (arrowDirectionObj) arrowDirectionObj->gameObject().SetActive(false);
+    arrowDirectionObj.reset();
+}
+
+void WordHexaObj::DestroyWord() {
+    if (SpriteManager* sprites = SpriteManager::Instance())
+        if (engine::Image* block = GetWordHexaImage()) block->sprite = sprites->GetBlock(false);
+    engine::RectTransform* rect = GetRectT();
+    if (UIAnimation* a = UIAnimation::ScaleX(rect, scaleOrigin / 3.0f, 0.1f)) a->Play();
+    if (UIAnimation* a = UIAnimation::ScaleY(rect, scaleOrigin / 3.0f, 0.1f)) a->Play();
+    engine::Ref<WordHexaObj> self(this);
+    Timer::Schedule(this, 0.1f, [self] {
+        if (!self) return;
+        auto land = [self] {
+            if (!self) return;
+            if (WordHintTile* target = self->Target.get())
+                if (target->completedObj) target->completedObj->SetActive(true);
+            // Without a slot to land in the tile still leaves the board.
+            self->gameObject().SetActive(false);
+        };
+        WordHintTile* target = self->Target.get();
+        if (self->wordHexaMoveEffect && target) {
+            self->wordHexaMoveEffect->Move(&target->gameObject(), self->GetRectT()->position(), land);
+        } else {
+            land();
+        }
+    });
+}
+
+void WordHexaObj::SetXY(int gridX, int gridY) {
+    x = gridX;
+    y = gridY;
+}
+
+void WordHexaObj::PlayAppear() {
+    engine::RectTransform* rect = GetRectT();
+    if (UIAnimation* a = UIAnimation::ScaleX(rect, 0.0f, scaleOrigin, kAppearDuration)) a->Play();
+    if (UIAnimation* a = UIAnimation::ScaleY(rect, 0.0f, scaleOrigin, kAppearDuration)) a->Play();
+    engine::Ref<WordHexaObj> self(this);
+    Timer::Schedule(this, kAppearDuration, [self] {
+        if (self) self->VisibleWord(true);
+    });
+}
+
+void WordHexaObj::PlayShake() {
+    if (!wordHexaBKGObj || !gameObject().activeInHierarchy()) return;
+    StartRoutine(Shake(wordHexaBKGObj, kShakeDuration));
+}

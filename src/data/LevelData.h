@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/TextAsset.h"
+#include "data/WordData.h"
+
+// One level of the catalogue: its files, its words and its two saved values
+// ("LevelData_{ID}" found words, "LevelCompleted_{ID}" completion).
+struct LevelData {
+    std::string levelName;
+    int ID = 0;
+    TextAsset textAsset;
+    std::optional<TextAsset> levelHintAsset;
+    std::vector<WordData> wordsInLevel;
+
+    // Reads the word-list and hint files, once: a list that already holds words is kept.
+    void SetUp();
+    // Replaces the word state with the saved found words, or resets it when nothing usable is saved.
+    void LoadFoundWord();
+    bool IsLevelCompleted() const;
+    void FoundWord(const std::string& word);
+    void SaveFoundWord();
+    void ClearData();
+    void ClearDataWhenReplay();
+    // Marks the level completed, except while a daily challenge is played.
+    void Save();
+
+    std::string FoundWordsKey() const;
+    std::string CompletedKey() const;
+
+    // Splits text at every line feed, keeping empty entries (a trailing LF gives a last empty entry).
+    static std::vector<std::string> SplitLines(const std::string& text);
+};

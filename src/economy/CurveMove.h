@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "ui/MonoHandler.h"
+
+// Flies its object along a quadratic curve that bulges sideways towards a target; used for trails and
+// for found tiles flying into their hint slot. It never hides itself: the finish action decides.
+class CurveMove : public MonoHandler {
+public:
+    ENGINE_COMPONENT(CurveMove)
+
+    float speed = 1.0f;  // path parameter per second
+    float elapsedTime = 0.0f;
+    bool isUpdate = false;
+    engine::Vec3 p0, p1, p2;
+    engine::Ref<engine::GameObject> target;
+    std::function<void()> triggerFinish;
+
+    // The curve starts where the mover is now, even though the mover is then placed at `position`.
+    void Move(engine::GameObject* target, engine::Vec3 position, std::function<void()> action);
+    void Move(engine::Component* target, engine::Vec3 position, std::function<void()> action);
+    engine::GameObject* GetTarget() const { return target.get(); }
+
+    void Update() override;
+
+    // Point t of the quadratic Bézier p0 → p1 → p2.
+    static engine::Vec3 Bezier(engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, float t);
+};

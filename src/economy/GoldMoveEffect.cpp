@@ -1,0 +1,10 @@
+#include "economy/GoldMoveEffect.h"
+
+#include "engine/GameObject.h"
+
+engine::RectTransform* GoldMoveEffect::GetRect() {
+    if (!rect) rect = &rectTransform();
+    return rect;
+}
+
+void GoldMoveEffect::Move(engine::Vec3, int) {}

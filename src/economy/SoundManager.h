@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/SoundClipInfor.h"
+#include "engine/AudioSource.h"
+#include "engine/Object.h"
+#include "ui/SingletonComponent.h"
+
+// Named one-shot effect sounds, the button click, and the player's mute settings.
+class SoundManager : public SingletonComponent<SoundManager> {
+public:
+    ENGINE_COMPONENT(SoundManager)
+
+    std::vector<SoundClipInfor> soundClipInfors;
+    engine::Ref<engine::AudioSource> musicSource;
+    engine::Ref<engine::AudioSource> soundSource;
+
+    // Exact, case-sensitive id; an unknown id plays nothing. Overlaps whatever is already playing.
+    void SoundPlayOneShot(std::string_view nameSound);
+    void ButtonClickedSound();
+    // true: the effect source follows muteSound; false: the music source follows muteMusic.
+    void MuteSource(bool sound);
+
+    void Start() override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "ui/SingletonComponent.h"
+
+// The praise shown when a word is found; later words get stronger praise, the last one repeats.
+class TextShowEffect : public SingletonComponent<TextShowEffect> {
+public:
+    ENGINE_COMPONENT(TextShowEffect)
+
+    std::vector<engine::SpriteRef> textEffects;  // in order of escalation
+    engine::Ref<engine::Image> textImage;
+
+    void ShowTextEffect(int index);
+};

@@ -1,0 +1,325 @@
+#include "game/GameManager.h"
+
+#include <algorithm>
+
+#include "board/WordHexaContainer.h"
+#include "board/WordHexaContainerManager.h"
+#include "board/WordHexaObj.h"
+#include "economy/BoosterManager.h"
+#include "economy/SoundManager.h"
+#include "economy/TextShowEffect.h"
+#include "engine/Clock.h"
+#include "engine/EventSystem.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Utf8.h"
+#include "features/AchievementScreenObj.h"
+#include "game/ShowWordSelected.h"
+#include "hints/WordHintTile.h"
+#include "hints/WordHintTileManager.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenObjManager.h"
+#include "ui/Timer.h"
+#include "ui/UIAnimation.h"
+
+using ScreenObjFrameWork::ScreenObjManager;
+using PopUpFrameWork::PopupManager;
+
+namespace {
+constexpr const char* kDataKey = "Data";
+constexpr const char* kUnreadableDataKey = "Data_unreadable";
+
+void ReportAchievement(AchievementsType type, int amount) {
+    if (AchievementScreenObj* a = AchievementScreenObj::instance) a->SetAchievement(type, amount);
+}
+}  // namespace
+
+void GameManager::OnAwake() {
+    LoadData();
+    // One finger at a time on the board.
+    engine::EventSystem::Of(scene()).SetMultiTouchEnabled(false);
+}
+
+// ---- Profile --------------------------------------------------------------------------------------
+
+void GameManager::LoadData() {
+    const std::string stored = makeLevelPosition ? std::string() : engine::Prefs::GetString(kDataKey, "");
+    if (!stored.empty()) {
+        DataInGame loaded;
+        std::string error;
+        if (engine::FromJsonText(stored, loaded, &error)) {
+            dataInGame = loaded;
+            if (dataInGame.ProgressEarnReward > COMPLETED_STAGES_EARN_GOLD)
+                dataInGame.ProgressEarnReward -= COMPLETED_STAGES_EARN_GOLD;
+            UpdateGold(0, false);
+
+            // Due from 00:00 of the day after the last gift's day. A date that is not a calendar date
+            // cannot be compared, so the gift is simply due.
+            const DataInGame& d = dataInGame;
+            if (!engine::DateTime::IsValidDate(d.yearGift, d.monthGift, d.dayGift)) {
+                OpenGiftPopup();
+            } else {
+                const engine::DateTime giftDay{d.yearGift, d.monthGift, d.dayGift, 0, 0, 0};
+                if (engine::DateTime::DaysBetween(giftDay, engine::Clock::Now()) >= 1.0) OpenGiftPopup();
+            }
+            return;
+        }
+        // Keep what could not be read rather than lose it to the first save of the fresh profile.
+        engine::Prefs::SetString(kUnreadableDataKey, stored);
+        engine::Log::Error("[GameManager] The stored profile cannot be read (" + error + "); it is kept under \"" +
+                           kUnreadableDataKey + "\" and a new profile starts.");
+    }
+    LoadDataDefault();
+    UpdateGold(0, false);
+    if (makeLevelPosition) return;
+    OpenGiftPopup();
+}
+
+void GameManager::LoadDataDefault() {
+    dataInGame = dataDefaultFirstPlayGame;
+    const engine::DateTime today = engine::Clock::Now();
+    dataInGame.dayGift = today.day;
+    dataInGame.monthGift = today.month;
+    dataInGame.yearGift = today.year;
+    dataInGame.newLevelDailyChallenge = false;
+}
+
+void GameManager::SaveData() {
+    engine::Log::Info(std::string("DailyChallengeMode ") + (DailyChallengeMode ? "True" : "False"));
+    if (DailyChallengeMode) return;
+    engine::Prefs::SetString(kDataKey, engine::ToJsonText(dataInGame));
+}
+
+void GameManager::OpenGiftPopup() {
+    if (PopupManager* popups = PopupManager::instance) popups->Show("gift");
+    else engine::Log::Error("[GameManager] No popup manager to open the daily gift.");
+}
+
+// ---- Starting a level -----------------------------------------------------------------------------
+
+void GameManager::PlayGameLastLevel() {
+    int level = dataInGame.lastLevel;
+    const int count = static_cast<int>(allLevel.size());
+    // After the last level is won lastLevel points one past the catalogue; rather than leave the
+    // player on a dead button, the last level is played again.
+    if (count > 0 && level > count) {
+        engine::Log::Info("[GameManager] Level " + std::to_string(level) + " does not exist; every level is done, " +
+                          "playing level " + std::to_string(count) + " again.");
+        level = count;
+    }
+    SetUpGame(level - 1, false);
+    if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show("game");
+}
+
+void GameManager::PlayGameSelectedLevel(int level) {
+    SetUpGame(level - 1, false);
+    if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show("game");
+}
+
+void GameManager::PlayDailyChallenge() {}
+
+void GameManager::SetUpGame(int level, bool dailyChallenge) {
+    textEffectIndex = 0;
+    SetCurrentLevelData(level);
+    LoadLayerLevelData();
+    Play = true;
+    wordsHexaSelected.clear();
+    dataInGame.wordHintTileShowPosition = 0;
+    selectedWord.clear();
+
+    const std::string name = currentLevelData ? currentLevelData->levelName : std::string();
+    if (dailyChallenge) {
+        ShowHeaderInfor({"daily challenge", name});
+    } else {
+        const std::string number = currentLevelData ? currentLevelData->textAsset.name : std::string();
+        ShowHeaderInfor({"Level " + number, name});
+    }
+
+    if (BoosterManager* boosters = BoosterManager::Instance()) boosters->VisibleButtonBooster(false);
+    if (WordHexaContainerManager* board = WordHexaContainerManager::Instance()) board->SetUp();
+    if (WordHintTileManager* hints = WordHintTileManager::Instance()) hints->Reset();
+    if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->SetUp();
+    DailyChallengeMode = dailyChallenge;
+    ReportAchievement(AchievementsType::PLAYED, 1);
+    SaveData();
+}
+
+void GameManager::SetCurrentLevelData(int level) {
+    if (level < 0 || level >= static_cast<int>(allLevel.size())) {
+        engine::Log::Warning("[GameManager] There is no level at catalogue entry " + std::to_string(level) +
+                             "; the current level stays.");
+        return;
+    }
+    currentLevelData = &allLevel[static_cast<std::size_t>(level)];
+    currentLevelData->SetUp();
+    if (currentLevelData->IsLevelCompleted()) currentLevelData->ClearDataWhenReplay();
+    else currentLevelData->LoadFoundWord();
+}
+
+void GameManager::LoadLayerLevelData() {
+    allWordsInLevel.clear();
+    if (!currentLevelData) return;
+    std::vector<WordData*> layer;
+    std::size_t count = 0;
+    for (WordData& w : currentLevelData->wordsInLevel) {
+        const std::size_t letters = engine::Utf8::Length(w.word);
+        count += letters;
+        if (count > static_cast<std::size_t>(MAX_WORD_ON_ONE_WORD_HEXA_CONTAINER)) {
+            allWordsInLevel.push_back(std::move(layer));
+            layer = {};
+            count = letters;
+        }
+        layer.push_back(&w);
+    }
+    if (count > 0) allWordsInLevel.push_back(std::move(layer));
+}
+
+// ---- Screen ---------------------------------------------------------------------------------------
+
+void GameManager::ShowHeaderInfor(const std::vector<std::string>& infors) {
+    for (const auto& label : textInfors)
+        if (label) label->gameObject().SetActive(false);
+    for (std::size_t i = 0; i < infors.size() && i < textInfors.size(); ++i) {
+        engine::Text* label = textInfors[i].get();
+        if (!label) continue;
+        label->text = infors[i];
+        label->gameObject().SetActive(true);
+    }
+}
+
+void GameManager::VisibleShowObjOnMenu(bool visible) {
+    for (const auto& obj : objsNotShowOnMenu)
+        if (obj) obj->SetActive(visible);
+}
+
+// ---- Board and word check -------------------------------------------------------------------------
+
+void GameManager::AddWordHexaLayer(const WordHexaLayerMap& map) { wordsHexaLayer = map; }
+
+// Adds the tile's letter and accepts the word the moment it matches, while the finger may still be down.
+void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
+    if (!wordHexa) return;
+    selectedWord += wordHexa->GetWord();
+    wordsHexaSelected.emplace_back(engine::Ref<WordHexaObj>(wordHexa), wordHexa->GetWord());
+    if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->ShowWord(selectedWord);
+    if (!IsWordInLevel()) return;
+
+    const std::string accepted = selectedWord;
+    // The accepted tiles leave the selection now: a release or a further tile before the removal step
+    // must neither shake them back nor be sent away with them.
+    std::vector<engine::Ref<WordHexaObj>> tiles;
+    for (auto& [tile, letter] : wordsHexaSelected) tiles.push_back(tile);
+    wordsHexaSelected.clear();
+    selectedWord.clear();
+
+    const int first = tiles.front() ? tiles.front()->GetKeyWord() : 0;
+    const bool mixed = std::any_of(tiles.begin(), tiles.end(),
+                                   [&](const engine::Ref<WordHexaObj>& t) { return t && t->GetKeyWord() != first; });
+    if (mixed) {
+        // Spelled across other words' tiles: they fly to the hint tiles of the word actually spelled.
+        std::vector<engine::Ref<WordHintTile>> targets;
+        if (auto it = wordsHexaLayer.find(accepted); it != wordsHexaLayer.end())
+            for (const auto& own : it->second) targets.push_back(own ? own->Target : engine::Ref<WordHintTile>());
+        for (std::size_t j = 0; j < tiles.size() && j < targets.size(); ++j)
+            if (tiles[j]) tiles[j]->Target = targets[j];
+        Timer::Schedule(this, 1.0f, [] {
+            if (BoosterManager* boosters = BoosterManager::Instance()) boosters->OnEventBoosterShuffle(true);
+        });
+    }
+    if (currentLevelData) currentLevelData->FoundWord(accepted);
+
+    Timer::Schedule(this, useBooster ? 0.1f : 0.02f, [this, tiles] {
+        if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("word_correct");
+        WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+        for (const auto& tile : tiles) {
+            if (!tile) continue;
+            tile->DestroyWord();
+            if (WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr)
+                layer->RemoveWordHexaFound(tile.get());
+        }
+        Timer::Schedule(this, 0.3f, [this] {
+            if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->ShowWord(selectedWord);
+        });
+        if (TextShowEffect* praise = TextShowEffect::Instance()) praise->ShowTextEffect(textEffectIndex);
+        ++textEffectIndex;
+    });
+}
+
+// Whether selectedWord is an unfound word of the current layer.
+bool GameManager::IsWordInLevel() {
+    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
+    if (!layer) return false;
+    for (const WordData* w : layer->GetWordData())
+        if (w && !w->completed && w->word == selectedWord) return true;
+    return false;
+}
+
+// Drops the tile's letter when the path is shortened.
+void GameManager::RemoveWord(WordHexaObj* wordHexa) {
+    std::erase_if(wordsHexaSelected, [&](const auto& entry) { return entry.first.get() == wordHexa; });
+    selectedWord.clear();
+    for (const auto& [tile, letter] : wordsHexaSelected) selectedWord += letter;
+    if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->ShowWord(selectedWord);
+}
+
+// Ends a selection on release, whatever it spelled.
+void GameManager::SelectedWrongWord() {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("word_wrong");
+    for (const auto& [tile, letter] : wordsHexaSelected)
+        if (tile) tile->SetSelected(false, true);
+    wordsHexaSelected.clear();
+    selectedWord.clear();
+    Timer::Schedule(this, 0.02f, [this] {
+        if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->ShowWord(selectedWord);
+    });
+}
+
+// ---- End of a level -------------------------------------------------------------------------------
+
+void GameManager::WinGame() {
+    Play = false;
+    Timer::Schedule(this, 1.2f, [this] {
+        ScreenObjManager* screens = ScreenObjManager::Instance();
+        if (!screens || screens->CurrentScreenId() != "game") return;
+        ShowHeaderInfor({""});
+        if (PopupManager* popups = PopupManager::instance) popups->Show("win");
+        ReportAchievement(DailyChallengeMode ? AchievementsType::WIN_DAILY_GAME : AchievementsType::WIN_GAME, 1);
+    });
+}
+
+// ---- Gold account ---------------------------------------------------------------------------------
+
+void GameManager::UpdateGold(int value, bool useSound) {
+    if (useSound)
+        if (SoundManager* sound = SoundManager::Instance()) sound->SoundPlayOneShot("gold_earn");
+    if (value > 0) ReportAchievement(AchievementsType::EARN_COIN, value);
+    dataInGame.gold += value;
+    if (goldText) goldText->text = std::to_string(dataInGame.gold);
+    SaveData();
+}
+
+bool GameManager::CanBuy(int value) {
+    if (dataInGame.gold >= value) return true;
+    if (goldContainer) StartRoutine(ScaleAnimation(goldContainer, 1.2f));
+    return false;
+}
+
+engine::Routine GameManager::ScaleAnimation(engine::Ref<engine::RectTransform> rect, float scale) {
+    if (!rect) co_return;
+    UIAnimation::ScaleX(rect.get(), scale, 0.3f)->Play();
+    UIAnimation::ScaleY(rect.get(), scale, 0.3f)->Play();
+    co_await engine::Wait(0.3);
+    if (!rect) co_return;
+    UIAnimation::ScaleX(rect.get(), 1.0f, 0.3f)->Play();
+    UIAnimation::ScaleY(rect.get(), 1.0f, 0.3f)->Play();
+}
+
+// Pays `total` as three flying coins (filled by the gold-flight work).
+engine::Routine GameManager::EarnRewardGold(int, engine::Vec3) { co_return; }
+
+// Landing handler of a coin (filled by the gold-flight work).
+void GameManager::GoldMoveEffectUpdateGold(int) {}
+
+// Free-gold button (filled by the gold-flight work).
+void GameManager::OnEventEarnFreeGold() {}

@@ -1,0 +1,127 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/DataInGame.h"
+#include "data/LevelData.h"
+#include "data/PackData.h"
+#include "data/WordData.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Routine.h"
+#include "engine/Text.h"
+#include "ui/SingletonComponent.h"
+
+class WordHexaObj;
+
+// The game controller: the level catalogue, the player profile, the current level and its mode, the
+// word check and the gold account.
+class GameManager : public SingletonComponent<GameManager> {
+public:
+    ENGINE_COMPONENT(GameManager)
+
+    // Tiles of one placed word, in letter order, keyed by the word.
+    using WordHexaLayerMap = std::map<std::string, std::vector<engine::Ref<WordHexaObj>>>;
+
+    static constexpr int MAX_LEVEL_IN_PACK = 10;
+    static constexpr int MAX_WORD_ON_ONE_ROW = 14;
+    static constexpr float SIZE_WORD_HINT_TILE = 60.0f;
+    static constexpr int MAX_WORD_ON_ONE_WORD_HEXA_CONTAINER = 25;
+
+    // Authored settings (config/game.json); these are the values used when the file sets none.
+    int COMPLETED_STAGES_EARN_GOLD = 10;
+    int TOTAL_SHUFFLE_GIRD_ONE_LEVEL = 10;
+    int GOLD_REWARD_COMPLETED_WORD = 60;
+    int GOLD_REWARD_DAILY_CHALLENGE = 60;
+    int GOLD_REWARD_FREE_COIN = 30;
+    std::vector<int> rewardDailyGifts;
+    // Without an authored profile a first start still has a level to play.
+    DataInGame dataDefaultFirstPlayGame = [] {
+        DataInGame d;
+        d.lastLevel = 1;
+        return d;
+    }();
+    bool makeLevelPosition = false;
+
+    // Authored catalogue and references.
+    std::vector<PackData> packsData;
+    std::vector<LevelData> allLevel;
+    std::vector<engine::Ref<engine::Text>> textInfors;
+    std::vector<engine::Ref<engine::GameObject>> objsNotShowOnMenu;
+    engine::Ref<engine::Text> goldText;
+    engine::Ref<engine::RectTransform> goldContainer;
+    engine::Ref<engine::RectTransform> goldIconPoint;
+    engine::Ref<engine::RectTransform> freeGoldPoint;
+
+    // The live profile.
+    DataInGame dataInGame;
+
+    // Run-time state. The catalogue never changes size, so pointers into it stay valid; the layer lists
+    // point into the current level's wordsInLevel and are rebuilt whenever that list is refilled.
+    LevelData* currentLevelData = nullptr;
+    std::vector<std::vector<WordData*>> allWordsInLevel;
+    bool DailyChallengeMode = false;
+    bool Play = false;
+
+    // Word check.
+    std::string selectedWord;
+    std::vector<std::pair<engine::Ref<WordHexaObj>, std::string>> wordsHexaSelected;  // selection order
+    WordHexaLayerMap wordsHexaLayer;
+    int textEffectIndex = 0;
+
+    // Profile.
+    void LoadData();
+    void LoadDataDefault();
+    void SaveData();
+
+    // Read-only access for the other parts.
+    const std::vector<LevelData>& GetAllLevel() const { return allLevel; }
+    const std::vector<PackData>& GetPacksData() const { return packsData; }
+    LevelData* GetCurrentLevelData() const { return currentLevelData; }
+    const std::vector<std::vector<WordData*>>& GetAllWordsInLevel() const { return allWordsInLevel; }
+    DataInGame& GetDataInGame() { return dataInGame; }
+    bool GetMakeLevelPosition() const { return makeLevelPosition; }
+    engine::RectTransform* GetGoldIconPoint() const { return goldIconPoint.get(); }
+
+    // Starting a level.
+    void PlayGameLastLevel();
+    void PlayGameSelectedLevel(int level);
+    void PlayDailyChallenge();
+    void SetUpGame(int level, bool dailyChallenge);
+    void SetCurrentLevelData(int level);
+    void LoadLayerLevelData();
+
+    // Screen.
+    void ShowHeaderInfor(const std::vector<std::string>& infors);
+    void VisibleShowObjOnMenu(bool visible);
+
+    // Board and word check.
+    void AddWordHexaLayer(const WordHexaLayerMap& map);
+    void ShowWord(WordHexaObj* wordHexa, bool useBooster);
+    bool IsWordInLevel();
+    void RemoveWord(WordHexaObj* wordHexa);
+    void SelectedWrongWord();
+
+    // End of a level.
+    void WinGame();
+
+    // Gold account.
+    void UpdateGold(int value, bool useSound);
+    bool CanBuy(int value);
+    engine::Routine EarnRewardGold(int total, engine::Vec3 position);
+    void GoldMoveEffectUpdateGold(int obj);
+    engine::Routine ScaleAnimation(engine::Ref<engine::RectTransform> rect, float scale);
+    void OnEventEarnFreeGold();
+
+protected:
+    // Found lazily on first use of Instance, not registered on creation.
+    bool RegistersOnCreate() const override { return false; }
+    void OnAwake() override;
+
+private:
+    void OpenGiftPopup();
+};

@@ -1,0 +1,94 @@
+#include "hints/WordHintContainer.h"
+
+#include "data/WordData.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Utf8.h"
+#include "hints/WordHintTile.h"
+#include "hints/WordHintTileManager.h"
+#include "ui/PrefabContainer.h"
+
+void WordHintContainer::SetUp(const std::string& word, const WordData& wordData) {
+    Reset();
+    if (wordFull) wordFull->text = word;
+    const std::vector<std::string> letters = engine::Utf8::Letters(word);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        WordHintTile* tile = RegisterWordHintTile();
+        if (!tile) break;
+        // Hint letters always form a prefix of the word.
+        tile->SetUp(letters[i], static_cast<int>(i) < wordData.hintShow);
+        wordHintTilesInGame.emplace_back(tile);
+    }
+    VisibleWordHint(true);
+    engine::RectTransform& r = rectT ? *rectT : rectTransform();
+    const float gap = horizontal ? horizontal->spacing : 0.0f;
+    r.SetSize({static_cast<float>(letters.size()) * (WordHintTileManager::SIZE_WORD_HINT_TILE + gap), r.size().y});
+    if (wordData.completed) {
+        // A word found before the level was resumed shows in full.
+        complete = true;
+        for (auto& tile : wordHintTilesInGame)
+            if (tile) tile->VisibleWord(true);
+    }
+}
+
+void WordHintContainer::Reset() {
+    wordHintTilesInGame.clear();
+    for (auto& tile : wordHintTiles)
+        if (tile) tile->gameObject().SetActive(false);
+}
+
+WordHintTile* WordHintContainer::RegisterWordHintTile() {
+    for (auto& tile : wordHintTiles) {
+        if (tile && !tile->gameObject().activeSelf()) {
+            tile->gameObject().SetActive(true);
+            return tile.get();
+        }
+    }
+    PrefabContainer* prefabs = PrefabContainer::Instance();
+    engine::GameObject& parent = wordContainer ? *wordContainer : gameObject();
+    if (!prefabs || !prefabs->wordHintTilePrefab) {
+        engine::Log::Error("[WordHintContainer] No letter tile template.");
+        return nullptr;
+    }
+    engine::GameObject* made = scene().Instantiate(prefabs->wordHintTilePrefab, parent);
+    WordHintTile* tile = made ? made->GetComponent<WordHintTile>() : nullptr;
+    if (!tile) {
+        engine::Log::Error("[WordHintContainer] The letter tile template has no WordHintTile.");
+        return nullptr;
+    }
+    made->SetActive(true);
+    made->rect().localScale = engine::Vec3::One();
+    wordHintTiles.emplace_back(tile);
+    return tile;
+}
+
+void WordHintContainer::ShowHint(int position) {
+    engine::Log::Info("Show Hint");
+    if (WordHintTile* tile = GetWordHintTile(position)) tile->ShowHintWord();
+}
+
+WordHintTile* WordHintContainer::GetWordHintTile(int index) const {
+    if (index < 0 || index >= TotalWordHintTilesInGame()) return nullptr;
+    return wordHintTilesInGame[index].get();
+}
+
+engine::Vec3 WordHintContainer::GetPositionWordHintTile(int position) const {
+    WordHintTile* tile = GetWordHintTile(position);
+    return tile ? tile->rectTransform().position() : engine::Vec3{};
+}
+
+void WordHintContainer::VisibleWordHint(bool visible) {
+    for (auto& tile : wordHintTilesInGame)
+        if (tile) tile->gameObject().SetActive(visible);
+}
+
+bool WordHintContainer::CanShowHint(int position) const { return position < TotalWordHintTilesInGame(); }
+
+bool WordHintContainer::ShowFullWord() const {
+    if (complete) return true;
+    for (auto& tile : wordHintTilesInGame)
+        if (tile && !tile->Show()) return false;
+    return true;
+}
+
+std::string WordHintContainer::GetWordFull() const { return wordFull ? wordFull->text : std::string(); }

@@ -1,0 +1,20 @@
+#include "hints/WordHintTile.h"
+
+#include "game/GameManager.h"
+
+void WordHintTile::SetUp(const std::string& letter, bool visible) {
+    VisibleWord(visible);
+    if (hintText) hintText->text = letter;
+}
+
+void WordHintTile::ShowHintWord() {
+    VisibleWord(true);
+    GameManager* game = GameManager::Instance();
+    if (game && rectText) StartRoutine(game->ScaleAnimation(rectText, 1.35f));
+}
+
+void WordHintTile::VisibleWord(bool visible) {
+    if (completedObj) completedObj->SetActive(visible);
+}
+
+bool WordHintTile::Show() const { return completedObj && completedObj->activeSelf(); }

@@ -1,0 +1,131 @@
+#include "scene/BoardSceneBuilder.h"
+
+#include <string>
+
+#include "board/LayerTemplateData.h"
+#include "board/MakePositionCreateFile.h"
+#include "board/WordHexaContainer.h"
+#include "board/WordHexaContainerCreateLevelPosition.h"
+#include "board/WordHexaContainerManager.h"
+#include "board/WordHexaObj.h"
+#include "economy/CurveMove.h"
+#include "economy/SpriteManager.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "ui/PrefabContainer.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr engine::Color kLetterInk = engine::Color::FromRgba8(0x4A, 0x1F, 0x2E);
+constexpr float kBoardTop = 700;
+constexpr float kBoardHeight = 730;
+constexpr float kBoardInset = 30;
+
+GameObject* Child(GameObject& parent, const char* name, Vec2 size) {
+    GameObject* obj = parent.CreateChild(name);
+    obj->rect().sizeDelta = size;
+    return obj;
+}
+
+PrefabContainer& EnsurePrefabs(engine::Scene& scene, GameObject& gameScreen) {
+    if (auto* existing = scene.FindObjectOfType<PrefabContainer>(true)) return *existing;
+    return *gameScreen.CreateChild("PrefabContainer")->AddComponent<PrefabContainer>();
+}
+
+// Builds a tile inside `parent` (its grid holder), resting at anchored (0, 0).
+WordHexaObj* MakeTile(GameObject& parent, Vec2 size) {
+    GameObject* obj = Child(parent, "WordHexaObj", size);
+    auto* tile = obj->AddComponent<WordHexaObj>();
+    obj->AddComponent<CurveMove>();
+
+    // The block is the first child: its picture is the normal or selected look, and it shakes.
+    GameObject* block = Child(*obj, "Block", size);
+    auto* blockImage = block->AddComponent<engine::Image>();
+    blockImage->sprite = SpriteManager::LoadArt("hex_tile_normal");
+    blockImage->raycastTarget = false;
+    tile->wordHexaImage = blockImage;
+    tile->wordHexaBKGObj = &block->rect();
+
+    GameObject* plate = Child(*obj, "WordImage", size);
+    auto* plateImage = plate->AddComponent<engine::Image>();
+    plateImage->color = engine::Color::Clear();
+    plateImage->raycastTarget = false;
+    tile->wordImage = plateImage;
+    GameObject* label = Child(*plate, "WordText", size);
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = size.y * 0.55f;
+    text->bold = true;
+    text->color = kLetterInk;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    tile->wordText = text;
+    plate->SetActive(false);
+
+    obj->rect().localScale = {0, 0, 0};
+    return tile;
+}
+
+}  // namespace
+
+engine::Template BoardTileTemplate() {
+    return [](GameObject& parent) -> GameObject* {
+        const LayerTemplateData& data = LayerTemplateData::Get();
+        return &MakeTile(parent, data.tileSize)->gameObject();
+    };
+}
+
+engine::Template BoardLayerTemplate() {
+    return [](GameObject& parent) -> GameObject* {
+        const LayerTemplateData& data = LayerTemplateData::Get();
+        GameObject* root = Child(parent, "WordHexaContainer", data.layerSize);
+        root->AddComponent<engine::CanvasGroup>();
+        auto* layer = root->AddComponent<WordHexaContainer>();
+        root->AddComponent<WordHexaContainerCreateLevelPosition>()->wordHexaContainer = layer;
+
+        layer->wordHexaObjs.reserve(data.tiles.size());
+        for (const auto& t : data.tiles) {
+            GameObject* cell = Child(*root, ("Cell_" + std::to_string(t.index)).c_str(), data.tileSize);
+            cell->rect().anchoredPosition = t.position;
+            WordHexaObj* tile = MakeTile(*cell, data.tileSize);
+            tile->SetXY(t.x, t.y);
+            tile->gameObject().SetActive(false);
+            layer->wordHexaObjs.emplace_back(tile);
+        }
+        for (const auto& t : data.tiles) {
+            WordHexaObj* tile = layer->wordHexaObjs[t.index].get();
+            for (int n : t.neighbours) tile->wordsHexaConnectAround.push_back(layer->wordHexaObjs[n]);
+        }
+        return root;
+    };
+}
+
+WordHexaContainerManager* BuildBoardArea(engine::Scene& scene, GameObject& gameScreen) {
+    PrefabContainer& prefabs = EnsurePrefabs(scene, gameScreen);
+    prefabs.wordHexaContainerPrefab = BoardLayerTemplate();
+    prefabs.wordHexaObjPrefab = BoardTileTemplate();
+
+    GameObject* board = gameScreen.CreateChild("Board");
+    auto& r = board->rect();
+    r.SetAnchors({0, 1}, {1, 1});
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = {0, -(kBoardTop + kBoardHeight / 2)};
+    r.sizeDelta = {-2 * kBoardInset, kBoardHeight};
+    // Invisible, but it takes the presses: the whole area means the nearest tile.
+    auto* hit = board->AddComponent<engine::Image>();
+    hit->color = engine::Color::Clear();
+    hit->raycastTarget = true;
+
+    auto* manager = board->AddComponent<WordHexaContainerManager>();
+    manager->rectT = &board->rect();
+    auto* writer = board->AddComponent<MakePositionCreateFile>();
+    writer->wordHexaContainerManager = manager;
+
+    GameObject* touch = Child(*board, "TouchPoint", {0, 0});
+    manager->touchPoint = touch;
+    return manager;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/GameObject.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+class WordHexaContainerManager;
+
+// Builds, under `gameScreen` (stretched over the 1080 × 1920 canvas), the board area between the
+// banner and the clue lines (700..1430 pixels from the top) with the board manager, its touch point
+// and its authoring hook, and puts the layer and tile templates on PrefabContainer (creating that
+// holder under `gameScreen` when the scene has none yet). Returns the board manager.
+WordHexaContainerManager* BuildBoardArea(engine::Scene& scene, engine::GameObject& gameScreen);
+
+// A board layer built from the layer template data: every tile placed on its grid cell, inactive,
+// with its neighbour links. Also used by tools and benchmarks that need a layer without a scene.
+engine::Template BoardLayerTemplate();
+// One tile (under its grid holder when placed by the layer template).
+engine::Template BoardTileTemplate();

@@ -1,0 +1,201 @@
+#include "tools/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "board/WordHexaContainer.h"
+#include "board/WordHexaContainerManager.h"
+#include "board/WordHexaObj.h"
+#include "data/LevelData.h"
+#include "engine/EventSystem.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Json.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/GameManager.h"
+#include "ui/ScreenObjManager.h"
+
+namespace {
+// Frames the win gets to show its popup before the next level starts.
+constexpr long kWinSettleFrames = 90;
+}  // namespace
+
+Autoplay::Autoplay(engine::Scene& scene, int levels, std::ostream& out)
+    : scene_(scene), out_(out), levelsWanted_(levels) {}
+
+void Autoplay::StartLevel() {
+    GameManager* game = GameManager::Instance();
+    if (!game || totals_.levelsPlayed >= levelsWanted_) {
+        phase_ = Phase::Finished;
+        return;
+    }
+    const int previous = levelNumber_;
+    const int next = game->GetDataInGame().lastLevel;
+    if (totals_.levelsPlayed == 0 || next > previous) {
+        // The profile already points at the next level (the win popup moved it on).
+        levelNumber_ = std::min(next, static_cast<int>(game->GetAllLevel().size()));
+        game->PlayGameLastLevel();
+    } else {
+        levelNumber_ = previous + 1;
+        if (levelNumber_ > static_cast<int>(game->GetAllLevel().size())) {
+            phase_ = Phase::Finished;
+            return;
+        }
+        game->PlayGameSelectedLevel(levelNumber_);
+    }
+    ++totals_.levelsPlayed;
+    levelWords_ = 0;
+    levelStartFrame_ = totals_.frames;
+    phase_ = Phase::WaitBoard;
+}
+
+bool Autoplay::BoardReady() const {
+    GameManager* game = GameManager::Instance();
+    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    if (!game || !board || !game->Play) return false;
+    WordHexaContainer* layer = board->GetCurrentWordHexaLayer();
+    return board->gameState == GameState::NONE && layer && layer->FinishAnimation;
+}
+
+bool Autoplay::PlanNextWord() {
+    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
+    if (!layer) return false;
+    engine::EventSystem& events = engine::EventSystem::Of(scene_);
+    for (WordData* w : layer->GetWordData()) {
+        if (!w || w->completed) continue;
+        auto it = layer->wordHexasLayer.find(w->word);
+        if (it == layer->wordHexasLayer.end() || it->second.empty()) continue;
+        std::vector<std::pair<float, float>> points;
+        bool usable = true;
+        for (const auto& tile : it->second) {
+            if (!tile || tile->isCompleted || !tile->gameObject().activeInHierarchy()) {
+                usable = false;
+                break;
+            }
+            const engine::Vec2 screen = events.WorldToScreen(tile->GetRectT()->position().xy());
+            points.emplace_back(screen.x, screen.y);
+        }
+        if (!usable) continue;
+        currentWord_ = w->word;
+        path_ = std::move(points);
+        pathIndex_ = 0;
+        return true;
+    }
+    return false;
+}
+
+void Autoplay::EndLevel(bool won) {
+    GameManager* game = GameManager::Instance();
+    LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
+    if (won) ++totals_.levelsWon;
+    const long frames = totals_.frames - levelStartFrame_;
+    char line[256];
+    std::snprintf(line, sizeof line, "level %d \"%s\": %s, %d words, %ld frames, %.2f s", levelNumber_,
+                  level ? level->levelName.c_str() : "", won ? "won" : "not won", levelWords_, frames,
+                  frames * engine::HeadlessRunner::kFrameTime);
+    out_ << line << "\n";
+    out_.flush();
+    phase_ = Phase::StartLevel;
+}
+
+bool Autoplay::Step() {
+    if (phase_ == Phase::Finished) return false;
+    if (phase_ != Phase::StartLevel && totals_.frames - levelStartFrame_ > maxFramesPerLevel) EndLevel(false);
+    GameManager* game = GameManager::Instance();
+    engine::EventSystem& events = engine::EventSystem::Of(scene_);
+    switch (phase_) {
+        case Phase::StartLevel:
+            StartLevel();
+            break;
+        case Phase::WaitBoard:
+            if (game && !game->Play) {
+                // Play stops at the win, and when the level could not be built (back on the menu).
+                auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance();
+                if (screens && screens->CurrentScreenId() != "game") {
+                    EndLevel(false);
+                } else {
+                    phase_ = Phase::WaitWin;
+                    waitUntilFrame_ = totals_.frames + kWinSettleFrames;
+                }
+            } else if (BoardReady() && PlanNextWord()) {
+                phase_ = Phase::Dragging;
+            }
+            break;
+        case Phase::Dragging: {
+            if (pathIndex_ < path_.size()) {
+                const engine::Vec2 p{path_[pathIndex_].first, path_[pathIndex_].second};
+                if (pathIndex_ == 0) events.InjectPointerDown(p);
+                else events.InjectPointerMove(p);
+                ++pathIndex_;
+            } else {
+                const engine::Vec2 last{path_.back().first, path_.back().second};
+                events.InjectPointerUp(last);
+                phase_ = Phase::WaitWord;
+            }
+            break;
+        }
+        case Phase::WaitWord: {
+            WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+            WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
+            bool found = false;
+            if (LevelData* level = game ? game->GetCurrentLevelData() : nullptr)
+                for (const WordData& w : level->wordsInLevel)
+                    if (w.word == currentWord_ && w.completed) found = true;
+            bool gone = true;
+            if (layer)
+                if (auto it = layer->wordHexasLayer.find(currentWord_); it != layer->wordHexasLayer.end())
+                    for (const auto& tile : it->second) gone = gone && (!tile || tile->isCompleted);
+            if (found && gone) ++levelWords_, ++totals_.wordsFound;
+            if ((found && gone) || !found) phase_ = Phase::WaitBoard;
+            break;
+        }
+        case Phase::WaitWin:
+            if (totals_.frames >= waitUntilFrame_) EndLevel(true);
+            break;
+        case Phase::Finished:
+            return false;
+    }
+    return phase_ != Phase::Finished;
+}
+
+void Autoplay::FrameDone(double updateMs) {
+    ++totals_.frames;
+    totals_.maxUpdateMs = std::max(totals_.maxUpdateMs, updateMs);
+}
+
+std::string Autoplay::SummaryJson() const {
+    engine::OrderedJson j = engine::OrderedJson::object();
+    j["levels_played"] = totals_.levelsPlayed;
+    j["levels_won"] = totals_.levelsWon;
+    j["words_found"] = totals_.wordsFound;
+    j["frames"] = totals_.frames;
+    j["game_seconds"] = std::round(totals_.gameSeconds * 1000.0) / 1000.0;
+    j["max_update_ms"] = std::round(totals_.maxUpdateMs * 1000.0) / 1000.0;
+    j["wall_ms"] = std::round(totals_.wallMs);
+    return engine::JsonDump(j);
+}
+
+int RunAutoplay(engine::Scene& scene, int levels, bool headless, std::ostream& out, std::function<bool()> frame) {
+    using Clock = std::chrono::steady_clock;
+    Autoplay driver(scene, levels, out);
+    const auto start = Clock::now();
+    const double gameStart = engine::Time::time();
+    engine::HeadlessRunner runner(scene);
+    while (driver.Step()) {
+        const auto t0 = Clock::now();
+        if (headless || !frame) {
+            runner.RunFrames(1);
+        } else if (!frame()) {
+            break;
+        }
+        driver.FrameDone(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    driver.Finish(engine::Time::time() - gameStart,
+                  std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    out << driver.SummaryJson() << "\n";
+    return driver.totals().levelsWon == levels ? 0 : 1;
+}

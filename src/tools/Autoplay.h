@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+// Plays levels as a player would: starts each through the game's own entry point, drags every word
+// tile by tile through the event system, and waits for the win. One call of Step per frame, before
+// the frame runs; the driver never touches the board other than through pointer events.
+class Autoplay {
+public:
+    struct Totals {
+        int levelsPlayed = 0;
+        int levelsWon = 0;
+        int wordsFound = 0;
+        long frames = 0;
+        double gameSeconds = 0;
+        double maxUpdateMs = 0;
+        double wallMs = 0;
+    };
+
+    Autoplay(engine::Scene& scene, int levels, std::ostream& out);
+    // Queues this frame's input (or starts the next level). False once every level is done.
+    bool Step();
+    // Frame bookkeeping: the caller reports how long the frame's update took.
+    void FrameDone(double updateMs);
+    const Totals& totals() const { return totals_; }
+    void Finish(double gameSeconds, double wallMs) {
+        totals_.gameSeconds = gameSeconds;
+        totals_.wallMs = wallMs;
+    }
+    // The closing JSON line.
+    std::string SummaryJson() const;
+
+    // Longest a level may take, in frames, before it counts as lost (and the run goes on).
+    long maxFramesPerLevel = 60L * 60 * 3;
+
+private:
+    enum class Phase { StartLevel, WaitBoard, Dragging, WaitWord, WaitWin, Finished };
+    void StartLevel();
+    bool BoardReady() const;
+    bool PlanNextWord();
+    void EndLevel(bool won);
+
+    engine::Scene& scene_;
+    std::ostream& out_;
+    int levelsWanted_;
+    Phase phase_ = Phase::StartLevel;
+    int levelNumber_ = 0;
+    long levelStartFrame_ = 0;
+    long waitUntilFrame_ = 0;
+    int levelWords_ = 0;
+    std::string currentWord_;
+    std::vector<std::pair<float, float>> path_;  // screen points of the word's tiles
+    std::size_t pathIndex_ = 0;
+    Totals totals_;
+};
+
+// Runs the driver to the end. Headless: frames of exactly 1/60 s, as fast as they go. Otherwise
+// `frame` advances (and shows) one frame at normal speed and returns false when the window closes.
+// Prints one line per level and the summary JSON as the last line. 0 when every level was won.
+int RunAutoplay(engine::Scene& scene, int levels, bool headless, std::ostream& out,
+                std::function<bool()> frame = {});

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "board/ArrowDirectionObj.h"
+#include "board/BoardTestScene.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Utf8.h"
+#include "hints/WordHintContainer.h"
+#include "hints/WordHintLayer.h"
+#include "hints/WordHintTileManager.h"
+#include "tools/Autoplay.h"
+
+namespace {
+
+class BoardPlay : public BoardSceneFixture {
+protected:
+    // A chain of free neighbouring tiles of the current layer spelling `word`, whoever's tiles they are.
+    std::vector<WordHexaObj*> FindPath(const std::string& word) {
+        const auto letters = engine::Utf8::Letters(word);
+        std::vector<WordHexaObj*> path;
+        std::function<bool(WordHexaObj*)> walk = [&](WordHexaObj* t) {
+            path.push_back(t);
+            if (path.size() == letters.size()) return true;
+            for (const auto& n : t->wordsHexaConnectAround)
+                if (Usable(n.get()) && n->GetWord() == letters[path.size()] &&
+                    std::find(path.begin(), path.end(), n.get()) == path.end() && walk(n.get()))
+                    return true;
+            path.pop_back();
+            return false;
+        };
+        for (const auto& t : Layer()->GetWordHexaObjsInGame())
+            if (Usable(t.get()) && t->GetWord() == letters[0] && walk(t.get())) return path;
+        return {};
+    }
+    bool Usable(WordHexaObj* t) {
+        const auto& inGame = Layer()->GetWordHexaObjsInGame();
+        return t && !t->isCompleted && t->gameObject().activeSelf() &&
+               std::any_of(inGame.begin(), inGame.end(), [&](const auto& r) { return r.get() == t; });
+    }
+    bool Found(const std::string& word) {
+        for (const WordData& w : game->GetCurrentLevelData()->wordsInLevel)
+            if (w.word == word) return w.completed;
+        return false;
+    }
+    WordHintContainer* SlotOf(const std::string& word) {
+        for (const auto& s : Layer()->wordHintLayer->wordHintContainersInGame)
+            if (s->GetWordFull() == word) return s.get();
+        return nullptr;
+    }
+    void SolveLayer() {
+        WordHexaContainer* layer = Layer();
+        for (WordData* w : layer->GetWordData()) {
+            if (w->completed) continue;
+            auto path = FindPath(w->word);
+            ASSERT_EQ(path.size(), engine::Utf8::Length(w->word)) << w->word;
+            Drag(path);
+            EXPECT_TRUE(w->completed) << w->word;
+            Frames(2);
+        }
+    }
+};
+
+// The fixture level of three layers, played through the pointer pipeline to its win.
+TEST_F(BoardPlay, ThreeLayerLevelToTheWin) {
+    Build(FixtureAssets());
+    game->PlayGameSelectedLevel(1);
+    ASSERT_TRUE(WaitForPlay());
+    WordHexaContainer* layer0 = Layer();
+    const auto cat = TilesOf("CAT"), top = TilesOf("TOP"), cot = TilesOf("COT"), dolphins = TilesOf("DOLPHINS");
+    ASSERT_EQ(cat.size(), 3u);
+    ASSERT_EQ(dolphins.size(), 8u);
+
+    // Dragging D, O, L and back onto O shortens the path by one; the release rejects "DO".
+    Drag({dolphins[0], dolphins[1], dolphins[2], dolphins[1]}, false);
+    EXPECT_EQ(board->wordHexaSelectedContainer.size(), 2u);
+    EXPECT_EQ(game->selectedWord, "DO");
+    EXPECT_TRUE(dolphins[0]->arrowDirectionObj);
+    EXPECT_FALSE(dolphins[1]->arrowDirectionObj);
+    // A tile that is not a neighbour of the last one is passed over.
+    Events().InjectPointerMove(ScreenOf(dolphins[5]));
+    Frames(1);
+    EXPECT_EQ(game->selectedWord, "DO");
+    Events().InjectPointerUp(ScreenOf(dolphins[1]));
+    Frames(1);
+    EXPECT_TRUE(game->selectedWord.empty());
+    EXPECT_TRUE(board->wordHexaSelectedContainer.empty());
+    EXPECT_FALSE(Found("DOLPHINS"));
+    Seconds(0.4f);
+    for (WordHexaObj* t : {dolphins[0], dolphins[1], dolphins[2]}) {
+        EXPECT_NEAR(t->GetRectT()->anchoredPosition.y, 0.0f, 1e-3f);
+        EXPECT_FALSE(t->isCompleted);
+    }
+
+    // COT spelled over CAT's C and TOP's O and T: accepted, re-targeted to COT's own hint tiles.
+    const std::vector<WordHexaObj*> mixed = {cat[0], top[1], top[0]};
+    std::vector<WordHintTile*> cotTargets;
+    for (WordHexaObj* t : cot) cotTargets.push_back(t->Target.get());
+    Drag(mixed, false);
+    EXPECT_TRUE(Found("COT"));
+    EXPECT_NE(store->GetString("LevelData_1").find(R"("word":"COT","hintShow":0,"wordHint":"A small bed","completed":true)"),
+              std::string::npos);  // saved before any tile moves
+    for (std::size_t j = 0; j < mixed.size(); ++j) EXPECT_EQ(mixed[j]->Target.get(), cotTargets[j]);
+    Events().InjectPointerUp(ScreenOf(mixed.back()));
+    Seconds(1.5f);
+    for (std::size_t j = 0; j < mixed.size(); ++j) {
+        EXPECT_TRUE(mixed[j]->isCompleted);
+        EXPECT_FALSE(mixed[j]->gameObject().activeSelf());
+        EXPECT_TRUE(cotTargets[j]->Show()) << "COT letter " << j;
+    }
+    EXPECT_EQ(layer0->totalCharRemainInLevel, 17 - 3);
+
+    // CAT with the release in the removal window, and a tile added in that window: only CAT leaves.
+    const auto catPath = FindPath("CAT");
+    ASSERT_EQ(catPath.size(), 3u);
+    WordHexaObj* extra = nullptr;
+    for (const auto& n : catPath.back()->wordsHexaConnectAround)
+        if (Usable(n.get()) && std::find(catPath.begin(), catPath.end(), n.get()) == catPath.end()) extra = n.get();
+    ASSERT_NE(extra, nullptr);
+    Drag({catPath[0], catPath[1]}, false);
+    Events().InjectPointerMove(ScreenOf(catPath[2]));
+    Events().InjectPointerMove(ScreenOf(extra));
+    Events().InjectPointerUp(ScreenOf(extra));
+    Frames(1);  // acceptance, the extra tile and the release all before the 0.02 s removal step
+    EXPECT_TRUE(Found("CAT"));
+    Seconds(1.5f);
+    for (WordHexaObj* t : catPath) EXPECT_TRUE(t->isCompleted);
+    EXPECT_FALSE(extra->isCompleted);
+    EXPECT_TRUE(extra->gameObject().activeSelf());
+    EXPECT_NEAR(extra->GetRectT()->anchoredPosition.y, 0.0f, 1e-3f);  // shaken back down
+    EXPECT_EQ(layer0->totalCharRemainInLevel, 17 - 6);
+    EXPECT_EQ(game->textEffectIndex, 2);
+
+    SolveLayer();
+    if (HasFailure()) return;
+
+    // Layer 0 cleared: layer 1 comes in with hint layer 1; layer 0 hides a second later.
+    EXPECT_EQ(Layer(), board->GetWordHexaContainersInLevel()[1].get());
+    EXPECT_EQ(WordHintTileManager::Instance()->currentWordHintLayer, WordHintTileManager::Instance()->wordHintLayers[1]);
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_FALSE(layer0->gameObject().activeSelf());
+    EXPECT_NEAR(Layer()->GetRectT()->localScale.x, board->ScaleContainer, 1e-3f);
+    SolveLayer();
+    if (HasFailure()) return;
+    ASSERT_TRUE(WaitForPlay());
+    SolveLayer();
+    EXPECT_FALSE(game->Play);  // the last layer wins the level
+    for (const WordData& w : game->GetCurrentLevelData()->wordsInLevel) EXPECT_TRUE(w.completed) << w.word;
+
+    // Touches after the win are ignored.
+    const std::size_t before = board->wordHexaSelectedContainer.size();
+    Events().InjectPointerDown({540, 1000});
+    Frames(1);
+    EXPECT_EQ(board->wordHexaSelectedContainer.size(), before);
+}
+
+// The shuffle re-deals the current layer on a stored board and the word check follows the new tiles.
+TEST_F(BoardPlay, ShuffleRedealsOnlyTheWordsLeft) {
+    Build(FixtureAssets());
+    game->PlayGameSelectedLevel(1);
+    ASSERT_TRUE(WaitForPlay());
+    Drag(TilesOf("DOLPHINS"));
+    Seconds(1.5f);
+    WordHexaContainer* layer = Layer();
+    const int n = static_cast<int>(layer->GetWordHexaObjsInGame().size());
+    layer->Shuffle();
+    EXPECT_NEAR(layer->DurationLoadShuffleSuccess, n * 0.14f, 1e-4f);
+    Seconds(n * 0.07f + 0.5f);
+    EXPECT_EQ(layer->GetWordHexaObjsInGame().size(), 9u);  // CAT TOP COT; DOLPHINS stays found
+    EXPECT_EQ(layer->wordHexasLayer.count("DOLPHINS"), 0u);
+    EXPECT_EQ(layer->totalCharRemainInLevel, 9);
+    EXPECT_EQ(game->wordsHexaLayer.size(), layer->wordHexasLayer.size());
+    for (const auto& [word, tiles] : layer->wordHexasLayer) {
+        ASSERT_EQ(game->wordsHexaLayer[word].size(), tiles.size());
+        for (std::size_t k = 0; k < tiles.size(); ++k) {
+            EXPECT_EQ(game->wordsHexaLayer[word][k].get(), tiles[k].get());
+            EXPECT_EQ(tiles[k]->Target.get(), SlotOf(word)->GetWordHintTile(static_cast<int>(k)));
+        }
+    }
+    for (const auto& t : layer->GetWordHexaObjsInGame()) EXPECT_NEAR(t->GetRectT()->localScale.x, 1.0f, 1e-3f);
+    SolveLayer();
+}
+
+// The autoplay driver wins the fixture level through the event system and reports it.
+TEST_F(BoardPlay, AutoplayWinsTheFixtureLevel) {
+    Build(FixtureAssets());
+    std::ostringstream out;
+    EXPECT_EQ(RunAutoplay(*scene, 1, true, out), 0) << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("level 1 \"Three Layers\": won, 9 words"), std::string::npos) << text;
+    const auto summary = engine::OrderedJson::parse(text.substr(text.rfind('{')));
+    EXPECT_EQ(summary["levels_played"], 1);
+    EXPECT_EQ(summary["levels_won"], 1);
+    EXPECT_EQ(summary["words_found"], 9);
+    EXPECT_GT(summary["frames"].get<long>(), 0);
+}
+
+}  // namespace

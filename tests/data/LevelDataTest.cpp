@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/LevelData.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "game/GameManager.h"
+#include "hints/LevelHint.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "ui/JsonArray.h"
+
+namespace {
+
+// Level files are written into a temporary resource root, so the real loading path is exercised.
+class LevelDataTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Resources::SetRoot(dir.path());
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
+        EngineFixture::TearDown();
+    }
+    LevelData Level(int id, const std::string& words, std::optional<std::string> hints = std::nullopt) {
+        const std::string base = "levels/" + std::to_string(id);
+        dir.Write(base + ".txt", words);
+        LevelData level;
+        level.ID = id;
+        level.levelName = "authored";
+        level.textAsset = TextAsset::FromPath(base);
+        if (hints) {
+            dir.Write(base + "_hint.txt", *hints);
+            level.levelHintAsset = TextAsset::FromPath(base + "_hint");
+        }
+        return level;
+    }
+    // The game controller is only needed for its daily-challenge flag; kept inactive so it never loads.
+    GameManager* InactiveController() {
+        engine::GameObject* obj = scene->CreateObject("GameManager");
+        obj->SetActive(false);
+        return obj->AddComponent<GameManager>();
+    }
+
+    TempDir dir;
+};
+
+using Words = std::vector<std::pair<std::string, std::string>>;  // (word, hint)
+
+Words WordsOf(const LevelData& level) {
+    Words out;
+    for (const auto& w : level.wordsInLevel) out.emplace_back(w.word, w.wordHint);
+    return out;
+}
+
+struct ReadCase {
+    const char* what;
+    std::string words;
+    std::optional<std::string> hints;
+    std::string name;
+    Words expected;
+};
+
+TEST_F(LevelDataTest, ReadsWordAndHintFiles) {
+    const std::vector<ReadCase> cases = {
+        {"trailing line feed adds no word", "Farm\nCOW\nPIG\n", "Farm\nmoo\noink\n", "Farm", {{"COW", "moo"}, {"PIG", "oink"}}},
+        {"carriage returns: dropped from words, kept in name and hints", "Farm\r\nCOW\r\nPIG\r\n",
+         "Farm\r\nmoo\r\noink\r\n", "Farm\r", {{"COW", "moo\r"}, {"PIG", "oink\r"}}},
+        {"empty lines skipped, hint line numbers kept", "Farm\nCOW\n\n\nPIG", "x\nmoo\nskip1\nskip2\noink",
+         "Farm", {{"COW", "moo"}, {"PIG", "oink"}}},
+        {"all Unicode white space dropped anywhere in the line",
+         "N\nICE CREAM\n\tHOT\xC2\xA0" "DOG \n\xE3\x80\x80SUN\xE2\x80\x83RISE", "N\na\nb\nc", "N",
+         {{"ICECREAM", "a"}, {"HOTDOG", "b"}, {"SUNRISE", "c"}}},
+        {"a white-space-only line is a word with no letters", "N\n \t\nCOW", "N\nh1\nh2", "N", {{"", "h1"}, {"COW", "h2"}}},
+        {"no hint file", "N\nCOW\nPIG", std::nullopt, "N", {{"COW", ""}, {"PIG", ""}}},
+        {"hint file shorter than the word list", "N\nCOW\nPIG\nHEN", "N\nmoo", "N", {{"COW", "moo"}, {"PIG", ""}, {"HEN", ""}}},
+        {"letters and case kept", "Kış\nçiğ Köfte\nİĞNE", "K\nh\ni", "Kış", {{"çiğKöfte", "h"}, {"İĞNE", "i"}}},
+        {"name line untrimmed", "  Farm \nCOW", std::nullopt, "  Farm ", {{"COW", ""}}},
+    };
+    int id = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelData level = Level(++id, c.words, c.hints);
+        level.SetUp();
+        EXPECT_EQ(level.levelName, c.name);
+        EXPECT_EQ(WordsOf(level), c.expected);
+        for (const auto& w : level.wordsInLevel) {
+            EXPECT_FALSE(w.completed);
+            EXPECT_EQ(w.hintShow, 0);
+        }
+    }
+}
+
+TEST_F(LevelDataTest, ReadsWordsOnlyOnce) {
+    LevelData level = Level(1, "N\nCOW");
+    level.SetUp();
+    dir.Write("levels/1.txt", "Changed\nPIG\nHEN");
+    level.SetUp();
+    EXPECT_EQ(level.levelName, "N");
+    EXPECT_EQ(WordsOf(level), (Words{{"COW", ""}}));
+}
+
+TEST_F(LevelDataTest, FoundWordsKeyHasTheWrapperFormAndRoundTrips) {
+    LevelData level = Level(7, "N\nCOW\nPIG", "N\nmoo \"cow\"\noink");
+    level.SetUp();
+    level.wordsInLevel[1].hintShow = 2;
+    level.FoundWord("COW");
+    EXPECT_EQ(engine::Prefs::GetString("LevelData_7"),
+              R"({"private_ad":[{"word":"COW","hintShow":0,"wordHint":"moo \"cow\"","completed":true,"LevelHint":{"instanceID":0}},)"
+              R"({"word":"PIG","hintShow":2,"wordHint":"oink","completed":false,"LevelHint":{"instanceID":0}}]})");
+
+    // A later run reads the saved records back, whatever the file says by then.
+    dir.Write("levels/7.txt", "N\nHEN\nDUCK\nGOAT");
+    LevelData again = Level(7, "N\nHEN\nDUCK\nGOAT");
+    again.SetUp();
+    again.LoadFoundWord();
+    ASSERT_EQ(again.wordsInLevel.size(), 2u);
+    EXPECT_EQ(again.wordsInLevel[0].word, "COW");
+    EXPECT_TRUE(again.wordsInLevel[0].completed);
+    EXPECT_EQ(again.wordsInLevel[0].wordHint, "moo \"cow\"");
+    EXPECT_EQ(again.wordsInLevel[1].hintShow, 2);
+    EXPECT_FALSE(again.wordsInLevel[1].LevelHint);
+    // The saved list then stays the level's words: SetUp does not read the file over it.
+    again.SetUp();
+    EXPECT_EQ(again.wordsInLevel.size(), 2u);
+}
+
+TEST_F(LevelDataTest, FoundWordCompletesItsClueLineAndSavesTheLink) {
+    auto line = [&](const char* name) {
+        auto* hint = scene->CreateObject(name)->AddComponent<LevelHint>();
+        engine::GameObject* mark = hint->gameObject().CreateChild("Done");
+        mark->SetActive(false);
+        hint->lineDoneAnimation = mark;
+        return hint;
+    };
+    LevelHint* cowLine = line("CowLine");
+    LevelHint* pigLine = line("PigLine");
+    LevelData level = Level(8, "N\nCOW\nPIG");
+    level.SetUp();
+    level.wordsInLevel[0].LevelHint = cowLine;
+    level.wordsInLevel[1].LevelHint = pigLine;
+    level.FoundWord("COW");
+    EXPECT_TRUE(cowLine->lineDoneAnimation->activeSelf());
+    EXPECT_FALSE(pigLine->lineDoneAnimation->activeSelf());
+    const std::string saved = engine::Prefs::GetString("LevelData_8");
+    EXPECT_NE(saved.find(R"("LevelHint":{"instanceID":)" + std::to_string(cowLine->instanceId()) + "}"),
+              std::string::npos);
+    EXPECT_NE(cowLine->instanceId(), 0);
+}
+
+TEST_F(LevelDataTest, AnyLevelHintValueIsAcceptedWhenRead) {
+    engine::Prefs::SetString("LevelData_3",
+                             R"({"private_ad":[{"word":"A","completed":true,"LevelHint":{"instanceID":4711}},)"
+                             R"({"word":"B","LevelHint":null},{"word":"C","LevelHint":"whatever"}]})");
+    LevelData level = Level(3, "N\nX");
+    level.SetUp();
+    level.LoadFoundWord();
+    ASSERT_EQ(level.wordsInLevel.size(), 3u);
+    EXPECT_TRUE(level.wordsInLevel[0].completed);
+    EXPECT_FALSE(level.wordsInLevel[0].LevelHint);
+    EXPECT_EQ(level.wordsInLevel[2].word, "C");
+    EXPECT_FALSE(engine::Log::Contains("cannot be read", engine::LogLevel::Error));
+}
+
+TEST_F(LevelDataTest, NoSavedWordsResetsTheFileWords) {
+    LevelData level = Level(2, "N\nCOW\nPIG");
+    level.SetUp();
+    level.wordsInLevel[0].completed = true;
+    level.wordsInLevel[1].hintShow = 3;
+    level.LoadFoundWord();
+    EXPECT_EQ(WordsOf(level), (Words{{"COW", ""}, {"PIG", ""}}));
+    EXPECT_FALSE(level.wordsInLevel[0].completed);
+    EXPECT_EQ(level.wordsInLevel[1].hintShow, 0);
+    EXPECT_FALSE(engine::Prefs::HasKey("LevelData_2"));
+}
+
+TEST_F(LevelDataTest, UndecodableSavedWordsCountAsNoSavedWords) {
+    const std::vector<std::string> broken = {
+        "not json", "[1,2]", "{}", R"({"other":[]})", R"({"private_ad":5})", R"({"private_ad":[{"word":1}]})",
+        R"({"private_ad":[7]})", R"({"private_ad":[{"word":"COW","completed":"yes"}]})",
+    };
+    for (const auto& text : broken) {
+        SCOPED_TRACE(text);
+        engine::Log::Clear();
+        engine::Prefs::SetString("LevelData_5", text);
+        LevelData level = Level(5, "N\nCOW\nPIG");
+        level.SetUp();
+        level.wordsInLevel[0].completed = true;
+        level.LoadFoundWord();
+        EXPECT_EQ(WordsOf(level), (Words{{"COW", ""}, {"PIG", ""}}));
+        EXPECT_FALSE(level.wordsInLevel[0].completed);
+        EXPECT_TRUE(engine::Log::Contains("[LevelData] Saved found words of level 5 cannot be read", engine::LogLevel::Error));
+    }
+}
+
+TEST_F(LevelDataTest, DuplicateWordIsFoundInBothPlacesAtOnce) {
+    LevelData level = Level(4, "N\nCOW\nPIG\nCOW");
+    level.SetUp();
+    level.FoundWord("COW");
+    EXPECT_TRUE(level.wordsInLevel[0].completed);
+    EXPECT_FALSE(level.wordsInLevel[1].completed);
+    EXPECT_TRUE(level.wordsInLevel[2].completed);
+    std::vector<WordData> saved;
+    ASSERT_TRUE(JsonArray::TryFromJson(engine::Prefs::GetString("LevelData_4"), saved));
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_TRUE(saved[0].completed && saved[2].completed);
+    // Comparison is exact: another case is another word.
+    level.FoundWord("pig");
+    EXPECT_FALSE(level.wordsInLevel[1].completed);
+}
+
+TEST_F(LevelDataTest, ReplayResetIsWrittenAtOnce) {
+    LevelData level = Level(6, "N\nCOW\nPIG");
+    level.SetUp();
+    level.FoundWord("COW");
+    level.wordsInLevel[1].hintShow = 1;
+    level.ClearDataWhenReplay();
+    std::vector<WordData> saved;
+    ASSERT_TRUE(JsonArray::TryFromJson(engine::Prefs::GetString("LevelData_6"), saved));
+    ASSERT_EQ(saved.size(), 2u);
+    for (const auto& w : saved) {
+        EXPECT_FALSE(w.completed);
+        EXPECT_EQ(w.hintShow, 0);
+    }
+    EXPECT_EQ(saved[0].word, "COW");
+}
+
+TEST_F(LevelDataTest, SaveMarksCompletedExceptInDailyChallenge) {
+    GameManager* gm = InactiveController();
+    LevelData level = Level(9, "N\nCOW");
+    EXPECT_FALSE(level.IsLevelCompleted());
+
+    gm->DailyChallengeMode = true;
+    level.Save();
+    EXPECT_FALSE(engine::Prefs::HasKey("LevelCompleted_9"));
+    EXPECT_FALSE(level.IsLevelCompleted());
+
+    gm->DailyChallengeMode = false;
+    level.Save();
+    EXPECT_EQ(engine::Prefs::GetInt("LevelCompleted_9"), 1);
+    EXPECT_TRUE(level.IsLevelCompleted());
+}
+
+TEST(TextAssetTest, NameIsTheLastPathSegment) {
+    EXPECT_EQ(TextAsset::FromPath("levels/7").name, "7");
+    EXPECT_EQ(TextAsset::FromPath("levels/12_hint").name, "12_hint");
+    EXPECT_EQ(TextAsset::FromPath("30").name, "30");
+}
+
+}  // namespace

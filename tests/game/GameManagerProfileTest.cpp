@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Json.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class GameManagerProfileTest : public GameFixture {
+protected:
+    DataInGame Stored() const {
+        DataInGame d;
+        EXPECT_TRUE(engine::FromJsonText(engine::Prefs::GetString("Data"), d));
+        return d;
+    }
+    void StoreProfile(const DataInGame& d) { engine::Prefs::SetString("Data", engine::ToJsonText(d)); }
+    static DataInGame Profile(int gold, int gy, int gm, int gd) {
+        DataInGame d;
+        d.gold = gold;
+        d.lastLevel = 3;
+        d.yearGift = gy;
+        d.monthGift = gm;
+        d.dayGift = gd;
+        return d;
+    }
+};
+
+TEST_F(GameManagerProfileTest, FirstStartWritesProfileWithTodaysGiftAndOpensGift) {
+    GameManager& gm = Boot();
+    ASSERT_TRUE(engine::Prefs::HasKey("Data"));
+    const DataInGame d = Stored();
+    // Authored first-start values from config/game.json.
+    EXPECT_EQ(d.gold, 200);
+    EXPECT_EQ(d.lastLevel, 1);
+    EXPECT_EQ(d.boosterShuffle, 3);
+    EXPECT_EQ(d.boosterWordHintTile, 3);
+    EXPECT_EQ(d.boosterShowFullWord, 3);
+    EXPECT_FALSE(d.muteMusic);
+    EXPECT_FALSE(d.muteSound);
+    EXPECT_FALSE(d.newLevelDailyChallenge);
+    EXPECT_EQ(d.yearGift, 2026);
+    EXPECT_EQ(d.monthGift, 12);
+    EXPECT_EQ(d.dayGift, 23);
+    EXPECT_EQ(LastPopup(), "gift");
+    ASSERT_TRUE(gm.goldText);
+    EXPECT_EQ(gm.goldText->text, "200");
+    EXPECT_EQ(gm.rewardDailyGifts, (std::vector<int>{20, 30, 40, 50, 60, 80, 100}));
+    // Members in table order, compact.
+    EXPECT_EQ(engine::Prefs::GetString("Data").rfind(R"({"gold":200,"lastLevel":1,"currentTheme":0,)", 0), 0u);
+}
+
+TEST_F(GameManagerProfileTest, GiftIsDueFromTheMidnightAfterTheLastGiftDay) {
+    struct Case {
+        const char* what;
+        int y, m, d;
+        engine::DateTime now;
+        bool due;
+    };
+    const std::vector<Case> cases = {
+        {"taken yesterday", 2026, 12, 22, {2026, 12, 23, 10, 0, 0}, true},
+        {"taken today, late evening now", 2026, 12, 23, {2026, 12, 23, 23, 59, 59}, false},
+        {"taken at 23:59, next midnight", 2026, 12, 23, {2026, 12, 24, 0, 0, 0}, true},
+        {"across a year end", 2026, 12, 31, {2027, 1, 1, 0, 0, 0}, true},
+        {"clock set back", 2026, 12, 25, {2026, 12, 23, 10, 0, 0}, false},
+        {"month 0 is no date", 2026, 0, 12, {2026, 12, 23, 10, 0, 0}, true},
+        {"day 0 is no date", 2026, 12, 0, {2026, 12, 23, 10, 0, 0}, true},
+        {"30 February is no date", 2026, 2, 30, {2026, 12, 23, 10, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewScene();
+        store->DeleteAll();
+        engine::Clock::SetFixed(c.now);
+        StoreProfile(Profile(77, c.y, c.m, c.d));
+        GameManager& gm = Boot();
+        EXPECT_EQ(gm.dataInGame.gold, 77);
+        EXPECT_EQ(LastPopup(), c.due ? "gift" : "");
+        // The stored gift date is left as it was; only the gift popup moves it on.
+        EXPECT_EQ(Stored().dayGift, c.d);
+    }
+}
+
+TEST_F(GameManagerProfileTest, ProgressIsAdjustedOnceAtStartUp) {
+    const std::vector<std::pair<int, int>> cases = {{11, 1}, {10, 10}, {25, 15}, {0, 0}, {9, 9}};
+    for (auto [stored, loaded] : cases) {
+        SCOPED_TRACE(stored);
+        NewScene();
+        DataInGame d = Profile(5, 2026, 12, 23);
+        d.ProgressEarnReward = stored;
+        StoreProfile(d);
+        GameManager& gm = Boot();
+        EXPECT_EQ(gm.dataInGame.ProgressEarnReward, loaded);
+        EXPECT_EQ(Stored().ProgressEarnReward, loaded);
+    }
+}
+
+TEST_F(GameManagerProfileTest, ProfileFromAnOlderVersionKeepsMissingMembersAtZero) {
+    engine::Prefs::SetString("Data", R"({"gold":55,"lastLevel":4,"dayGift":23,"monthGift":12,"yearGift":2026})");
+    GameManager& gm = Boot();
+    EXPECT_EQ(gm.dataInGame.gold, 55);
+    EXPECT_EQ(gm.dataInGame.lastLevel, 4);
+    EXPECT_EQ(gm.dataInGame.boosterShuffle, 0);
+    EXPECT_FALSE(gm.dataInGame.muteMusic);
+    EXPECT_EQ(LastPopup(), "");
+    // Rewritten at start-up with every member.
+    EXPECT_NE(engine::Prefs::GetString("Data").find(R"("wordHintTileShowPosition":0)"), std::string::npos);
+}
+
+TEST_F(GameManagerProfileTest, UnreadableProfileIsKeptAsideAndAFreshOneStarts) {
+    for (const std::string bad : {"{gold:1", "[1,2,3]", R"({"gold":"lots"})", "null"}) {
+        SCOPED_TRACE(bad);
+        NewScene();
+        engine::Log::Clear();
+        engine::Prefs::SetString("Data", bad);
+        GameManager& gm = Boot();
+        EXPECT_EQ(engine::Prefs::GetString("Data_unreadable"), bad);
+        EXPECT_TRUE(engine::Log::Contains("[GameManager] The stored profile cannot be read", engine::LogLevel::Error));
+        EXPECT_EQ(gm.dataInGame.gold, 200);
+        EXPECT_EQ(Stored().gold, 200);
+        EXPECT_EQ(Stored().dayGift, 23);
+        EXPECT_EQ(LastPopup(), "gift");
+    }
+}
+
+TEST_F(GameManagerProfileTest, NothingIsStoredDuringADailyChallenge) {
+    GameManager& gm = Boot();
+    gm.SetUpGame(2, true);
+    EXPECT_TRUE(gm.DailyChallengeMode);
+    const std::string before = engine::Prefs::GetString("Data");
+    engine::Log::Clear();
+    gm.dataInGame.boosterShuffle += 5;
+    gm.SaveData();
+    EXPECT_TRUE(engine::Log::Contains("DailyChallengeMode True"));
+    EXPECT_EQ(engine::Prefs::GetString("Data"), before);
+
+    gm.SetUpGame(0, false);
+    EXPECT_TRUE(engine::Log::Contains("DailyChallengeMode False"));
+    EXPECT_EQ(Stored().boosterShuffle, 8);
+}
+
+// Authoring mode is read from the scene, so this builds its own minimal scene.
+TEST_F(GameManagerProfileTest, AuthoringModeIgnoresTheStoredProfileAndOpensNoGift) {
+    StoreProfile(Profile(999, 2020, 1, 1));
+    GameManager* gm = nullptr;
+    {
+        engine::Scene::Batch batch(*scene);
+        scene->CreateObject("PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
+        gm = scene->CreateObject("GameManager")->AddComponent<GameManager>();
+        gm->makeLevelPosition = true;
+        gm->dataDefaultFirstPlayGame.gold = 10;
+        gm->dataDefaultFirstPlayGame.lastLevel = 1;
+    }
+    EXPECT_EQ(gm->dataInGame.gold, 10);
+    EXPECT_EQ(gm->dataInGame.dayGift, 23);
+    EXPECT_EQ(LastPopup(), "");
+}
+
+TEST_F(GameManagerProfileTest, GoldAccount) {
+    GameManager& gm = Boot();
+    gm.UpdateGold(-50, false);
+    EXPECT_EQ(gm.dataInGame.gold, 150);
+    EXPECT_EQ(gm.goldText->text, "150");
+    EXPECT_EQ(Stored().gold, 150);
+
+    EXPECT_TRUE(gm.CanBuy(150));
+    EXPECT_EQ(gm.dataInGame.gold, 150);
+    engine::RectTransform& frame = *gm.goldContainer;
+    EXPECT_FALSE(gm.CanBuy(151));
+    EXPECT_EQ(gm.dataInGame.gold, 150);
+    // The refused purchase pulses the counter to 1.2 and back to 1.
+    Seconds(0.31f);
+    EXPECT_NEAR(frame.localScale.x, 1.2f, 0.02f);
+    EXPECT_NEAR(frame.localScale.y, 1.2f, 0.02f);
+    Seconds(0.4f);
+    EXPECT_NEAR(frame.localScale.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(frame.localScale.y, 1.0f, 1e-4f);
+}
+
+}  // namespace

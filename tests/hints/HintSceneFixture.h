@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/WordData.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "game/GameManager.h"
+#include "scene/HintSceneBuilder.h"
+#include "support/EngineFixture.h"
+
+// The hint panel, banner, clue lines and effects as the game screen builds them, with a game
+// controller beside them.
+class HintSceneFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Scene::Batch batch(*scene);
+        canvas = scene->CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        gameScreen = canvas->CreateChild("GameScreen");
+        gameScreen->rect().Stretch();
+        area = BuildHintArea(*scene, *gameScreen);
+        BuildEffects(*scene, *canvas);
+        game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
+    }
+
+    static WordData Word(std::string word, int hintShow = 0, bool completed = false) {
+        WordData w;
+        w.word = std::move(word);
+        w.hintShow = hintShow;
+        w.completed = completed;
+        return w;
+    }
+    static std::vector<WordData*> Pointers(std::vector<WordData>& words) {
+        std::vector<WordData*> out;
+        for (auto& w : words) out.push_back(&w);
+        return out;
+    }
+
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* gameScreen = nullptr;
+    HintArea area;
+    GameManager* game = nullptr;
+};

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/EventSystem.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Json.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/GameManager.h"
+#include "scene/GameScene.h"
+#include "support/TempDir.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+// Boots the real scene headless on a store file, the way the program does, and restarts it.
+class GameSceneScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Time::Reset();
+        engine::Log::Clear();
+        engine::Log::SetConsoleEnabled(false);
+        engine::Random::Seed(7);
+        engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
+        storeFile = dir.path() / "velmora.sqlite";
+    }
+    void TearDown() override {
+        Shutdown();
+        engine::Clock::UseSystem();
+        engine::Log::SetConsoleEnabled(true);
+    }
+    GameManager& Start(const engine::DateTime& now, long frames = 30) {
+        engine::Clock::StartAt(now);
+        store = std::make_unique<engine::KeyValueStore>(storeFile);
+        engine::Prefs::Bind(store.get());
+        scene = std::make_unique<engine::Scene>();
+        BuildGameScene(*scene);
+        engine::HeadlessRunner(*scene).RunFrames(frames);
+        GameManager* gm = scene->FindObjectOfType<GameManager>();
+        EXPECT_NE(gm, nullptr);
+        return *gm;
+    }
+    void Shutdown() {
+        scene.reset();
+        engine::Prefs::Bind(nullptr);
+        store.reset();
+    }
+    std::string LastPopup() const { return PopUpFrameWork::PopupManager::instance->lastShownId; }
+
+    TempDir dir;
+    std::filesystem::path storeFile;
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::unique_ptr<engine::Scene> scene;
+};
+
+TEST_F(GameSceneScenarioTest, FirstStartThenRestartOnTheSameStore) {
+    GameManager& first = Start({2026, 12, 23, 21, 30, 0});
+    EXPECT_EQ(LastPopup(), "gift");
+    EXPECT_EQ(first.goldText->text, "200");
+    first.UpdateGold(-40, false);
+    Shutdown();
+
+    // What reached the file.
+    {
+        engine::KeyValueStore reopened(storeFile);
+        DataInGame d;
+        ASSERT_TRUE(engine::FromJsonText(reopened.GetString("Data"), d));
+        EXPECT_EQ(d.gold, 160);
+        EXPECT_EQ(d.lastLevel, 1);
+        EXPECT_EQ((std::tuple{d.yearGift, d.monthGift, d.dayGift}), (std::tuple{2026, 12, 23}));
+    }
+
+    // Later the same day: the profile is loaded and no second gift is offered.
+    GameManager& second = Start({2026, 12, 23, 23, 59, 0});
+    EXPECT_EQ(LastPopup(), "");
+    EXPECT_EQ(second.dataInGame.gold, 160);
+    EXPECT_EQ(second.goldText->text, "160");
+    EXPECT_EQ(second.allLevel.size(), 30u);
+    Shutdown();
+
+    // The next morning the gift is due again.
+    Start({2026, 12, 24, 8, 0, 0});
+    EXPECT_EQ(LastPopup(), "gift");
+}
+
+TEST_F(GameSceneScenarioTest, SceneIsWiredForTheController) {
+    GameManager& gm = Start({2026, 12, 23, 10, 0, 0}, 1);
+    EXPECT_EQ(gm.textInfors.size(), 2u);
+    for (const auto& label : gm.textInfors) EXPECT_TRUE(label);
+    EXPECT_TRUE(gm.goldText && gm.goldContainer && gm.goldIconPoint && gm.freeGoldPoint);
+    EXPECT_EQ(gm.GetGoldIconPoint(), gm.goldIconPoint.get());
+    EXPECT_EQ(gm.GetPacksData().size(), 3u);
+    EXPECT_EQ(gm.GetPacksData()[1].index, 1);
+    for (std::size_t k = 0; k < gm.GetAllLevel().size(); ++k) {
+        const LevelData& level = gm.GetAllLevel()[k];
+        EXPECT_EQ(level.ID, static_cast<int>(k + 1));
+        EXPECT_EQ(level.textAsset.name, std::to_string(k + 1));
+        EXPECT_TRUE(engine::Resources::Exists(level.textAsset.path));
+        ASSERT_TRUE(level.levelHintAsset);
+        EXPECT_TRUE(engine::Resources::Exists(level.levelHintAsset->path));
+    }
+    EXPECT_FALSE(engine::EventSystem::Of(*scene).multiTouchEnabled());
+    // Only the lookup finds the controller: it does not register itself on creation.
+    EXPECT_EQ(GameManager::Instance(), &gm);
+    EXPECT_FALSE(engine::Log::Contains("[GameConfig]", engine::LogLevel::Error));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Resources.h"
+#include "game/GameManager.h"
+#include "scene/GameScene.h"
+#include "support/EngineFixture.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenObjManager.h"
+
+// EngineFixture plus the source assets as resource root and helpers to boot the authored scene.
+class GameFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
+    }
+
+    // Builds the authored scene on the current store; the controller runs its creation step here.
+    GameManager& Boot() {
+        BuildGameScene(*scene);
+        GameManager* gm = scene->FindObjectOfType<GameManager>();
+        EXPECT_NE(gm, nullptr);
+        return *gm;
+    }
+    // A fresh, empty scene on the same store, as after a restart of the app.
+    void NewScene() {
+        runner.reset();
+        scene.reset();
+        scene = std::make_unique<engine::Scene>();
+        runner = std::make_unique<engine::HeadlessRunner>(*scene);
+    }
+    std::string LastPopup() const {
+        auto* popups = PopUpFrameWork::PopupManager::instance;
+        return popups ? popups->lastShownId : std::string("<no popup manager>");
+    }
+    std::string CurrentScreen() const {
+        auto* screens = scene->FindObjectOfType<ScreenObjFrameWork::ScreenObjManager>();
+        return screens ? screens->CurrentScreenId() : std::string("<no screen manager>");
+    }
+};
