@@ -30,6 +30,36 @@ void Geometry(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& p, con
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(r, t, v, 4, idx, 6);
 }
+
+// Textured quads that are rectangles (any rotation, scale or mirror) go through RenderCopyEx: the
+// software renderer's triangle path crashes on large textures stretched over large areas, and copies
+// are its fast, filtered path anyway. Skewed quads fall back to geometry.
+void Textured(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& p, const Rect& uv, SDL_Color color) {
+    const Vec2 e1 = p[2] - p[1];  // along the top edge
+    const Vec2 e2 = p[0] - p[1];  // down the left edge
+    const float w = e1.Length(), h = e2.Length();
+    if (w < 1e-3f || h < 1e-3f) return;
+    const float dot = (e1.x * e2.x + e1.y * e2.y) / (w * h);
+    if (std::fabs(dot) > 1e-3f) {
+        Geometry(r, t, p, uv, color);
+        return;
+    }
+    const bool mirrored = e1.x * e2.y - e1.y * e2.x < 0;
+    const Vec2 axis = mirrored ? Vec2{-e1.x, -e1.y} : e1;
+    const double angle = std::atan2(axis.y, axis.x) * 180.0 / 3.14159265358979323846;
+    const Vec2 c = (p[1] + p[3]) * 0.5f;
+    const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                       std::max(1, static_cast<int>(std::lround(uv.width * tw))),
+                       std::max(1, static_cast<int>(std::lround(uv.height * th)))};
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    const bool upright = std::fabs(angle) < 1e-4;
+    if (upright && !mirrored) SDL_RenderCopyF(r, t, &src, &dst);
+    else SDL_RenderCopyExF(r, t, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
@@ -75,7 +105,8 @@ void Renderer::Render(const DrawList& list) {
 
 void Renderer::DrawQuad(const DrawCommand& c) {
     SDL_Texture* t = textures_.Get(c.texture);  // missing: a plain rectangle in the colour
-    Geometry(renderer_, t, c.corners, t ? c.uv : Rect{0, 0, 1, 1}, ToSdl(c.color));
+    if (t) Textured(renderer_, t, c.corners, c.uv, ToSdl(c.color));
+    else Geometry(renderer_, nullptr, c.corners, c.uv, ToSdl(c.color));
 }
 
 Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {
@@ -131,11 +162,11 @@ void Renderer::DrawText(const DrawCommand& c) {
         const Vec2 tl = m.Apply({x, top});
         const float sx = std::round(tl.x), sy = std::round(tl.y);
         const float sw = static_cast<float>(t->w), sh = static_cast<float>(t->h);
-        Geometry(renderer_, t->texture, {Vec2{sx, sy + sh}, Vec2{sx, sy}, Vec2{sx + sw, sy}, Vec2{sx + sw, sy + sh}},
+        Textured(renderer_, t->texture, {Vec2{sx, sy + sh}, Vec2{sx, sy}, Vec2{sx + sw, sy}, Vec2{sx + sw, sy + sh}},
                  {0, 0, 1, 1}, ToSdl(c.color));
         return;
     }
-    Geometry(renderer_, t->texture,
+    Textured(renderer_, t->texture,
              {m.Apply({x, top - h}), m.Apply({x, top}), m.Apply({x + w, top}), m.Apply({x + w, top - h})}, {0, 0, 1, 1},
              ToSdl(c.color));
 }

@@ -21,7 +21,16 @@ SDL_Texture* TextureCache::Get(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.texture;
     if (missing_.count(path)) return nullptr;
     const auto file = Resources::PathOf(path);
-    SDL_Texture* t = file.empty() ? nullptr : IMG_LoadTexture(renderer_, file.string().c_str());
+    // Every picture goes to 32-bit RGBA first: the software renderer's geometry path mishandles
+    // 24-bit textures (a photo-like background without alpha crashes it).
+    SDL_Texture* t = nullptr;
+    if (SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.string().c_str())) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            t = SDL_CreateTextureFromSurface(renderer_, rgba);
+            SDL_FreeSurface(rgba);
+        }
+        SDL_FreeSurface(loaded);
+    }
     if (!t) {
         missing_.insert(path);
         Log::Error("[TextureCache] Image not found: " + path);

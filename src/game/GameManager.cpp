@@ -159,19 +159,25 @@ void GameManager::SetCurrentLevelData(int level) {
 void GameManager::LoadLayerLevelData() {
     allWordsInLevel.clear();
     if (!currentLevelData) return;
+    allWordsInLevel = SplitIntoLayers(currentLevelData->wordsInLevel);
+}
+
+std::vector<std::vector<WordData*>> GameManager::SplitIntoLayers(std::vector<WordData>& words) {
+    std::vector<std::vector<WordData*>> layers;
     std::vector<WordData*> layer;
     std::size_t count = 0;
-    for (WordData& w : currentLevelData->wordsInLevel) {
+    for (WordData& w : words) {
         const std::size_t letters = engine::Utf8::Length(w.word);
         count += letters;
         if (count > static_cast<std::size_t>(MAX_WORD_ON_ONE_WORD_HEXA_CONTAINER)) {
-            allWordsInLevel.push_back(std::move(layer));
+            layers.push_back(std::move(layer));
             layer = {};
             count = letters;
         }
         layer.push_back(&w);
     }
-    if (count > 0) allWordsInLevel.push_back(std::move(layer));
+    if (count > 0) layers.push_back(std::move(layer));
+    return layers;
 }
 
 // ---- Screen ---------------------------------------------------------------------------------------

@@ -94,6 +94,8 @@ public:
     void SetUpGame(int level, bool dailyChallenge);
     void SetCurrentLevelData(int level);
     void LoadLayerLevelData();
+    // The greedy split into layers of at most 25 letters, in word order (also used by the level tools).
+    static std::vector<std::vector<WordData*>> SplitIntoLayers(std::vector<WordData>& words);
 
     // Screen.
     void ShowHeaderInfor(const std::vector<std::string>& infors);

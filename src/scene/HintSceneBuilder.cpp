@@ -1,6 +1,7 @@
 #include "scene/HintSceneBuilder.h"
 
 #include <array>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "economy/SoundManager.h"
 #include "economy/SpriteManager.h"
 #include "economy/TextShowEffect.h"
+#include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/CanvasGroup.h"
@@ -27,7 +29,6 @@
 #include "hints/WordHintContainer.h"
 #include "hints/WordHintTile.h"
 #include "hints/WordHintTileManager.h"
-#include "ui/DestroyByTime.h"
 #include "ui/PrefabContainer.h"
 
 using engine::Color;
@@ -45,6 +46,8 @@ constexpr float kHintTileHeight = 66.0f;
 constexpr float kHintTileGap = 6.0f;
 constexpr float kRowHeight = 74.0f;
 constexpr float kClueLineHeight = 58.0f;
+constexpr float kClueBandInset = 60.0f;
+constexpr float kClueStrikeWidth = 1080.0f - 2 * kClueBandInset - 180.0f;
 
 GameObject* Child(GameObject& parent, const char* name, Vec2 size = {100, 100}) {
     GameObject* obj = parent.CreateChild(name);
@@ -133,6 +136,32 @@ engine::Template RowTemplate() {
     };
 }
 
+engine::AnimationClipRef LineDoneClip(float strikeWidth) {
+    using engine::AnimatedProperty;
+    using engine::Keyframe;
+    auto clip = std::make_shared<engine::AnimationClip>("LineDone");
+    const engine::AnimationCurve pop{Keyframe{0, 0, 0, 9}, Keyframe{0.15f, 1.3f, 0, 0}, Keyframe{0.26f, 1.0f, 0, 0}};
+    clip->Add("Tick", AnimatedProperty::ScaleX, pop);
+    clip->Add("Tick", AnimatedProperty::ScaleY, pop);
+    clip->Add("Strike", AnimatedProperty::Width, engine::AnimationCurve::EaseInOut(0.05f, 0, 0.32f, strikeWidth));
+    return clip;
+}
+
+// Pops in, holds, fades, then switches itself off.
+engine::AnimationClipRef PraiseClip() {
+    using engine::AnimatedProperty;
+    using engine::Keyframe;
+    auto clip = std::make_shared<engine::AnimationClip>("Praise");
+    const engine::AnimationCurve pop{Keyframe{0, 0.3f, 0, 0}, Keyframe{0.16f, 1.12f, 0, 0}, Keyframe{0.28f, 1.0f, 0, 0}};
+    clip->Add("", AnimatedProperty::ScaleX, pop);
+    clip->Add("", AnimatedProperty::ScaleY, pop);
+    clip->Add("", AnimatedProperty::Alpha,
+              engine::AnimationCurve{Keyframe{0, 0, 0, 0}, Keyframe{0.1f, 1, 0, 0}, Keyframe{0.7f, 1, 0, 0},
+                                     Keyframe{0.95f, 0, 0, 0}});
+    clip->On(0.95f, [](GameObject& praise) { praise.SetActive(false); });
+    return clip;
+}
+
 engine::Template ClueLineTemplate(engine::SpriteRef background, engine::SpriteRef tick) {
     return [background, tick](GameObject& parent) {
         GameObject* line = Child(parent, "LevelHint", {0, kClueLineHeight});
@@ -146,10 +175,22 @@ engine::Template ClueLineTemplate(engine::SpriteRef background, engine::SpriteRe
         hint->levelHintText = AddText(*label, 34, kClueInk, engine::TextAnchor::MiddleCenter);
         hint->levelHintText->bold = false;
 
-        GameObject* done = Child(*line, "LineDone", {46, 46});
-        done->rect().SetAnchors({0, 0.5f}, {0, 0.5f});
-        done->rect().anchoredPosition = {48, 0};
-        AddImage(*done, tick);
+        // The mark: a tick that pops in and a stroke drawn through the clue.
+        GameObject* done = Child(*line, "LineDone");
+        done->rect().Stretch();
+        GameObject* strike = Child(*done, "Strike", {0, 4});
+        strike->rect().SetAnchors({0, 0.5f}, {0, 0.5f});
+        strike->rect().pivot = {0, 0.5f};
+        strike->rect().anchoredPosition = {90, 0};
+        AddImage(*strike, nullptr)->color = Color::FromRgba8(0xFF, 0xF3, 0xE0, 0xC0);
+        GameObject* mark = Child(*done, "Tick", {48, 48});
+        mark->rect().SetAnchors({0, 0.5f}, {0, 0.5f});
+        mark->rect().anchoredPosition = {48, 2};
+        AddImage(*mark, tick);
+        auto* animator = done->AddComponent<engine::Animator>();
+        animator->clips.push_back(LineDoneClip(kClueStrikeWidth));
+        animator->defaultClip = "LineDone";
+        animator->playOnEnable = true;
         hint->lineDoneAnimation = done;
         done->SetActive(false);
         return line;
@@ -256,7 +297,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     selected->selectedWord = AddText(*word, 62, kBannerInk, engine::TextAnchor::MiddleCenter);
 
     GameObject* clues = area.levelHints = Child(gameScreen, "LevelHints");
-    PlaceBand(*clues, 1440, 330, 60);
+    PlaceBand(*clues, 1440, 330, kClueBandInset);
     auto* lines = clues->AddComponent<engine::VerticalLayoutGroup>();
     lines->spacing = 6;
     lines->childAlignment = engine::TextAnchor::UpperCenter;
@@ -290,9 +331,10 @@ void BuildEffects(engine::Scene& scene, GameObject& canvas) {
         show->textEffects.push_back(art(name));
     GameObject* image = Child(*praise, "PraiseImage", {620, 224});
     show->textImage = AddImage(*image, show->textEffects.front());
-    auto* hide = image->AddComponent<DestroyByTime>();
-    hide->hideObject = true;
-    hide->destroyTime = 0.9f;
+    auto* animator = image->AddComponent<engine::Animator>();
+    animator->clips.push_back(PraiseClip());
+    animator->defaultClip = "Praise";
+    animator->playOnEnable = true;
     image->SetActive(false);
 
     GameObject* effects = Child(canvas, "EffectManager");

@@ -22,7 +22,11 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "board/LayerTemplateData.h"
+#include "game/GameManager.h"
+#include "scene/GameConfig.h"
 #include "scene/GameScene.h"
+#include "tools/LevelChecker.h"
 
 namespace fs = std::filesystem;
 
@@ -43,6 +47,8 @@ Options:
   --now YYYY-MM-DDTHH:MM    start the clock at this local date and time
   --export-save             write the whole save store to standard output as one JSON object
   --import-save FILE        replace the save store with a file written by --export-save
+  --check-levels            check every catalogue level and its position file; exit 0 when all is well
+  --positions DIR           with --check-levels: read position files from DIR instead of the assets
 )";
 
 struct Options {
@@ -55,6 +61,8 @@ struct Options {
     std::optional<engine::DateTime> now;
     bool exportSave = false;
     std::optional<fs::path> importSave;
+    bool checkLevels = false;
+    std::optional<fs::path> positionsDir;
 };
 
 struct UsageError {
@@ -103,12 +111,17 @@ Options Parse(int argc, char** argv) {
             o.exportSave = true;
         } else if (a == "--import-save") {
             o.importSave = fs::path(value("a file"));
+        } else if (a == "--check-levels") {
+            o.checkLevels = true;
+        } else if (a == "--positions") {
+            o.positionsDir = fs::path(value("a folder"));
         } else {
             throw UsageError{"unknown option '" + a + "'"};
         }
     }
     if (o.frames && !o.headless) throw UsageError{"--frames only works with --headless"};
     if (o.exportSave && o.importSave) throw UsageError{"--export-save and --import-save cannot be combined"};
+    if (o.positionsDir && !o.checkLevels) throw UsageError{"--positions only works with --check-levels"};
     return o;
 }
 
@@ -190,6 +203,23 @@ void SetUpEngine(const Options& o, const char* argv0) {
     if (o.now) engine::Clock::StartAt(*o.now);
 }
 
+int CheckLevels(const Options& o) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::KeyValueStore scratch(":memory:");  // the check reads no save data
+    engine::Prefs::Bind(&scratch);
+    engine::Scene scene;
+    // An inactive holder: the controller's start-up (profile, gift) must not run for a check.
+    engine::GameObject* holder = scene.CreateObject("LevelCheck");
+    holder->SetActive(false);
+    GameManager* gm = holder->AddComponent<GameManager>();
+    GameConfig::LoadSettings(*gm);
+    GameConfig::LoadCatalogue(*gm);
+    const LevelChecker checker(LayerTemplateData::Get(), gm->TOTAL_SHUFFLE_GIRD_ONE_LEVEL, o.positionsDir);
+    const int faults = checker.CheckAll(gm->GetAllLevel(), std::cout);
+    engine::Prefs::Bind(nullptr);
+    return faults == 0 && !gm->GetAllLevel().empty() ? 0 : 1;
+}
+
 int RunHeadless(const Options& o) {
     engine::KeyValueStore store(StorePath(o));
     engine::Prefs::Bind(&store);
@@ -225,6 +255,7 @@ int RunProgram(int argc, char** argv) {
     if (o.exportSave) return ExportSave(o);
     if (o.importSave) return ImportSave(o);
     SetUpEngine(o, argv[0]);
+    if (o.checkLevels) return CheckLevels(o);
     if (o.headless) return RunHeadless(o);
     std::cerr << "velmora: the window front end is not available in this build; use --headless\n";
     return 1;

@@ -116,3 +116,17 @@ TEST_F(ProgramTest, ImportRefusesWhatIsNotAnExportAndChangesNothing) {
     EXPECT_EQ(store.GetInt("keep"), 1);
     EXPECT_EQ(store.All().size(), 1u);
 }
+
+TEST_F(ProgramTest, HeadlessBootWritesTheFirstProfile) {
+    const Result r = RunVelmora("--headless --frames 30 --seed 3 --now 2026-12-23T10:00 " + DataDir(), err);
+    ASSERT_EQ(r.status, 0) << Slurp(err);
+    engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
+    const std::string profile = store.GetString("Data");
+    EXPECT_NE(profile.find("\"dayGift\":23,\"monthGift\":12,\"yearGift\":2026"), std::string::npos) << profile;
+}
+
+TEST_F(ProgramTest, ShippedLevelsPassTheChecker) {
+    const Result r = RunVelmora("--check-levels", err);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("levels checked, 0 faults"), std::string::npos) << r.out;
+}

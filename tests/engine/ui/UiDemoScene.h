@@ -15,6 +15,7 @@
 #include "engine/Image.h"
 #include "engine/LayoutElement.h"
 #include "engine/ParticleBurst.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ScrollRect.h"

@@ -1,0 +1,144 @@
+// The board's per-frame cost while layers open and while found tiles fly, and the cost of decoding a
+// three-layer position file and placing its layers.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "board/WordHexaContainer.h"
+#include "board/WordHexaContainerManager.h"
+#include "board/WordHexaObj.h"
+#include "economy/BoosterManager.h"
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "features/AchievementScreenObj.h"
+#include "game/GameManager.h"
+#include "scene/BoardSceneBuilder.h"
+#include "scene/GameConfig.h"
+#include "scene/HintSceneBuilder.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenObjManager.h"
+
+namespace {
+
+constexpr int kThreeLayerLevel = 30;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Board {
+    engine::KeyValueStore store{":memory:"};
+    std::unique_ptr<engine::Scene> scene;
+    GameManager* game = nullptr;
+    WordHexaContainerManager* board = nullptr;
+
+    Board() {
+        engine::Log::SetConsoleEnabled(false);
+        engine::Time::Reset();
+        engine::Random::Seed(7);
+        engine::Prefs::Bind(&store);
+        engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
+        scene = std::make_unique<engine::Scene>();
+        engine::Scene::Batch batch(*scene);
+        engine::GameObject* canvas = scene->CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* managers = canvas->CreateChild("Managers");
+        managers->CreateChild("PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
+        managers->CreateChild("ScreenObjManager")->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
+        managers->CreateChild("AchievementScreenObj")->AddComponent<AchievementScreenObj>();
+        managers->CreateChild("BoosterManager")->AddComponent<BoosterManager>();
+        engine::GameObject* screen = canvas->CreateChild("GameScreen");
+        screen->rect().Stretch();
+        BuildHintArea(*scene, *screen);
+        board = BuildBoardArea(*scene, *screen);
+        BuildEffects(*scene, *canvas);
+        game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
+        GameConfig::LoadSettings(*game);
+        GameConfig::LoadCatalogue(*game);
+    }
+    ~Board() {
+        scene.reset();
+        engine::Prefs::Bind(nullptr);
+    }
+    void Frame() { scene->Frame(kFrame); }
+    void StartLevel() {
+        game->SetCurrentLevelData(kThreeLayerLevel - 1);
+        game->GetCurrentLevelData()->ClearData();
+        game->PlayGameSelectedLevel(kThreeLayerLevel);
+        Frame();
+    }
+    bool Playing() const {
+        WordHexaContainer* layer = board->GetCurrentWordHexaLayer();
+        return board->gameState == GameState::NONE && layer && layer->FinishAnimation;
+    }
+    bool Flying() const {
+        for (const auto& t : board->GetCurrentWordHexaLayer()->GetWordHexaObjsInGame())
+            if (t->isCompleted && t->gameObject().activeSelf()) return true;
+        return false;
+    }
+    // Drags the first word of the current layer and runs until its tiles have taken off.
+    void StartFlight() {
+        WordHexaContainer* layer = board->GetCurrentWordHexaLayer();
+        const auto& tiles = layer->wordHexasLayer.at(layer->GetWordData().front()->word);
+        engine::EventSystem& events = engine::EventSystem::Of(*scene);
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const engine::Vec2 p = events.WorldToScreen(tiles[i]->GetRectT()->position().xy());
+            if (i == 0) events.InjectPointerDown(p);
+            else events.InjectPointerMove(p);
+            Frame();
+        }
+        events.InjectPointerUp({0, 0});
+        for (int i = 0; i < 10; ++i) Frame();
+    }
+};
+
+void BM_BoardFrameDuringOpening(benchmark::State& state) {
+    Board b;
+    b.StartLevel();
+    for (auto _ : state) {
+        if (b.Playing()) {
+            state.PauseTiming();
+            b.StartLevel();
+            state.ResumeTiming();
+        }
+        b.Frame();
+    }
+}
+BENCHMARK(BM_BoardFrameDuringOpening)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardFrameDuringFlight(benchmark::State& state) {
+    Board b;
+    auto restart = [&] {
+        b.StartLevel();
+        while (!b.Playing()) b.Frame();
+        b.StartFlight();
+    };
+    restart();
+    for (auto _ : state) {
+        if (!b.Flying()) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        b.Frame();
+    }
+}
+BENCHMARK(BM_BoardFrameDuringFlight)->Unit(benchmark::kMicrosecond);
+
+// SetUp and the frame whose end builds the layers: the file is decoded and every layer placed.
+void BM_BoardSetUpThreeLayers(benchmark::State& state) {
+    Board b;
+    b.StartLevel();
+    for (auto _ : state) {
+        b.board->SetUp();
+        b.Frame();
+        if (b.board->GetWordHexaContainersInLevel().size() != 3) state.SkipWithError("layers not placed");
+    }
+}
+BENCHMARK(BM_BoardSetUpThreeLayers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "tools/LevelChecker.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "board/LayerTemplateData.h"
+#include "board/WordHexaCell.h"
+#include "engine/Resources.h"
+#include "engine/Utf8.h"
+#include "game/GameManager.h"
+#include "ui/JsonArray.h"
+
+namespace {
+constexpr int kMaxLetters = GameManager::MAX_WORD_ON_ONE_WORD_HEXA_CONTAINER;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+}  // namespace
+
+LevelChecker::LevelChecker(const LayerTemplateData& layerTemplate, int boardsPerLayer,
+                           std::optional<std::filesystem::path> positionsDir)
+    : template_(layerTemplate), boardsPerLayer_(boardsPerLayer), positionsDir_(std::move(positionsDir)) {}
+
+std::string LevelChecker::PositionFileName(int levelId) const {
+    const std::string name = std::to_string(levelId) + "_Position.json";
+    if (positionsDir_) return (*positionsDir_ / name).string();
+    return "LevelPosition/" + name;
+}
+
+std::optional<std::string> LevelChecker::ReadPositionFile(int levelId) const {
+    if (!positionsDir_) {
+        const std::string res = "LevelPosition/" + std::to_string(levelId) + "_Position";
+        if (!engine::Resources::Exists(res)) return std::nullopt;
+        return engine::Resources::TryLoadText(res);
+    }
+    std::ifstream in(*positionsDir_ / (std::to_string(levelId) + "_Position.json"), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void LevelChecker::CheckTexts(const LevelData& level, std::vector<Fault>& faults) const {
+    const std::string wordsFile = level.textAsset.path + ".txt";
+    const std::vector<std::string> wordLines = LevelData::SplitLines(engine::Resources::LoadText(level.textAsset.path));
+    std::vector<std::string> hintLines;
+    std::string hintFile = "(no clue file)";
+    if (level.levelHintAsset && level.levelHintAsset->IsSet()) {
+        hintFile = level.levelHintAsset->path + ".txt";
+        if (!engine::Resources::Exists(level.levelHintAsset->path)) {
+            faults.push_back({level.ID, hintFile, "clue file is missing"});
+            return;
+        }
+        hintLines = LevelData::SplitLines(engine::Resources::LoadText(level.levelHintAsset->path));
+    }
+    for (std::size_t i = 1; i < wordLines.size(); ++i) {
+        if (wordLines[i].empty()) continue;
+        const std::string word = engine::Utf8::RemoveWhiteSpace(wordLines[i]);
+        const std::size_t letters = engine::Utf8::Length(word);
+        if (letters < 1 || letters > static_cast<std::size_t>(kMaxLetters))
+            faults.push_back({level.ID, wordsFile,
+                              "line " + std::to_string(i) + ": word " + Quote(word) + " has " + std::to_string(letters) +
+                                  " letters (1 to " + std::to_string(kMaxLetters) + " allowed)"});
+        const bool hasHint = i < hintLines.size() && !engine::Utf8::RemoveWhiteSpace(hintLines[i]).empty();
+        if (!hasHint)
+            faults.push_back({level.ID, hintFile, "line " + std::to_string(i) + ": word " + Quote(word) + " has no clue line"});
+    }
+    for (std::size_t i = 1; i < hintLines.size(); ++i) {
+        const bool wordHere = i < wordLines.size() && !wordLines[i].empty();
+        if (!wordHere && !engine::Utf8::RemoveWhiteSpace(hintLines[i]).empty())
+            faults.push_back({level.ID, hintFile, "line " + std::to_string(i) + ": clue line has no word"});
+    }
+}
+
+void LevelChecker::CheckPositions(const LevelData& level, const std::vector<std::vector<std::string>>& layers,
+                                  std::vector<Fault>& faults) const {
+    const std::string file = PositionFileName(level.ID);
+    const auto text = ReadPositionFile(level.ID);
+    if (!text) {
+        faults.push_back({level.ID, file, "position file is missing"});
+        return;
+    }
+    auto fault = [&](std::string message) { faults.push_back({level.ID, file, std::move(message)}); };
+    std::vector<std::string> layerTexts;
+    std::string why;
+    if (!JsonArray::TryFromJson(*text, layerTexts, &why)) {
+        fault("not a position file: " + why);
+        return;
+    }
+    if (layerTexts.size() != layers.size())
+        fault("holds " + std::to_string(layerTexts.size()) + " layers, the level's words make " +
+              std::to_string(layers.size()));
+    std::map<std::pair<int, int>, const LayerTemplateData::Tile*> byCell;
+    for (const auto& t : template_.tiles) byCell[{t.x, t.y}] = &t;
+
+    for (std::size_t li = 0; li < std::min(layerTexts.size(), layers.size()); ++li) {
+        const std::string where = "layer " + std::to_string(li);
+        const auto& words = layers[li];
+        std::vector<std::string> boards;
+        if (!JsonArray::TryFromJson(layerTexts[li], boards, &why)) {
+            fault(where + ": not a list of boards: " + why);
+            continue;
+        }
+        if (static_cast<int>(boards.size()) != boardsPerLayer_)
+            fault(where + ": holds " + std::to_string(boards.size()) + " boards, " + std::to_string(boardsPerLayer_) +
+                  " expected");
+        for (std::size_t bi = 0; bi < boards.size(); ++bi) {
+            const std::string bwhere = where + " board " + std::to_string(bi);
+            std::vector<std::string> wordTexts;
+            if (!JsonArray::TryFromJson(boards[bi], wordTexts, &why)) {
+                fault(bwhere + ": not a list of words: " + why);
+                continue;
+            }
+            if (wordTexts.size() != words.size()) {
+                fault(bwhere + ": lists " + std::to_string(wordTexts.size()) + " words, the layer has " +
+                      std::to_string(words.size()));
+                continue;
+            }
+            std::set<std::pair<int, int>> used;
+            for (std::size_t wi = 0; wi < words.size(); ++wi) {
+                const std::string& word = words[wi];
+                const std::string wwhere = bwhere + " word " + Quote(word);
+                std::vector<WordHexaCell> cells;
+                if (!JsonArray::TryFromJson(wordTexts[wi], cells, &why)) {
+                    fault(wwhere + ": not a list of cells: " + why);
+                    continue;
+                }
+                const auto letters = engine::Utf8::Letters(word);
+                if (cells.size() != letters.size()) {
+                    fault(wwhere + ": has " + std::to_string(cells.size()) + " cells for " +
+                          std::to_string(letters.size()) + " letters");
+                    continue;
+                }
+                const LayerTemplateData::Tile* previous = nullptr;
+                for (std::size_t j = 0; j < cells.size(); ++j) {
+                    const WordHexaCell& c = cells[j];
+                    const std::string cwhere = wwhere + " letter " + std::to_string(j);
+                    if (c.letter != letters[j] || c.keyWord != word) {
+                        fault(cwhere + ": cell holds " + Quote(c.letter) + " of " + Quote(c.keyWord));
+                        break;
+                    }
+                    const auto it = byCell.find({c.x, c.y});
+                    if (it == byCell.end()) {
+                        fault(cwhere + ": (" + std::to_string(c.x) + "," + std::to_string(c.y) + ") is no tile of the template");
+                        break;
+                    }
+                    const LayerTemplateData::Tile* tile = it->second;
+                    if (c.letterPosition != tile->index)
+                        fault(cwhere + ": letterPosition " + std::to_string(c.letterPosition) + " but the tile is entry " +
+                              std::to_string(tile->index));
+                    if (!used.insert({c.x, c.y}).second)
+                        fault(cwhere + ": tile (" + std::to_string(c.x) + "," + std::to_string(c.y) + ") already carries a letter");
+                    if (previous) {
+                        const auto& n = previous->neighbours;
+                        if (std::find(n.begin(), n.end(), tile->index) == n.end())
+                            fault(cwhere + ": not a neighbour of the letter before it");
+                    }
+                    previous = tile;
+                }
+            }
+        }
+    }
+}
+
+std::vector<LevelChecker::Fault> LevelChecker::CheckLevel(const LevelData& catalogued) const {
+    std::vector<Fault> faults;
+    if (!engine::Resources::Exists(catalogued.textAsset.path)) {
+        faults.push_back({catalogued.ID, catalogued.textAsset.path + ".txt", "word-list file is missing"});
+        return faults;
+    }
+    CheckTexts(catalogued, faults);
+    LevelData level = catalogued;  // read the files afresh, whatever the game has loaded
+    level.wordsInLevel.clear();
+    level.SetUp();
+    std::vector<std::vector<std::string>> layers;
+    for (const auto& layer : GameManager::SplitIntoLayers(level.wordsInLevel)) {
+        layers.emplace_back();
+        for (const WordData* w : layer) layers.back().push_back(w->word);
+    }
+    CheckPositions(level, layers, faults);
+    return faults;
+}
+
+int LevelChecker::CheckAll(const std::vector<LevelData>& levels, std::ostream& out) const {
+    int total = 0;
+    for (const auto& level : levels) {
+        for (const auto& f : CheckLevel(level)) {
+            out << "level " << f.level << " (" << f.file << "): " << f.message << "\n";
+            ++total;
+        }
+    }
+    out << levels.size() << " levels checked, " << total << " faults\n";
+    return total;
+}
