@@ -15,6 +15,7 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/FrontEnd.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Json.h"
 #include "engine/KeyValueStore.h"
@@ -47,6 +48,9 @@ Options:
   --now YYYY-MM-DDTHH:MM    start the clock at this local date and time
   --export-save             write the whole save store to standard output as one JSON object
   --import-save FILE        replace the save store with a file written by --export-save
+  --screenshot FILE.png     with --headless: render the frame reached after --after seconds of game
+                            time (default 1) to a 1080 x 1920 PNG, then exit
+  --after SECONDS           with --screenshot: how much game time to run first
   --check-levels            check every catalogue level and its position file; exit 0 when all is well
   --positions DIR           with --check-levels: read position files from DIR instead of the assets
 )";
@@ -62,6 +66,8 @@ struct Options {
     bool exportSave = false;
     std::optional<fs::path> importSave;
     bool checkLevels = false;
+    std::optional<fs::path> screenshot;
+    float after = 1.0f;
     std::optional<fs::path> positionsDir;
 };
 
@@ -111,6 +117,17 @@ Options Parse(int argc, char** argv) {
             o.exportSave = true;
         } else if (a == "--import-save") {
             o.importSave = fs::path(value("a file"));
+        } else if (a == "--screenshot") {
+            o.screenshot = fs::path(value("a PNG file"));
+        } else if (a == "--after") {
+            const std::string& v = value("a number of seconds");
+            try {
+                std::size_t used = 0;
+                o.after = std::stof(v, &used);
+                if (used != v.size() || !(o.after >= 0) || o.after > 3600) throw 0;
+            } catch (...) {
+                throw UsageError{"--after needs a number of seconds from 0 to 3600, not '" + v + "'"};
+            }
         } else if (a == "--check-levels") {
             o.checkLevels = true;
         } else if (a == "--positions") {
@@ -121,6 +138,8 @@ Options Parse(int argc, char** argv) {
     }
     if (o.frames && !o.headless) throw UsageError{"--frames only works with --headless"};
     if (o.exportSave && o.importSave) throw UsageError{"--export-save and --import-save cannot be combined"};
+    if (o.screenshot && !o.headless) throw UsageError{"--screenshot only works with --headless"};
+    if (o.screenshot && o.frames) throw UsageError{"--screenshot and --frames cannot be combined"};
     if (o.positionsDir && !o.checkLevels) throw UsageError{"--positions only works with --check-levels"};
     return o;
 }
@@ -227,10 +246,31 @@ int RunHeadless(const Options& o) {
     {
         engine::Scene scene;
         BuildGameScene(scene);
-        engine::HeadlessRunner runner(scene);
-        runner.RunFrames(o.frames.value_or(1));
+        if (o.screenshot) {
+            std::string why;
+            if (!engine::RenderScreenshot(scene, *o.screenshot, o.after, &why)) {
+                std::cerr << "velmora: screenshot failed: " << why << "\n";
+                status = 1;
+            }
+        } else {
+            engine::HeadlessRunner runner(scene);
+            runner.RunFrames(o.frames.value_or(1));
+        }
     }
     engine::Prefs::Bind(nullptr);
+    return status;
+}
+
+int RunWindow(const Options& o) {
+    engine::KeyValueStore store(StorePath(o));
+    engine::Prefs::Bind(&store);
+    int status = 0;
+    {
+        engine::Scene scene;
+        BuildGameScene(scene);
+        status = engine::RunWindowed(scene, engine::WindowOptions{});
+    }
+    engine::Prefs::Bind(nullptr);  // the store closes as it goes out of scope
     return status;
 }
 
@@ -257,6 +297,5 @@ int RunProgram(int argc, char** argv) {
     SetUpEngine(o, argv[0]);
     if (o.checkLevels) return CheckLevels(o);
     if (o.headless) return RunHeadless(o);
-    std::cerr << "velmora: the window front end is not available in this build; use --headless\n";
-    return 1;
+    return RunWindow(o);
 }
