@@ -41,23 +41,16 @@ bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afte
         return false;
     };
     if (!(afterSeconds >= 0) || afterSeconds > 3600) return fail("--after must be between 0 and 3600 seconds");
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return fail(std::string("PNG support unavailable: ") + IMG_GetError());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return fail(std::string("cannot create the frame: ") + SDL_GetError());
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    if (!sdl) {
-        SDL_FreeSurface(surface);
-        return fail(std::string("cannot create the software renderer: ") + SDL_GetError());
-    }
+    auto renderer = Renderer::CreateOffscreen(kReferenceWidth, kReferenceHeight, error);
+    if (!renderer) return false;
     bool captured = false;
     {
-        Renderer renderer(sdl);
         UiSystem& ui = UiSystem::Of(scene);
         HookGuard guard{ui};
         bool capture = false;
         ui.renderHook = [&](Scene& s) {
             if (!capture) return;
-            renderer.RenderScene(s);
+            renderer->RenderScene(s);
             captured = true;
         };
         const Vec2 screen{static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight)};
@@ -68,14 +61,9 @@ bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afte
             scene.Frame(HeadlessRunner::kFrameTime);
             if (Application::QuitRequested()) break;
         }
-        if (!captured) renderer.RenderScene(scene);  // the game quit early: show where it stopped
+        if (!captured) renderer->RenderScene(scene);  // the game quit early: show where it stopped
     }
-    SDL_RenderPresent(sdl);
-    SDL_DestroyRenderer(sdl);
-    const bool saved = IMG_SavePNG(surface, png.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved) return fail("cannot write " + png.string() + ": " + IMG_GetError());
-    return true;
+    return renderer->SavePng(png.string(), error);
 }
 
 int RunWindowed(Scene& scene, const WindowOptions& options) {

@@ -1,6 +1,7 @@
 #include "engine/Renderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -69,6 +70,45 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(rend
 Renderer::~Renderer() {
     for (auto& [key, t] : textLines_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    textLines_.clear();
+    textures_.Clear();
+    if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
+    if (ownedSurface_) SDL_FreeSurface(ownedSurface_);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::string* error) {
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        if (error) *error = std::string("PNG support unavailable: ") + IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        if (error) *error = std::string("cannot create the frame: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto r = std::make_unique<Renderer>(sdl);
+    r->ownedSurface_ = surface;
+    r->ownsRenderer_ = true;
+    return r;
+}
+
+bool Renderer::SavePng(const std::string& path, std::string* error) {
+    if (!ownedSurface_) {
+        if (error) *error = "not an offscreen renderer";
+        return false;
+    }
+    SDL_RenderPresent(renderer_);
+    if (IMG_SavePNG(ownedSurface_, path.c_str()) != 0) {
+        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
 }
 
 void Renderer::RenderScene(Scene& scene) {

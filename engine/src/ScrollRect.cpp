@@ -6,6 +6,7 @@
 
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -156,6 +157,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();
     if (!c) return;
+    // Bounds must be those of this frame's layout, or a list that just grew would spring back.
+    LayoutRebuilder::RunLayoutPhase(scene());
     const float dt = Time::unscaledDeltaTime();
     const Vec2 offset = CalculateOffset({0, 0});
     if (!dragging_ && dt > 0 && (offset != Vec2{0, 0} || velocity != Vec2{0, 0})) {

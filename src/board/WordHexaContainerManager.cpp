@@ -335,7 +335,8 @@ void WordHexaContainerManager::SelectWordHexa(engine::Vec2) {
         if (n < 2) return;
         if (at - wordHexaSelectedContainer.begin() != n - 2) return;
         WordHexaObj* last = wordHexaSelectedContainer.back().get();
-        if (last) last->SetSelected(false, false);
+        // A tile of a word accepted during this drag is already on its way to the hint panel.
+        if (last && !last->isCompleted) last->SetSelected(false, false);
         t->HideArrow();
         if (game && last) game->RemoveWord(last);
         wordHexaSelectedContainer.pop_back();

@@ -267,7 +267,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     const auto art = [](const char* name) { return SpriteManager::LoadArt(name); };
 
     GameObject* panel = area.hintPanel = Child(gameScreen, "HintPanel");
-    PlaceBand(*panel, 210, 400, 30);
+    PlaceBand(*panel, 262, 330, 30);
     AddImage(*panel, art("panel"));
     auto* rows = panel->AddComponent<engine::VerticalLayoutGroup>();
     rows->spacing = 6;
@@ -283,7 +283,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     GameObject* banner = area.banner = Child(gameScreen, "SelectedWord", {640, 110});
     banner->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
     banner->rect().pivot = {0.5f, 1};
-    banner->rect().anchoredPosition = {0, -612};
+    banner->rect().anchoredPosition = {0, -604};
     AddImage(*banner, art("banner_word"));
     auto* bannerGroup = banner->AddComponent<engine::CanvasGroup>();
     bannerGroup->alpha = 0;

@@ -27,6 +27,7 @@
 #include "game/GameManager.h"
 #include "scene/GameConfig.h"
 #include "scene/GameScene.h"
+#include "tools/Autoplay.h"
 #include "tools/LevelChecker.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +52,8 @@ Options:
   --screenshot FILE.png     with --headless: render the frame reached after --after seconds of game
                             time (default 1) to a 1080 x 1920 PNG, then exit
   --after SECONDS           with --screenshot: how much game time to run first
+  --autoplay N              play N levels from the profile's next level as a player would, then
+                            print a summary (with --headless: as fast as possible)
   --check-levels            check every catalogue level and its position file; exit 0 when all is well
   --positions DIR           with --check-levels: read position files from DIR instead of the assets
 )";
@@ -66,6 +69,7 @@ struct Options {
     bool exportSave = false;
     std::optional<fs::path> importSave;
     bool checkLevels = false;
+    std::optional<int> autoplay;
     std::optional<fs::path> screenshot;
     float after = 1.0f;
     std::optional<fs::path> positionsDir;
@@ -128,6 +132,10 @@ Options Parse(int argc, char** argv) {
             } catch (...) {
                 throw UsageError{"--after needs a number of seconds from 0 to 3600, not '" + v + "'"};
             }
+        } else if (a == "--autoplay") {
+            const auto v = ParseInteger(value("a number of levels"));
+            if (!v || *v < 1 || *v > 100000) throw UsageError{"--autoplay needs a number of levels from 1"};
+            o.autoplay = static_cast<int>(*v);
         } else if (a == "--check-levels") {
             o.checkLevels = true;
         } else if (a == "--positions") {
@@ -140,6 +148,7 @@ Options Parse(int argc, char** argv) {
     if (o.exportSave && o.importSave) throw UsageError{"--export-save and --import-save cannot be combined"};
     if (o.screenshot && !o.headless) throw UsageError{"--screenshot only works with --headless"};
     if (o.screenshot && o.frames) throw UsageError{"--screenshot and --frames cannot be combined"};
+    if (o.autoplay && (o.screenshot || o.frames)) throw UsageError{"--autoplay cannot be combined with --screenshot or --frames"};
     if (o.positionsDir && !o.checkLevels) throw UsageError{"--positions only works with --check-levels"};
     return o;
 }
@@ -246,7 +255,9 @@ int RunHeadless(const Options& o) {
     {
         engine::Scene scene;
         BuildGameScene(scene);
-        if (o.screenshot) {
+        if (o.autoplay) {
+            status = RunAutoplay(scene, *o.autoplay, true, std::cout);
+        } else if (o.screenshot) {
             std::string why;
             if (!engine::RenderScreenshot(scene, *o.screenshot, o.after, &why)) {
                 std::cerr << "velmora: screenshot failed: " << why << "\n";

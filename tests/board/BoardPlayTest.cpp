@@ -196,3 +196,18 @@ TEST_F(BoardPlay, AutoplayWinsTheFixtureLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped levels: the first three from a fresh profile, each started through the game's own entry.
+TEST_F(BoardPlay, AutoplayWinsThreeShippedLevels) {
+    Build(GameAssets());
+    std::ostringstream out;
+    EXPECT_EQ(RunAutoplay(*scene, 3, true, out), 0) << out.str();
+    const std::string text = out.str();
+    for (const char* line : {"level 1 ", "level 2 ", "level 3 "}) EXPECT_NE(text.find(line), std::string::npos) << text;
+    const auto summary = engine::OrderedJson::parse(text.substr(text.rfind('{')));
+    EXPECT_EQ(summary["levels_won"], 3);
+}
+
+}  // namespace

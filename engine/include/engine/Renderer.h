@@ -8,6 +8,7 @@
 #include "engine/TextureCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -22,6 +23,10 @@ class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
     ~Renderer();
+    // A software renderer drawing into its own offscreen picture; needs no display. Null on failure.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    // The offscreen picture as a PNG file.
+    bool SavePng(const std::string& path, std::string* error = nullptr);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -46,6 +51,8 @@ private:
     TextTexture* TextLine(const DrawCommand& c);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* ownedSurface_ = nullptr;
+    bool ownsRenderer_ = false;
     TextureCache textures_;
     DrawList list_;
     std::unordered_map<std::string, TextTexture> textLines_;

@@ -118,7 +118,7 @@ inline Demo Build(Scene& scene, bool withList = true) {
         for (std::size_t i = 0; i < letters.size(); ++i) {
             const bool filled = static_cast<int>(i) <= r;
             GameObject* slot = Box(row, "slot", {0, 0}, {72, 72}, filled ? "hint_slot_filled" : "hint_slot");
-            if (filled) Label(slot, letters[i], 46, cream)->bold = true;
+            if (filled) Label(slot, letters[i], 46, ink)->bold = true;
         }
         GameObject* clue = Box(row, "clue", {0, 0}, {500, 90});
         auto* t = Label(clue, clues[r], 38, cream, TextAnchor::MiddleLeft);
