@@ -7,15 +7,26 @@
 class WordHexaContainerManager;
 
 // Authoring mode: writes a level's position file once every layer has its boards, then moves on to
-// the next level. Declared for the board manager's authoring hook; the writer comes with the
-// authoring tool.
+// the next level; after the last one (or `stopAfterLevel`) the run ends.
 class MakePositionCreateFile : public MonoHandler {
 public:
     ENGINE_COMPONENT(MakePositionCreateFile)
 
     engine::Ref<WordHexaContainerManager> wordHexaContainerManager;
-    std::string originPath;
+    std::string originPath;  // folder the files go to; the assets' LevelPosition when not set
 
+    int stopAfterLevel = 0;  // 0: the catalogue's last level
+    int filesWritten = 0;
+    bool finished = false;
+    bool failed = false;
+    std::string failure;
+
+    void Start() override;
     void CreateFileJson();
-    void CreateGameLevelJson(const std::string& jsonFile, const std::string& path);
+    // Writes jsonFile to path as UTF-8, replacing what was there. False with the reason on failure.
+    bool CreateGameLevelJson(const std::string& jsonFile, const std::string& path, std::string* error = nullptr);
+    // Ends the run with a logged error.
+    void Fail(const std::string& message);
+    // A catalogue file name may only name a file inside the output folder.
+    static bool IsPlainFileName(const std::string& name);
 };

@@ -9,8 +9,8 @@
 class WordHexaContainer;
 class WordHexaObj;
 
-// Authoring mode: lays out the stored boards of one layer by random walks over the template's tiles.
-// Declared for the board manager's authoring hooks; the walk itself comes with the authoring tool.
+// Authoring mode: lays out the stored boards of one layer by random walks over the template's tiles,
+// one attempt per frame tick, until the layer has TOTAL_SHUFFLE_GIRD_ONE_LEVEL boards.
 class WordHexaContainerCreateLevelPosition : public MonoHandler {
 public:
     ENGINE_COMPONENT(WordHexaContainerCreateLevelPosition)
@@ -24,5 +24,14 @@ public:
     std::string jsonData;
 
     void Setup();
+    // One attempt at one board; a dead end abandons the attempt and the next tick starts afresh.
     void MakeLevelPosition();
+    WordHexaContainer* GetWordHexaContainer();
+
+    // The progress line written at a dead end: "Proccess : " + 100*finished/total + "%".
+    static std::string ProgressLine(int finished, int total);
+
+private:
+    int BoardsWanted() const;
+    bool refused_ = false;  // a layer that can never be stored (a word twice)
 };

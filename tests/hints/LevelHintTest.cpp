@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Animator.h"
 #include "hints/HintSceneFixture.h"
 #include "hints/LevelHint.h"
 #include "ui/PrefabContainer.h"
@@ -34,6 +35,9 @@ TEST_F(LevelHintTest, DoneShowsTheMarkThenFadesAndFreesTheLine) {
 
     line->Done();
     EXPECT_TRUE(line->lineDoneAnimation->activeSelf());
+    auto* mark = line->lineDoneAnimation->GetComponent<engine::Animator>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->IsPlaying("LineDone"));  // activating the mark plays it
     Seconds(0.38f);
     EXPECT_FLOAT_EQ(line->canvas->alpha, 1.0f);
     Seconds(0.17f);  // 0.55 s: fading
