@@ -1,5 +1,6 @@
 #include "scene/Program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "board/LayerTemplateData.h"
+#include "board/MakePositionCreateFile.h"
 #include "game/GameManager.h"
 #include "scene/GameConfig.h"
 #include "scene/GameScene.h"
@@ -54,6 +56,10 @@ Options:
   --after SECONDS           with --screenshot: how much game time to run first
   --autoplay N              play N levels from the profile's next level as a player would, then
                             print a summary (with --headless: as fast as possible)
+  --make-level-position     with --headless: lay out and write the position files of the levels
+  --out DIR                 with --make-level-position: where the files go (default: the source
+                            tree's assets/LevelPosition)
+  --from N, --to M          with --make-level-position: the first and last level to make
   --check-levels            check every catalogue level and its position file; exit 0 when all is well
   --positions DIR           with --check-levels: read position files from DIR instead of the assets
 )";
@@ -70,6 +76,9 @@ struct Options {
     std::optional<fs::path> importSave;
     bool checkLevels = false;
     std::optional<int> autoplay;
+    bool makeLevelPosition = false;
+    std::optional<fs::path> outDir;
+    std::optional<int> from, to;
     std::optional<fs::path> screenshot;
     float after = 1.0f;
     std::optional<fs::path> positionsDir;
@@ -136,6 +145,14 @@ Options Parse(int argc, char** argv) {
             const auto v = ParseInteger(value("a number of levels"));
             if (!v || *v < 1 || *v > 100000) throw UsageError{"--autoplay needs a number of levels from 1"};
             o.autoplay = static_cast<int>(*v);
+        } else if (a == "--make-level-position") {
+            o.makeLevelPosition = true;
+        } else if (a == "--out") {
+            o.outDir = fs::path(value("a folder"));
+        } else if (a == "--from" || a == "--to") {
+            const auto v = ParseInteger(value("a level number"));
+            if (!v || *v < 1 || *v > 1000000) throw UsageError{a + " needs a level number from 1"};
+            (a == "--from" ? o.from : o.to) = static_cast<int>(*v);
         } else if (a == "--check-levels") {
             o.checkLevels = true;
         } else if (a == "--positions") {
@@ -149,6 +166,10 @@ Options Parse(int argc, char** argv) {
     if (o.screenshot && !o.headless) throw UsageError{"--screenshot only works with --headless"};
     if (o.screenshot && o.frames) throw UsageError{"--screenshot and --frames cannot be combined"};
     if (o.autoplay && (o.screenshot || o.frames)) throw UsageError{"--autoplay cannot be combined with --screenshot or --frames"};
+    if (o.makeLevelPosition && !o.headless) throw UsageError{"--make-level-position only works with --headless"};
+    if ((o.outDir || o.from || o.to) && !o.makeLevelPosition)
+        throw UsageError{"--out, --from and --to only work with --make-level-position"};
+    if (o.from && o.to && *o.to < *o.from) throw UsageError{"--to must not be below --from"};
     if (o.positionsDir && !o.checkLevels) throw UsageError{"--positions only works with --check-levels"};
     return o;
 }
@@ -248,6 +269,61 @@ int CheckLevels(const Options& o) {
     return faults == 0 && !gm->GetAllLevel().empty() ? 0 : 1;
 }
 
+#ifndef VELMORA_SOURCE_ASSETS
+#define VELMORA_SOURCE_ASSETS "assets"
+#endif
+
+int MakeLevelPositions(const Options& o) {
+    // The tool starts from the default profile; an in-memory store keeps the player's saves untouched.
+    engine::KeyValueStore scratch(":memory:");
+    engine::Prefs::Bind(&scratch);
+    const fs::path out = o.outDir ? *o.outDir : fs::path(VELMORA_SOURCE_ASSETS) / "LevelPosition";
+    int status = 0;
+    {
+        engine::Scene scene;
+        GameManager* gm = nullptr;
+        MakePositionCreateFile* writer = nullptr;
+        {
+            engine::Scene::Batch batch(scene);  // settings go in before the controller starts up
+            BuildGameScene(scene);
+            gm = scene.FindObjectOfType<GameManager>();
+            writer = scene.FindObjectOfType<MakePositionCreateFile>();
+            if (!gm || !writer) {
+                std::cerr << "velmora: the scene has no game controller or position writer\n";
+                return 1;
+            }
+            gm->makeLevelPosition = true;
+            gm->dataDefaultFirstPlayGame.lastLevel = o.from.value_or(1);
+            writer->originPath = out.string();
+            writer->stopAfterLevel = o.to.value_or(0);
+        }
+        const int count = static_cast<int>(gm->GetAllLevel().size());
+        if (o.from.value_or(1) > count) {
+            std::cerr << "velmora: there is no level " << o.from.value_or(1) << " (the catalogue has " << count << ")\n";
+            return 1;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        gm->PlayGameLastLevel();
+        engine::HeadlessRunner runner(scene);
+        // A layer whose words can never fit keeps retrying; the budget turns that into an error.
+        constexpr long kFrameBudget = 20'000'000;
+        runner.RunUntil([&] { return engine::Application::QuitRequested(); }, kFrameBudget);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (writer->failed) {
+            std::cerr << "velmora: " << writer->failure << "\n";
+            status = 1;
+        } else if (!writer->finished) {
+            std::cerr << "velmora: gave up after " << kFrameBudget << " frames without finishing the levels\n";
+            status = 1;
+        } else {
+            std::cout << writer->filesWritten << " position files written to " << out.string() << " in " << seconds
+                      << " s\n";
+        }
+    }
+    engine::Prefs::Bind(nullptr);
+    return status;
+}
+
 int RunHeadless(const Options& o) {
     engine::KeyValueStore store(StorePath(o));
     engine::Prefs::Bind(&store);
@@ -307,6 +383,7 @@ int RunProgram(int argc, char** argv) {
     if (o.importSave) return ImportSave(o);
     SetUpEngine(o, argv[0]);
     if (o.checkLevels) return CheckLevels(o);
+    if (o.makeLevelPosition) return MakeLevelPositions(o);
     if (o.headless) return RunHeadless(o);
     return RunWindow(o);
 }
