@@ -35,7 +35,8 @@ struct HookGuard {
 };
 }  // namespace
 
-bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afterSeconds, std::string* error) {
+bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afterSeconds, std::string* error,
+                      const std::function<bool()>& beforeFrame) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -57,6 +58,7 @@ bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afte
         const long frames = std::max(1L, static_cast<long>(std::ceil(afterSeconds / HeadlessRunner::kFrameTime - 1e-4)));
         for (long i = 0; i < frames; ++i) {
             capture = i == frames - 1;
+            if (beforeFrame && !beforeFrame()) break;
             FitCanvases(scene, screen);
             scene.Frame(HeadlessRunner::kFrameTime);
             if (Application::QuitRequested()) break;
@@ -173,11 +175,14 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
                 }
             }
             if (Application::QuitRequested()) break;
+            if (options.beforeFrame && !options.beforeFrame()) break;
             FitCanvases(scene, {static_cast<float>(dw), static_cast<float>(dh)});
             const Uint64 now = SDL_GetPerformanceCounter();
             const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.0f, 0.1f);
             last = now;
             scene.Frame(dt);
+            if (options.afterFrame)
+                options.afterFrame(static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1000.0);
             if (!vsync) {  // keep a software window from spinning a core
                 const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
                 if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));

@@ -4,7 +4,9 @@
 
 #include "economy/BoosterManager.h"
 #include "engine/Canvas.h"
+#include "economy/SpriteManager.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -42,9 +44,19 @@ engine::Text* Label(engine::GameObject* parent, const char* name, engine::Vec2 p
     return text;
 }
 
+engine::Image* Picture(engine::GameObject* obj, const char* art) {
+    auto* image = obj->AddComponent<engine::Image>();
+    image->sprite = SpriteManager::LoadArt(art);
+    image->raycastTarget = false;
+    return image;
+}
+
 void BuildCanvas(engine::Scene& scene, SceneParts& parts) {
     parts.canvas = scene.CreateObject("Canvas");
     parts.canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* background = Child(parts.canvas, "Background");
+    background->rect().Stretch();
+    Picture(background, "background");
 }
 
 // The popup manager comes first: the game controller's creation step may already open the gift.
@@ -70,10 +82,12 @@ void BuildHeader(SceneParts& parts) {
     engine::GameObject* gold = Child(header, "GoldContainer");
     gold->rect().anchoredPosition = {380, -90};
     gold->rect().sizeDelta = {260, 90};
+    Picture(gold, "banner_word")->color = {1, 1, 1, 0.9f};
     parts.goldContainer = &gold->rect();
     engine::GameObject* icon = Child(gold, "GoldIcon");
     icon->rect().anchoredPosition = {-95, 0};
-    icon->rect().sizeDelta = {70, 70};
+    icon->rect().sizeDelta = {84, 84};
+    Picture(icon, "coin");
     parts.goldIconPoint = &icon->rect();
     parts.goldText = Label(gold, "GoldText", {30, 0}, {180, 80}, 48);
 

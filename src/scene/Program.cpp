@@ -24,6 +24,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "board/LayerTemplateData.h"
 #include "board/MakePositionCreateFile.h"
 #include "game/GameManager.h"
@@ -52,7 +53,8 @@ Options:
   --export-save             write the whole save store to standard output as one JSON object
   --import-save FILE        replace the save store with a file written by --export-save
   --screenshot FILE.png     with --headless: render the frame reached after --after seconds of game
-                            time (default 1) to a 1080 x 1920 PNG, then exit
+                            time (default 1) to a 1080 x 1920 PNG, then exit (with --autoplay: a
+                            frame of the demo)
   --after SECONDS           with --screenshot: how much game time to run first
   --autoplay N              play N levels from the profile's next level as a player would, then
                             print a summary (with --headless: as fast as possible)
@@ -165,7 +167,7 @@ Options Parse(int argc, char** argv) {
     if (o.exportSave && o.importSave) throw UsageError{"--export-save and --import-save cannot be combined"};
     if (o.screenshot && !o.headless) throw UsageError{"--screenshot only works with --headless"};
     if (o.screenshot && o.frames) throw UsageError{"--screenshot and --frames cannot be combined"};
-    if (o.autoplay && (o.screenshot || o.frames)) throw UsageError{"--autoplay cannot be combined with --screenshot or --frames"};
+    if (o.autoplay && o.frames) throw UsageError{"--autoplay cannot be combined with --frames"};
     if (o.makeLevelPosition && !o.headless) throw UsageError{"--make-level-position only works with --headless"};
     if ((o.outDir || o.from || o.to) && !o.makeLevelPosition)
         throw UsageError{"--out, --from and --to only work with --make-level-position"};
@@ -324,6 +326,25 @@ int MakeLevelPositions(const Options& o) {
     return status;
 }
 
+// Until the menu screen exists the game opens straight on the profile's next level.
+void StartNextLevel(engine::Scene& scene) {
+    if (GameManager* gm = scene.FindObjectOfType<GameManager>()) gm->PlayGameLastLevel();
+}
+
+// A demo driver whose frames are advanced by someone else (the window or the screenshot loop).
+struct DrivenAutoplay {
+    Autoplay driver;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double gameStart = engine::Time::time();
+    DrivenAutoplay(engine::Scene& scene, int levels) : driver(scene, levels, std::cout) {}
+    int Finish() {
+        driver.Finish(engine::Time::time() - gameStart,
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::cout << driver.SummaryJson() << "\n";
+        return driver.totals().levelsWon == driver.totals().levelsPlayed ? 0 : 1;
+    }
+};
+
 int RunHeadless(const Options& o) {
     engine::KeyValueStore store(StorePath(o));
     engine::Prefs::Bind(&store);
@@ -331,15 +352,24 @@ int RunHeadless(const Options& o) {
     {
         engine::Scene scene;
         BuildGameScene(scene);
-        if (o.autoplay) {
-            status = RunAutoplay(scene, *o.autoplay, true, std::cout);
-        } else if (o.screenshot) {
+        if (o.screenshot) {
+            std::optional<DrivenAutoplay> demo;
+            std::function<bool()> beforeFrame;
+            if (o.autoplay) {
+                demo.emplace(scene, *o.autoplay);
+                beforeFrame = [&] { return demo->driver.Step(); };
+            } else {
+                StartNextLevel(scene);
+            }
             std::string why;
-            if (!engine::RenderScreenshot(scene, *o.screenshot, o.after, &why)) {
+            if (!engine::RenderScreenshot(scene, *o.screenshot, o.after, &why, beforeFrame)) {
                 std::cerr << "velmora: screenshot failed: " << why << "\n";
                 status = 1;
             }
+        } else if (o.autoplay) {
+            status = RunAutoplay(scene, *o.autoplay, true, std::cout);
         } else {
+            StartNextLevel(scene);
             engine::HeadlessRunner runner(scene);
             runner.RunFrames(o.frames.value_or(1));
         }
@@ -355,7 +385,18 @@ int RunWindow(const Options& o) {
     {
         engine::Scene scene;
         BuildGameScene(scene);
-        status = engine::RunWindowed(scene, engine::WindowOptions{});
+        engine::WindowOptions window;
+        std::optional<DrivenAutoplay> demo;
+        if (o.autoplay) {
+            // The demo plays at normal speed in the window; closing it ends the demo.
+            demo.emplace(scene, *o.autoplay);
+            window.beforeFrame = [&] { return demo->driver.Step(); };
+            window.afterFrame = [&](double ms) { demo->driver.FrameDone(ms); };
+        } else {
+            StartNextLevel(scene);
+        }
+        status = engine::RunWindowed(scene, window);
+        if (demo && status == 0) status = demo->Finish();
     }
     engine::Prefs::Bind(nullptr);  // the store closes as it goes out of scope
     return status;

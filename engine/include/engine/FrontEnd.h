@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -9,6 +10,10 @@ class Scene;
 struct WindowOptions {
     int width = 540, height = 960;
     std::string title = "Velmora";
+    // Called before every frame (a demo driver queues its input here); returning false closes the window.
+    std::function<bool()> beforeFrame;
+    // Called after every frame's update with how long it took, in milliseconds.
+    std::function<void(double)> afterFrame;
 };
 
 // Runs the scene in a resizable, high-DPI aware window until the window is closed, the back key
@@ -20,6 +25,9 @@ int RunWindowed(Scene& scene, const WindowOptions& options);
 // With no display and no audio device: advances the scene at a fixed 1/60 s for `afterSeconds`
 // of game time and writes the frame reached then, drawn by the software renderer at the canvas
 // reference size (1080 x 1920), to a PNG file. False with a one-line reason on failure.
-bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afterSeconds, std::string* error);
+// `beforeFrame`, when set, runs before every frame as in the window; returning false ends the run early
+// (the frame reached is saved).
+bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afterSeconds, std::string* error,
+                      const std::function<bool()>& beforeFrame = {});
 
 }  // namespace engine
