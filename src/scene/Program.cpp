@@ -271,10 +271,6 @@ int CheckLevels(const Options& o) {
     return faults == 0 && !gm->GetAllLevel().empty() ? 0 : 1;
 }
 
-#ifndef VELMORA_SOURCE_ASSETS
-#define VELMORA_SOURCE_ASSETS "assets"
-#endif
-
 int MakeLevelPositions(const Options& o) {
     // The tool starts from the default profile; an in-memory store keeps the player's saves untouched.
     engine::KeyValueStore scratch(":memory:");

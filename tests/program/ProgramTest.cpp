@@ -130,3 +130,30 @@ TEST_F(ProgramTest, ShippedLevelsPassTheChecker) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("levels checked, 0 faults"), std::string::npos) << r.out;
 }
+
+TEST_F(ProgramTest, AutoplayWinsEveryShippedLevel) {
+    const Result r = RunVelmora("--headless --autoplay 30 --seed 11 " + DataDir(), err);
+    ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
+    const std::string last = r.out.substr(r.out.rfind('{'));
+    EXPECT_NE(last.find("\"levels_played\":30,\"levels_won\":30"), std::string::npos) << last;
+    // Found words reached the store as a player's would.
+    engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
+    EXPECT_NE(store.GetString("LevelData_30").find("\"completed\":true"), std::string::npos);
+}
+
+TEST_F(ProgramTest, RegeneratedPositionFilesPassTheChecker) {
+    const fs::path out = dir / "positions";
+    const Result made = RunVelmora("--headless --make-level-position --seed 5 --out " + out.string(), err);
+    ASSERT_EQ(made.status, 0) << Slurp(err);
+    EXPECT_NE(made.out.find("30 position files written"), std::string::npos) << made.out;
+    const Result checked = RunVelmora("--check-levels --positions " + out.string(), err);
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_NE(checked.out.find("30 levels checked, 0 faults"), std::string::npos) << checked.out;
+
+    // A broken file is found and named.
+    std::ofstream(out / "7_Position.json") << "{\"private_ad\":[]}";
+    const Result broken = RunVelmora("--check-levels --positions " + out.string(), err);
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.out.find("level 7 (" + (out / "7_Position.json").string() + "): holds 0 layers"), std::string::npos)
+        << broken.out;
+}
