@@ -176,6 +176,15 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
+// Binds a store for the game's reads and writes for as long as it lives, whatever way a mode ends.
+class StoreBinding {
+public:
+    explicit StoreBinding(engine::KeyValueStore& store) { engine::Prefs::Bind(&store); }
+    ~StoreBinding() { engine::Prefs::Bind(nullptr); }
+    StoreBinding(const StoreBinding&) = delete;
+    StoreBinding& operator=(const StoreBinding&) = delete;
+};
+
 fs::path StorePath(const Options& o) {
     const fs::path dir = o.dataDir ? *o.dataDir : engine::KeyValueStore::DefaultDataDir();
     return dir / "velmora.sqlite";
@@ -257,7 +266,7 @@ void SetUpEngine(const Options& o, const char* argv0) {
 int CheckLevels(const Options& o) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::KeyValueStore scratch(":memory:");  // the check reads no save data
-    engine::Prefs::Bind(&scratch);
+    const StoreBinding binding(scratch);
     engine::Scene scene;
     // An inactive holder: the controller's start-up (profile, gift) must not run for a check.
     engine::GameObject* holder = scene.CreateObject("LevelCheck");
@@ -267,14 +276,13 @@ int CheckLevels(const Options& o) {
     GameConfig::LoadCatalogue(*gm);
     const LevelChecker checker(LayerTemplateData::Get(), gm->TOTAL_SHUFFLE_GIRD_ONE_LEVEL, o.positionsDir);
     const int faults = checker.CheckAll(gm->GetAllLevel(), std::cout);
-    engine::Prefs::Bind(nullptr);
     return faults == 0 && !gm->GetAllLevel().empty() ? 0 : 1;
 }
 
 int MakeLevelPositions(const Options& o) {
     // The tool starts from the default profile; an in-memory store keeps the player's saves untouched.
     engine::KeyValueStore scratch(":memory:");
-    engine::Prefs::Bind(&scratch);
+    const StoreBinding binding(scratch);
     const fs::path out = o.outDir ? *o.outDir : fs::path(VELMORA_SOURCE_ASSETS) / "LevelPosition";
     int status = 0;
     {
@@ -318,7 +326,6 @@ int MakeLevelPositions(const Options& o) {
                       << " s\n";
         }
     }
-    engine::Prefs::Bind(nullptr);
     return status;
 }
 
@@ -343,7 +350,7 @@ struct DrivenAutoplay {
 
 int RunHeadless(const Options& o) {
     engine::KeyValueStore store(StorePath(o));
-    engine::Prefs::Bind(&store);
+    const StoreBinding binding(store);
     int status = 0;
     {
         engine::Scene scene;
@@ -370,13 +377,12 @@ int RunHeadless(const Options& o) {
             runner.RunFrames(o.frames.value_or(1));
         }
     }
-    engine::Prefs::Bind(nullptr);
     return status;
 }
 
 int RunWindow(const Options& o) {
     engine::KeyValueStore store(StorePath(o));
-    engine::Prefs::Bind(&store);
+    const StoreBinding binding(store);
     int status = 0;
     {
         engine::Scene scene;
@@ -394,7 +400,6 @@ int RunWindow(const Options& o) {
         status = engine::RunWindowed(scene, window);
         if (demo && status == 0) status = demo->Finish();
     }
-    engine::Prefs::Bind(nullptr);  // the store closes as it goes out of scope
     return status;
 }
 
