@@ -154,6 +154,9 @@ void GameManager::SetCurrentLevelData(int level) {
     currentLevelData->SetUp();
     if (currentLevelData->IsLevelCompleted()) currentLevelData->ClearDataWhenReplay();
     else currentLevelData->LoadFoundWord();
+    // Clue lines are pooled: a link left from an earlier play may now point at another word's line,
+    // which finding a repeated word would tick off. Each layer links its lines anew when shown.
+    for (WordData& w : currentLevelData->wordsInLevel) w.LevelHint.reset();
 }
 
 void GameManager::LoadLayerLevelData() {

@@ -129,11 +129,14 @@ TEST_F(GameManagerProfileTest, UnreadableProfileIsKeptAsideAndAFreshOneStarts) {
 
 TEST_F(GameManagerProfileTest, NothingIsStoredDuringADailyChallenge) {
     GameManager& gm = Boot();
+    const std::string before = engine::Prefs::GetString("Data");
+    // The daily set-up's own save already writes nothing.
+    gm.dataInGame.boosterShuffle += 2;
     gm.SetUpGame(2, true);
     EXPECT_TRUE(gm.DailyChallengeMode);
-    const std::string before = engine::Prefs::GetString("Data");
+    EXPECT_EQ(engine::Prefs::GetString("Data"), before);
     engine::Log::Clear();
-    gm.dataInGame.boosterShuffle += 5;
+    gm.dataInGame.boosterShuffle += 3;
     gm.SaveData();
     EXPECT_TRUE(engine::Log::Contains("DailyChallengeMode True"));
     EXPECT_EQ(engine::Prefs::GetString("Data"), before);
