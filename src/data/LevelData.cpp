@@ -45,14 +45,7 @@ void LevelData::LoadFoundWord() {
     if (!saved.empty()) {
         std::vector<WordData> words;
         std::string error;
-        bool ok = JsonArray::TryFromJson(saved, words, &error);
-        // An object without the array member is not a save of ours, even though it parses.
-        if (ok) {
-            const auto j = nlohmann::ordered_json::parse(saved, nullptr, false);
-            ok = j.is_object() && j.contains("private_ad");
-            if (!ok) error = "no \"private_ad\" member";
-        }
-        if (ok) {
+        if (JsonArray::TryFromJson(saved, words, &error)) {
             wordsInLevel = std::move(words);
             return;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,32 +8,23 @@
 #include "engine/Log.h"
 
 // Every JSON text that holds an array is stored as {"private_ad":[...]}.
-template <class T>
-struct JsonArrayWrapper {
-    std::vector<T> private_ad;
-};
-
-template <class T>
-void to_json(nlohmann::ordered_json& j, const JsonArrayWrapper<T>& w) {
-    j = nlohmann::ordered_json::object();
-    j["private_ad"] = w.private_ad;
-}
-template <class T>
-void from_json(const nlohmann::ordered_json& j, JsonArrayWrapper<T>& w) {
-    if (!j.is_object()) throw std::invalid_argument("expected a JSON object");
-    if (auto it = j.find("private_ad"); it != j.end()) it->get_to(w.private_ad);
-}
-
 class JsonArray {
 public:
+    // The record an array is wrapped in; its one public field names the member.
+    template <class T>
+    struct Wrapper {
+        std::vector<T> private_ad;
+    };
+
     template <class T>
     static std::string ToJson(const std::vector<T>& array) {
-        return engine::ToJsonText(JsonArrayWrapper<T>{array});
+        return engine::ToJsonText(Wrapper<T>{array});
     }
-    // Decodes the wrapper form; false (with the reason) when the text is not that form.
+    // Decodes the wrapper form; false (with the reason) when the text is not that form, including an
+    // object that lacks the "private_ad" member.
     template <class T>
     static bool TryFromJson(std::string_view text, std::vector<T>& out, std::string* error = nullptr) {
-        JsonArrayWrapper<T> w;
+        Wrapper<T> w;
         if (!engine::FromJsonText(text, w, error)) return false;
         out = std::move(w.private_ad);
         return true;
@@ -46,3 +38,16 @@ public:
         return out;
     }
 };
+
+template <class T>
+void to_json(nlohmann::ordered_json& j, const JsonArray::Wrapper<T>& w) {
+    j = nlohmann::ordered_json::object();
+    j["private_ad"] = w.private_ad;
+}
+template <class T>
+void from_json(const nlohmann::ordered_json& j, JsonArray::Wrapper<T>& w) {
+    if (!j.is_object()) throw std::invalid_argument("expected a JSON object");
+    const auto it = j.find("private_ad");
+    if (it == j.end()) throw std::invalid_argument("no \"private_ad\" member");
+    it->get_to(w.private_ad);
+}

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Utf8.h"
+#include "ui/JsonArray.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -117,4 +118,16 @@ TEST(ResourcesTest, LoadsByPathWithoutExtensionAndNeverCrashes) {
     EXPECT_TRUE(Log::Contains("levels/does_not_exist", LogLevel::Error));
     EXPECT_FALSE(Resources::TryLoadText("../CMakeLists").has_value());  // never leaves the root
     Log::SetConsoleEnabled(true);
+}
+
+TEST(JsonArrayTest, OnlyTheWrapperFormDecodes) {
+    std::vector<std::string> out{"kept"};
+    for (const char* bad : {"{}", "[\"a\"]", R"({"private_ad":3})", R"({"other":[]})", R"({"private_ad":[1]})", ""}) {
+        std::string err;
+        EXPECT_FALSE(JsonArray::TryFromJson(bad, out, &err)) << bad;
+        EXPECT_FALSE(err.empty()) << bad;
+    }
+    EXPECT_EQ(out, std::vector<std::string>{"kept"});  // a failed read leaves the target alone
+    ASSERT_TRUE(JsonArray::TryFromJson(R"({"private_ad":[],"extra":1})", out));
+    EXPECT_TRUE(out.empty());
 }
