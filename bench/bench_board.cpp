@@ -7,8 +7,6 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
-#include "economy/BoosterManager.h"
-#include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/KeyValueStore.h"
@@ -17,13 +15,8 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "features/AchievementScreenObj.h"
 #include "game/GameManager.h"
 #include "scene/BoardSceneBuilder.h"
-#include "scene/GameConfig.h"
-#include "scene/HintSceneBuilder.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenObjManager.h"
 
 namespace {
 
@@ -43,22 +36,9 @@ struct Board {
         engine::Prefs::Bind(&store);
         engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
         scene = std::make_unique<engine::Scene>();
-        engine::Scene::Batch batch(*scene);
-        engine::GameObject* canvas = scene->CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* managers = canvas->CreateChild("Managers");
-        managers->CreateChild("PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
-        managers->CreateChild("ScreenObjManager")->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
-        managers->CreateChild("AchievementScreenObj")->AddComponent<AchievementScreenObj>();
-        managers->CreateChild("BoosterManager")->AddComponent<BoosterManager>();
-        engine::GameObject* screen = canvas->CreateChild("GameScreen");
-        screen->rect().Stretch();
-        BuildHintArea(*scene, *screen);
-        board = BuildBoardArea(*scene, *screen);
-        BuildEffects(*scene, *canvas);
-        game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
-        GameConfig::LoadSettings(*game);
-        GameConfig::LoadCatalogue(*game);
+        const BoardPlayScene built = BuildBoardPlayScene(*scene);
+        game = built.game;
+        board = built.board;
     }
     ~Board() {
         scene.reset();

@@ -134,11 +134,12 @@ engine::Routine FullWord(Ref<WordHexaContainer> self, engine::Vec3 position) {
         trail->Move(&tile->gameObject(), start, [trailRef, self, generation] {
             if (!trailRef) return;
             engine::GameObject* reached = trailRef->GetTarget();
-            trailRef->gameObject().SetActive(false);
             WordHexaObj* hit = reached ? reached->GetComponent<WordHexaObj>() : nullptr;
-            if (!hit || !self || self->boosterGeneration != generation) return;
-            hit->SetSelected(true, false);
-            if (GameManager* game = GameManager::Instance()) game->ShowWord(hit, true);
+            const bool live = hit && self && self->boosterGeneration == generation;
+            if (live) hit->SetSelected(true, false);
+            trailRef->gameObject().SetActive(false);
+            if (live)
+                if (GameManager* game = GameManager::Instance()) game->ShowWord(hit, true);
         });
     }
 }
@@ -166,15 +167,31 @@ void WordHexaContainer::SetTouchSwitch(bool on) {
 }
 
 std::vector<WordHexaCell> WordHexaContainer::ReadBoard(const std::string& data, const std::vector<WordData*>& words,
-                                                       int dataIndex, std::vector<std::string>* boards) {
-    std::vector<std::string> all = JsonArray::FromJson<std::string>(data);
+                                                       int dataIndex, std::vector<std::string>* boards,
+                                                       std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return std::vector<WordHexaCell>{};
+    };
+    std::vector<std::string> all;
+    std::string why;
+    if (!JsonArray::TryFromJson<std::string>(data, all, &why)) return fail("the layer cannot be read: " + why);
+    if (boards) *boards = all;
+    if (dataIndex < 0 || dataIndex >= static_cast<int>(all.size()))
+        return fail("the layer holds " + std::to_string(all.size()) + " boards, board " + std::to_string(dataIndex) +
+                    " was asked for");
+    // A text that cannot be decoded must not read as "every word found": that would win the layer.
+    std::vector<std::string> wordTexts;
+    if (!JsonArray::TryFromJson<std::string>(all[dataIndex], wordTexts, &why))
+        return fail("board " + std::to_string(dataIndex) + " cannot be read: " + why);
     std::vector<WordHexaCell> cells;
-    if (dataIndex >= 0 && dataIndex < static_cast<int>(all.size())) {
-        for (const std::string& wordText : JsonArray::FromJson<std::string>(all[dataIndex]))
-            for (WordHexaCell& cell : JsonArray::FromJson<WordHexaCell>(wordText))
-                if (!IsFound(words, cell.keyWord)) cells.push_back(std::move(cell));
+    for (std::size_t w = 0; w < wordTexts.size(); ++w) {
+        std::vector<WordHexaCell> wordCells;
+        if (!JsonArray::TryFromJson<WordHexaCell>(wordTexts[w], wordCells, &why))
+            return fail("word " + std::to_string(w) + " of board " + std::to_string(dataIndex) + " cannot be read: " + why);
+        for (WordHexaCell& cell : wordCells)
+            if (!IsFound(words, cell.keyWord)) cells.push_back(std::move(cell));
     }
-    if (boards) *boards = std::move(all);
     return cells;
 }
 
@@ -185,13 +202,12 @@ void WordHexaContainer::Setup(const std::string& data, const std::vector<WordDat
     GameManager* game = GameManager::Instance();
     if (game && game->GetMakeLevelPosition()) return;
 
-    wordHexaCells = ReadBoard(data, words, dataIndex, &wordHexaCellsData);
+    std::string error;
+    wordHexaCells = ReadBoard(data, words, dataIndex, &wordHexaCellsData, &error);
     wordHexaIndex = dataIndex;
     WordHexaContainerManager* board = WordHexaContainerManager::Instance();
-    if (dataIndex < 0 || dataIndex >= static_cast<int>(wordHexaCellsData.size())) {
-        if (board)
-            board->FailLevel("layer " + std::to_string(Layer) + " holds " + std::to_string(wordHexaCellsData.size()) +
-                             " boards, board " + std::to_string(dataIndex) + " was asked for");
+    if (!error.empty()) {
+        if (board) board->FailLevel("layer " + std::to_string(Layer) + ": " + error);
         return;
     }
     if (!wordHexaCells.empty()) {
@@ -310,7 +326,9 @@ void WordHexaContainer::Shuffle() {
     StartRoutine(AnimationShuffle(false));
     Ref<WordHexaContainer> self(this);
     Timer::Schedule(this, n * 0.07f, [self] {
-        if (!self) return;
+        // Cleared while its tiles shrank: a new board would find every word done and drop the layer
+        // from the level, shifting the index of the layer now in play.
+        if (!self || self->totalCharRemainInLevel <= 0) return;
         GameManager* game = GameManager::Instance();
         const int boards = game ? game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL : 10;
         const int index = engine::Random::Range(0, boards);

@@ -65,10 +65,11 @@ public:
     engine::CanvasGroup* canvasGroup();
 
     // Reads the cells of board `dataIndex` of a layer string, leaving out words already found.
-    // Also returns every board text of the layer through `boards`. A board index past the end
-    // yields no cells.
+    // Also returns every board text of the layer through `boards`. A board index past the end, or a
+    // text that cannot be decoded, yields no cells and the reason through `error`.
     static std::vector<WordHexaCell> ReadBoard(const std::string& data, const std::vector<WordData*>& words,
-                                               int dataIndex, std::vector<std::string>* boards = nullptr);
+                                               int dataIndex, std::vector<std::string>* boards = nullptr,
+                                               std::string* error = nullptr);
 
     void SetTouchSwitch(bool on);
     // Bumped by Reset: a booster reveal started before it (on another component) ends itself.

@@ -20,6 +20,7 @@
 #include "ui/PrefabContainer.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
+#include "ui/UIAnimation.h"
 
 using engine::Ref;
 
@@ -42,8 +43,7 @@ void WordHexaContainerManager::SetUp() {
     if (game && game->GetMakeLevelPosition()) {
         Timer::Schedule(this, 0.1f, [this] { gameState = GameState::MAKE_LEVEL_POSITION; });
     } else if (auto text = engine::Resources::TryLoadText(PositionFileName())) {
-        std::string error;
-        if (!JsonArray::TryFromJson<std::string>(*text, datasBoardInLevel, &error)) datasBoardInLevel.clear();
+        if (!JsonArray::TryFromJson<std::string>(*text, datasBoardInLevel, &positionError_)) datasBoardInLevel.clear();
     }
     if (gameObject().activeInHierarchy()) {
         StartRoutine(SetUpWordHexaContainer());
@@ -71,6 +71,10 @@ engine::Routine WordHexaContainerManager::SetUpWordHexaContainer() {
     if (!authoring) {
         if (!engine::Resources::Exists(PositionFileName())) {
             FailLevel("the position file is missing");
+            co_return;
+        }
+        if (!positionError_.empty()) {
+            FailLevel("the position file cannot be read: " + positionError_);
             co_return;
         }
         if (datasBoardInLevel.size() < layers.size()) {
@@ -220,6 +224,10 @@ void WordHexaContainerManager::LoadNextWordHexaContainer() {
 
 void WordHexaContainerManager::RemoveWordHexaContainerInLevel(WordHexaContainer* layer) {
     std::erase_if(wordHexaContainersInLevel, [&](const Ref<WordHexaContainer>& l) { return l.get() == layer; });
+    // Every dropped layer would schedule its own check; one per set-up, or an all-found level is won
+    // once per layer.
+    if (emptyLevelCheckScheduled_) return;
+    emptyLevelCheckScheduled_ = true;
     Timer::Schedule(this, 0.2f, [this] {
         if (!wordHexaContainersInLevel.empty()) return;
         if (GameManager* game = GameManager::Instance()) game->WinGame();
@@ -244,6 +252,8 @@ void WordHexaContainerManager::Reset() {
     } else {
         for (auto& layer : wordHexaContainerList) {
             if (!layer) continue;
+            // A fade or scale cut short would resume when the object is reused and undo the values below.
+            UIAnimation::DestroyAllAnimations(&layer->gameObject());
             layer->canvasGroup()->alpha = 1.0f;
             layer->GetRectT()->localScale = {ScaleContainer, ScaleContainer, ScaleContainer};
             layer->gameObject().SetActive(false);
@@ -253,6 +263,8 @@ void WordHexaContainerManager::Reset() {
     currentWordHexaLayer.reset();
     pendingBuild_ = false;
     failed_ = false;
+    emptyLevelCheckScheduled_ = false;
+    positionError_.clear();
     StopAllRoutines();
 }
 

@@ -96,4 +96,6 @@ private:
     // SetUp on a hidden board starts the build when the board is shown.
     bool pendingBuild_ = false;
     bool failed_ = false;
+    bool emptyLevelCheckScheduled_ = false;
+    std::string positionError_;  // why the level's position file could not be decoded
 };

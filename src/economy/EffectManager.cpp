@@ -3,9 +3,7 @@
 #include "board/ArrowDirectionObj.h"
 #include "economy/CurveMove.h"
 #include "economy/GoldMoveEffect.h"
-#include "engine/Log.h"
 #include "engine/RectTransform.h"
-#include "engine/Scene.h"
 #include "ui/PrefabContainer.h"
 
 namespace {
@@ -23,26 +21,11 @@ engine::GameObject& EnsureContainer(engine::Ref<engine::GameObject>& container, 
 
 template <class T>
 T* Register(std::vector<engine::Ref<T>>& pool, engine::Ref<engine::GameObject>& container,
-            engine::GameObject& owner, const char* containerName, const engine::Template& prefab) {
+            engine::GameObject& owner, const char* containerName, const char* what, const engine::Template& prefab) {
     engine::GameObject& parent = EnsureContainer(container, owner, containerName);
-    for (auto& item : pool) {
-        if (item && !item->gameObject().activeSelf()) {
-            item->gameObject().SetActive(true);
-            return item.get();
-        }
-    }
-    if (!prefab) {
-        engine::Log::Error(std::string("[EffectManager] No template for ") + containerName);
-        return nullptr;
-    }
-    engine::GameObject* made = parent.scene().Instantiate(prefab, parent);
-    T* item = made ? made->GetComponent<T>() : nullptr;
-    if (!item) {
-        engine::Log::Error(std::string("[EffectManager] Template without its component for ") + containerName);
-        return nullptr;
-    }
-    made->SetActive(true);
-    pool.emplace_back(item);
+    if (T* idle = PrefabContainer::TakeIdle(pool)) return idle;
+    T* item = PrefabContainer::Create<T>(prefab, parent, "[EffectManager]", what);
+    if (item) pool.emplace_back(item);
     return item;
 }
 
@@ -61,17 +44,17 @@ const engine::Template& PrefabOrEmpty(engine::Template PrefabContainer::*field) 
 }  // namespace
 
 GoldMoveEffect* EffectManager::RegisterGoldMove() {
-    return Register(goldMoveEffects, goldMoveEffectContainer, gameObject(), "Gold_Move_Effect_Container",
+    return Register(goldMoveEffects, goldMoveEffectContainer, gameObject(), "Gold_Move_Effect_Container", "coin",
                     PrefabOrEmpty(&PrefabContainer::goldMoveEffectPrefab));
 }
 
 ArrowDirectionObj* EffectManager::RegisterArrowDirection() {
-    return Register(arrowDirectionObjs, arrowDirectionContainer, gameObject(), "Arrow_Direction_Container",
+    return Register(arrowDirectionObjs, arrowDirectionContainer, gameObject(), "Arrow_Direction_Container", "arrow",
                     PrefabOrEmpty(&PrefabContainer::arrowDirectionObjPrefab));
 }
 
 CurveMove* EffectManager::RegisterTrail() {
-    return Register(trails, trailContainer, gameObject(), "Trail_Effect_Container",
+    return Register(trails, trailContainer, gameObject(), "Trail_Effect_Container", "trail",
                     PrefabOrEmpty(&PrefabContainer::trailPrefab));
 }
 

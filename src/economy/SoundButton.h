@@ -1,10 +1,10 @@
 #pragma once
+#include "engine/PointerEvents.h"
 #include "ui/MonoHandler.h"
 
-// Put on a button: a press plays the click.
-class SoundButton : public MonoHandler {
+// Put on a button: every touch that goes down on it plays the click.
+class SoundButton : public MonoHandler, public engine::IPointerDownHandler {
 public:
     ENGINE_COMPONENT(SoundButton)
-    void Awake() override;
-    void OnPointerDown();
+    void OnPointerDown(engine::PointerEventData& e) override;
 };

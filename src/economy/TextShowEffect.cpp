@@ -6,10 +6,7 @@
 
 void TextShowEffect::ShowTextEffect(int index) {
     if (!textImage) return;
-    // A praise still showing starts over, so every found word gets its own.
-    engine::GameObject& praise = textImage->gameObject();
-    if (praise.activeSelf()) praise.SetActive(false);
-    praise.SetActive(true);
+    textImage->gameObject().SetActive(true);
     if (textEffects.empty()) return;
     const int last = static_cast<int>(textEffects.size()) - 1;
     textImage->sprite = textEffects[std::clamp(index, 0, last)];

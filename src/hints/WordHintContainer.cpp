@@ -2,7 +2,6 @@
 
 #include "data/WordData.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/Utf8.h"
 #include "hints/WordHintTile.h"
 #include "hints/WordHintTileManager.h"
@@ -38,27 +37,13 @@ void WordHintContainer::Reset() {
 }
 
 WordHintTile* WordHintContainer::RegisterWordHintTile() {
-    for (auto& tile : wordHintTiles) {
-        if (tile && !tile->gameObject().activeSelf()) {
-            tile->gameObject().SetActive(true);
-            return tile.get();
-        }
-    }
+    if (WordHintTile* idle = PrefabContainer::TakeIdle(wordHintTiles)) return idle;
     PrefabContainer* prefabs = PrefabContainer::Instance();
+    if (!prefabs) return nullptr;
     engine::GameObject& parent = wordContainer ? *wordContainer : gameObject();
-    if (!prefabs || !prefabs->wordHintTilePrefab) {
-        engine::Log::Error("[WordHintContainer] No letter tile template.");
-        return nullptr;
-    }
-    engine::GameObject* made = scene().Instantiate(prefabs->wordHintTilePrefab, parent);
-    WordHintTile* tile = made ? made->GetComponent<WordHintTile>() : nullptr;
-    if (!tile) {
-        engine::Log::Error("[WordHintContainer] The letter tile template has no WordHintTile.");
-        return nullptr;
-    }
-    made->SetActive(true);
-    made->rect().localScale = engine::Vec3::One();
-    wordHintTiles.emplace_back(tile);
+    WordHintTile* tile = PrefabContainer::Create<WordHintTile>(prefabs->wordHintTilePrefab, parent,
+                                                               "[WordHintContainer]", "letter tile");
+    if (tile) wordHintTiles.emplace_back(tile);
     return tile;
 }
 

@@ -39,7 +39,4 @@ public:
     bool ShowFullWord() const;
     std::string GetWordFull() const;
     int TotalWordHintTilesInGame() const { return static_cast<int>(wordHintTilesInGame.size()); }
-
-    // Lays the letter tiles side by side, centred (the slot's own horizontal arrangement).
-    void LayoutTiles();
 };

@@ -4,11 +4,14 @@
 #include "board/WordHexaContainerManager.h"
 #include "data/LevelData.h"
 #include "data/WordData.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
 #include "hints/WordHintContainer.h"
+#include "ui/PrefabContainer.h"
+#include "ui/UIAnimation.h"
 
 namespace {
 
@@ -29,8 +32,14 @@ void WordHintTileManager::Reset() {
     countRowsInLevel = 0;
     wordHintLayers.clear();
     rowsContainerInGame.clear();
-    for (auto& row : rowsContainer)
-        if (row) row->SetActive(false);
+    for (auto& row : rowsContainer) {
+        if (!row) continue;
+        // The layer animations fade rows out; a level left early would hand faded rows, or a fade
+        // that resumes on reuse, to the next level.
+        UIAnimation::DestroyAllAnimations(row.get());
+        if (auto* group = row->GetComponent<engine::CanvasGroup>()) group->alpha = 1.0f;
+        row->SetActive(false);
+    }
     for (auto& slot : wordHintContainers) {
         if (!slot) continue;
         // Hidden at once: the destroy waits for the end of the frame, and a reused row must not lay
@@ -39,6 +48,9 @@ void WordHintTileManager::Reset() {
         scene().Destroy(&slot->gameObject());
     }
     wordHintContainers.clear();
+    // The clue lines belong to the panel too: without this the last level's open clues stay on screen
+    // until the new level's first layer has opened.
+    if (PrefabContainer* prefabs = PrefabContainer::Instance()) prefabs->ResetLevelHint();
 }
 
 std::vector<std::vector<std::string>> WordHintTileManager::SplitRows(const std::vector<std::string>& words) {
@@ -147,18 +159,8 @@ engine::GameObject* WordHintTileManager::RegisterRowContainer() {
 }
 
 WordHintContainer* WordHintTileManager::RegisterWordHintContainer(engine::GameObject& row) {
-    if (!wordHintContainerPrefab) {
-        engine::Log::Error("[WordHintTileManager] No word slot template.");
-        return nullptr;
-    }
-    engine::GameObject* made = scene().Instantiate(wordHintContainerPrefab, row);
-    WordHintContainer* slot = made ? made->GetComponent<WordHintContainer>() : nullptr;
-    if (!slot) {
-        engine::Log::Error("[WordHintTileManager] The word slot template has no WordHintContainer.");
-        return nullptr;
-    }
-    made->SetActive(true);
-    made->rect().localScale = engine::Vec3::One();
-    wordHintContainers.emplace_back(slot);
+    WordHintContainer* slot =
+        PrefabContainer::Create<WordHintContainer>(wordHintContainerPrefab, row, "[WordHintTileManager]", "word slot");
+    if (slot) wordHintContainers.emplace_back(slot);
     return slot;
 }

@@ -33,7 +33,7 @@ public:
     engine::RectTransform* rectT = nullptr;
     int countRowsInLevel = 0;
 
-    // Called when a level is set up, after the board.
+    // Called when a level is set up, after the board; also sends every clue line back to its pool.
     void Reset();
     // Builds the rows and slots of one board layer; asked once per layer as it opens.
     std::shared_ptr<WordHintLayer> GetWordHintLayer(const std::vector<WordData*>& wordsOnLayer);

@@ -8,14 +8,22 @@
 #include "board/WordHexaContainerCreateLevelPosition.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
+#include "economy/BoosterManager.h"
 #include "economy/CurveMove.h"
 #include "economy/SpriteManager.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "features/AchievementScreenObj.h"
+#include "game/GameManager.h"
+#include "scene/GameConfig.h"
+#include "scene/HintSceneBuilder.h"
+#include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
+#include "ui/ScreenObjManager.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -128,4 +136,25 @@ WordHexaContainerManager* BuildBoardArea(engine::Scene& scene, GameObject& gameS
     GameObject* touch = Child(*board, "TouchPoint", {0, 0});
     manager->touchPoint = touch;
     return manager;
+}
+
+BoardPlayScene BuildBoardPlayScene(engine::Scene& scene) {
+    engine::Scene::Batch batch(scene);
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* managers = canvas->CreateChild("Managers");
+    managers->CreateChild("PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
+    managers->CreateChild("ScreenObjManager")->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
+    managers->CreateChild("AchievementScreenObj")->AddComponent<AchievementScreenObj>();
+    managers->CreateChild("BoosterManager")->AddComponent<BoosterManager>();
+    GameObject* screen = canvas->CreateChild("GameScreen");
+    screen->rect().Stretch();
+    BuildHintArea(scene, *screen);
+    BoardPlayScene out;
+    out.board = BuildBoardArea(scene, *screen);
+    BuildEffects(scene, *canvas);
+    out.game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
+    GameConfig::LoadSettings(*out.game);
+    GameConfig::LoadCatalogue(*out.game);
+    return out;
 }

@@ -5,6 +5,7 @@ namespace engine {
 class Scene;
 }  // namespace engine
 
+class GameManager;
 class WordHexaContainerManager;
 
 // Builds, under `gameScreen` (stretched over the 1080 × 1920 canvas), the board area between the
@@ -18,3 +19,12 @@ WordHexaContainerManager* BuildBoardArea(engine::Scene& scene, engine::GameObjec
 engine::Template BoardLayerTemplate();
 // One tile (under its grid holder when placed by the layer template).
 engine::Template BoardTileTemplate();
+
+// The board's slice of the scene: a canvas with the managers the board calls, a game screen with the
+// hint panel and the board, the effects, and the game controller with the settings and catalogue of
+// the current resources root. For tests and benchmarks that drive the board without the rest.
+struct BoardPlayScene {
+    WordHexaContainerManager* board = nullptr;
+    GameManager* game = nullptr;
+};
+BoardPlayScene BuildBoardPlayScene(engine::Scene& scene);

@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
+#include "engine/LayoutElement.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -46,8 +47,11 @@ constexpr float kHintTileHeight = 66.0f;
 constexpr float kHintTileGap = 6.0f;
 constexpr float kRowHeight = 74.0f;
 constexpr float kClueLineHeight = 58.0f;
+constexpr float kClueLineMinHeight = 40.0f;  // a layer's longest clue list (7 lines) still fits the band
+constexpr float kClueBandTop = 1440.0f;
+constexpr float kClueBandHeight = 330.0f;
 constexpr float kClueBandInset = 60.0f;
-constexpr float kClueStrikeWidth = 1080.0f - 2 * kClueBandInset - 180.0f;
+constexpr float kClueStrikeOverhang = 14.0f;  // the stroke reaches a little past both ends of the clue
 
 GameObject* Child(GameObject& parent, const char* name, Vec2 size = {100, 100}) {
     GameObject* obj = parent.CreateChild(name);
@@ -136,14 +140,25 @@ engine::Template RowTemplate() {
     };
 }
 
-engine::AnimationClipRef LineDoneClip(float strikeWidth) {
+// The tick pops in and a stroke is drawn through the clue from left to right.
+engine::AnimationClipRef LineDoneClip() {
     using engine::AnimatedProperty;
     using engine::Keyframe;
     auto clip = std::make_shared<engine::AnimationClip>("LineDone");
     const engine::AnimationCurve pop{Keyframe{0, 0, 0, 9}, Keyframe{0.15f, 1.3f, 0, 0}, Keyframe{0.26f, 1.0f, 0, 0}};
     clip->Add("Tick", AnimatedProperty::ScaleX, pop);
     clip->Add("Tick", AnimatedProperty::ScaleY, pop);
-    clip->Add("Strike", AnimatedProperty::Width, engine::AnimationCurve::EaseInOut(0.05f, 0, 0.32f, strikeWidth));
+    clip->Add("Strike", AnimatedProperty::ScaleX, engine::AnimationCurve::EaseInOut(0.05f, 0, 0.32f, 1));
+    // Clues differ in length, so the stroke is measured on the clue it crosses when the mark plays.
+    clip->On(0.001f, [](GameObject& done) {
+        GameObject* label = done.parent() ? done.parent()->Find("Text") : nullptr;
+        auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        GameObject* strike = done.Find("Strike");
+        if (!text || !strike) return;
+        const float width = text->layout().width + 2 * kClueStrikeOverhang;
+        strike->rect().sizeDelta = {width, strike->rect().sizeDelta.y};
+        strike->rect().anchoredPosition = {label->rect().anchoredPosition.x - width / 2, 0};
+    });
     return clip;
 }
 
@@ -168,10 +183,14 @@ engine::Template ClueLineTemplate(engine::SpriteRef background, engine::SpriteRe
         auto* hint = line->AddComponent<LevelHint>();
         hint->canvas = line->AddComponent<engine::CanvasGroup>();
         AddImage(*line, background);
+        auto* size = line->AddComponent<engine::LayoutElement>();
+        size->minHeight = kClueLineMinHeight;
+        size->preferredHeight = kClueLineHeight;
 
+        // A fixed height, so the clue keeps its size (and its stroke its fit) when the list squeezes.
         GameObject* label = Child(*line, "Text");
-        label->rect().Stretch();
-        label->rect().sizeDelta = {-150, -8};
+        label->rect().SetAnchors({0, 0.5f}, {1, 0.5f});
+        label->rect().sizeDelta = {-150, 44};
         hint->levelHintText = AddText(*label, 34, kClueInk, engine::TextAnchor::MiddleCenter);
         hint->levelHintText->bold = false;
 
@@ -179,16 +198,15 @@ engine::Template ClueLineTemplate(engine::SpriteRef background, engine::SpriteRe
         GameObject* done = Child(*line, "LineDone");
         done->rect().Stretch();
         GameObject* strike = Child(*done, "Strike", {0, 4});
-        strike->rect().SetAnchors({0, 0.5f}, {0, 0.5f});
+        strike->rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         strike->rect().pivot = {0, 0.5f};
-        strike->rect().anchoredPosition = {90, 0};
         AddImage(*strike, nullptr)->color = Color::FromRgba8(0xFF, 0xF3, 0xE0, 0xC0);
         GameObject* mark = Child(*done, "Tick", {48, 48});
         mark->rect().SetAnchors({0, 0.5f}, {0, 0.5f});
         mark->rect().anchoredPosition = {48, 2};
         AddImage(*mark, tick);
         auto* animator = done->AddComponent<engine::Animator>();
-        animator->clips.push_back(LineDoneClip(kClueStrikeWidth));
+        animator->clips.push_back(LineDoneClip());
         animator->defaultClip = "LineDone";
         animator->playOnEnable = true;
         hint->lineDoneAnimation = done;
@@ -280,29 +298,31 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     hints->wordHintContainerPrefab = WordSlotTemplate();
     prefabs.wordHintTilePrefab = HintTileTemplate(art("hint_slot"), art("hint_slot_filled"));
 
-    GameObject* banner = area.banner = Child(gameScreen, "SelectedWord", {640, 110});
+    // Between the panel (ends at 592) and the board (starts at 700), clear of the board's top tiles.
+    GameObject* banner = area.banner = Child(gameScreen, "SelectedWord", {640, 100});
     banner->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
     banner->rect().pivot = {0.5f, 1};
-    banner->rect().anchoredPosition = {0, -604};
+    banner->rect().anchoredPosition = {0, -598};
     AddImage(*banner, art("banner_word"));
     auto* bannerGroup = banner->AddComponent<engine::CanvasGroup>();
     bannerGroup->alpha = 0;
     bannerGroup->blocksRaycasts = false;
     GameObject* word = Child(*banner, "Word");
     word->rect().Stretch();
-    word->rect().sizeDelta = {-80, -24};
+    word->rect().sizeDelta = {-80, -20};
     word->rect().anchoredPosition = {0, 3};
     auto* selected = banner->AddComponent<ShowWordSelected>();
     selected->canvasGroup = bannerGroup;
-    selected->selectedWord = AddText(*word, 62, kBannerInk, engine::TextAnchor::MiddleCenter);
+    selected->selectedWord = AddText(*word, 58, kBannerInk, engine::TextAnchor::MiddleCenter);
 
     GameObject* clues = area.levelHints = Child(gameScreen, "LevelHints");
-    PlaceBand(*clues, 1440, 330, kClueBandInset);
+    PlaceBand(*clues, kClueBandTop, kClueBandHeight, kClueBandInset);
     auto* lines = clues->AddComponent<engine::VerticalLayoutGroup>();
     lines->spacing = 6;
     lines->childAlignment = engine::TextAnchor::UpperCenter;
     lines->childControlWidth = true;
     lines->childForceExpandWidth = true;
+    lines->childControlHeight = true;  // long lists squeeze their lines instead of running off the band
     prefabs.levelHintContainer = clues;
     prefabs.levelHintPrefab = ClueLineTemplate(art("clue_line"), art("tick"));
     return area;

@@ -1,31 +1,12 @@
 #include "ui/PrefabContainer.h"
 
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
 #include "hints/LevelHint.h"
 
 LevelHint* PrefabContainer::RegisterLevelHint() {
-    for (auto& line : levelHints) {
-        if (line && !line->gameObject().activeSelf()) {
-            line->gameObject().SetActive(true);
-            return line.get();
-        }
-    }
-    if (!levelHintPrefab) {
-        engine::Log::Error("[PrefabContainer] No clue line template.");
-        return nullptr;
-    }
+    if (LevelHint* idle = TakeIdle(levelHints)) return idle;
     engine::GameObject& parent = levelHintContainer ? *levelHintContainer : gameObject();
-    engine::GameObject* made = scene().Instantiate(levelHintPrefab, parent);
-    LevelHint* line = made ? made->GetComponent<LevelHint>() : nullptr;
-    if (!line) {
-        engine::Log::Error("[PrefabContainer] The clue line template has no LevelHint.");
-        return nullptr;
-    }
-    levelHints.emplace_back(line);
-    made->rect().localScale = engine::Vec3::One();
-    made->SetActive(true);
+    LevelHint* line = Create<LevelHint>(levelHintPrefab, parent, "[PrefabContainer]", "clue line");
+    if (line) levelHints.emplace_back(line);
     return line;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "ui/SingletonComponent.h"
+#include "ui/TypeName.h"
 
 class LevelHint;
 
@@ -27,4 +33,38 @@ public:
     // An active clue line: the first idle one, or a new one.
     LevelHint* RegisterLevelHint();
     void ResetLevelHint();
+
+    // Pooled items are idle exactly while their object is inactive: wakes and returns the first idle
+    // one, or null when all are in use.
+    template <class T>
+    static T* TakeIdle(std::vector<engine::Ref<T>>& pool) {
+        for (auto& item : pool) {
+            if (item && !item->gameObject().activeSelf()) {
+                item->gameObject().SetActive(true);
+                return item.get();
+            }
+        }
+        return nullptr;
+    }
+
+    // A new active copy of `prefab` under `parent` (local placement, scale 1). Null, with an error
+    // tagged `owner`, when the template is missing or lacks T.
+    template <class T>
+    static T* Create(const engine::Template& prefab, engine::GameObject& parent, std::string_view owner,
+                     std::string_view what) {
+        if (!prefab) {
+            engine::Log::Error(std::string(owner) + " No " + std::string(what) + " template.");
+            return nullptr;
+        }
+        engine::GameObject* made = parent.scene().Instantiate(prefab, parent);
+        T* item = made ? made->GetComponent<T>() : nullptr;
+        if (!item) {
+            engine::Log::Error(std::string(owner) + " The " + std::string(what) + " template has no " +
+                               TypeNameOf<T>() + ".");
+            return nullptr;
+        }
+        made->rect().localScale = engine::Vec3::One();
+        made->SetActive(true);
+        return item;
+    }
 };

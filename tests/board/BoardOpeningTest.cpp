@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "board/BoardTestScene.h"
 #include "engine/Log.h"
 #include "hints/LevelHint.h"
+#include "hints/WordHintContainer.h"
+#include "hints/WordHintLayer.h"
 #include "hints/WordHintTile.h"
 #include "hints/WordHintTileManager.h"
 #include "ui/JsonArray.h"
@@ -82,6 +85,55 @@ TEST_F(BoardOpening, ResetCutsTheSequenceAndLayersAreReused) {
     EXPECT_NEAR(board->GetWordHexaContainersInLevel()[0]->canvasGroup()->alpha, 1.0f, 1e-4f);
 }
 
+// Cut in the middle of a layer's fade-back: the pooled layer must come back whole, not go on fading.
+TEST_F(BoardOpening, ResetMidFadeLeavesNoAnimationBehind) {
+    Build(FixtureAssets());
+    game->PlayGameSelectedLevel(1);
+    ASSERT_TRUE(runner->RunUntil([&] { return board->gameState == GameState::WAIT_RUN_ANIMATION_HIDE_LAYER; }, 600));
+    Frames(10);
+    WordHexaContainer* fading = board->GetWordHexaContainersInLevel()[2].get();
+    ASSERT_LT(fading->canvasGroup()->alpha, 0.9f);
+    board->Reset();
+
+    game->PlayGameSelectedLevel(1);
+    Frames(12);  // built, and layer 2 is still opening
+    ASSERT_EQ(board->GetWordHexaContainersInLevel()[2].get(), fading);
+    ASSERT_EQ(board->gameState, GameState::WAIT_RUN_ANIMATION_BEGIN_GAME);
+    EXPECT_NEAR(fading->canvasGroup()->alpha, 1.0f, 1e-4f);
+    EXPECT_NEAR(fading->GetRectT()->localScale.x, board->ScaleContainer, 1e-4f);
+}
+
+// A resumed level whose first word is found: numbering starts with the first word left, the found word
+// has no tiles, and its hint slot takes no tile as a target.
+TEST_F(BoardOpening, ResumedLayerPlacesOnlyTheWordsLeft) {
+    Build(FixtureAssets());
+    game->SetCurrentLevelData(0);
+    game->GetCurrentLevelData()->wordsInLevel.front().completed = true;  // CAT
+    game->GetCurrentLevelData()->SaveFoundWord();
+    game->PlayGameSelectedLevel(1);
+    ASSERT_TRUE(WaitForPlay());
+    WordHexaContainer* layer = Layer();
+    EXPECT_EQ(layer->wordHexasLayer.count("CAT"), 0u);
+    EXPECT_EQ(layer->totalCharRemainInLevel, 14);
+    const auto& tiles = layer->GetWordHexaObjsInGame();
+    ASSERT_EQ(tiles.size(), 14u);
+    const std::vector<std::pair<std::string, int>> numbering = {{"TOP", 0}, {"COT", 1}, {"DOLPHINS", 2}};
+    std::size_t at = 0;
+    for (const auto& [word, number] : numbering) {
+        const auto& placed = layer->wordHexasLayer.at(word);
+        for (std::size_t k = 0; k < placed.size(); ++k, ++at) {
+            EXPECT_EQ(tiles[at].get(), placed[k].get()) << word;  // word by word, in letter order
+            EXPECT_EQ(tiles[at]->keyWord, number) << word;
+            EXPECT_EQ(tiles[at]->GetFullWord(), word);
+        }
+    }
+    for (const auto& slot : layer->wordHintLayer->wordHintContainersInGame) {
+        if (slot->GetWordFull() != "CAT") continue;
+        for (int k = 0; k < 3; ++k)
+            for (const auto& t : tiles) EXPECT_NE(t->Target.get(), slot->GetWordHintTile(k));
+    }
+}
+
 // A level whose every word was found in an earlier run is won 0.2 s after its set-up.
 TEST_F(BoardOpening, AllWordsAlreadyFoundWinsAtOnce) {
     Build(FixtureAssets());
@@ -94,6 +146,8 @@ TEST_F(BoardOpening, AllWordsAlreadyFoundWinsAtOnce) {
     EXPECT_TRUE(game->Play);
     Seconds(0.25f);
     EXPECT_FALSE(game->Play);
+    // Three dropped layers, one win: only one delayed win step is waiting on the controller.
+    EXPECT_EQ(scene->RunningRoutineCount(game), 1u);
 }
 
 // A position file that cannot serve the level sends the player back to the menu with an error that
@@ -138,6 +192,48 @@ TEST_F(BoardPositionFailure, FewerLayersThanTheLevel) {
     WithPositionFile(JsonArray::ToJson(layers));
     ExpectBackOnMenu();
 }
+
+// Texts that cannot be decoded at any depth of the file; none may read as "every word already found".
+struct BrokenPositionCase {
+    const char* name;
+    std::function<std::string(std::vector<std::string> layers)> file;
+};
+void PrintTo(const BrokenPositionCase& c, std::ostream* os) { *os << c.name; }
+
+class BoardBrokenPositionFile : public BoardPositionFailure,
+                                public ::testing::WithParamInterface<BrokenPositionCase> {};
+
+TEST_P(BoardBrokenPositionFile, IsRefusedNotWon) {
+    std::ifstream in(FixtureAssets() / "LevelPosition/1_Position.json");
+    const std::string full((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WithPositionFile(GetParam().file(JsonArray::FromJson<std::string>(full)));
+    ExpectBackOnMenu();
+    EXPECT_TRUE(engine::Log::Contains("cannot be read", engine::LogLevel::Error));
+}
+
+std::string WithFirstBoard(std::vector<std::string> layers, const std::string& board) {
+    auto boards = JsonArray::FromJson<std::string>(layers[0]);
+    boards[0] = board;
+    layers[0] = JsonArray::ToJson(boards);
+    return JsonArray::ToJson(layers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoardBrokenPositionFile,
+    ::testing::Values(
+        BrokenPositionCase{"File", [](std::vector<std::string>) { return std::string("{\"private_ad\":[\"x\""); }},
+        BrokenPositionCase{"Layer",
+                           [](std::vector<std::string> layers) {
+                               layers[0] = "not a layer";
+                               return JsonArray::ToJson(layers);
+                           }},
+        BrokenPositionCase{"Board",
+                           [](std::vector<std::string> layers) { return WithFirstBoard(layers, "{\"private_ad\":"); }},
+        BrokenPositionCase{"Word",
+                           [](std::vector<std::string> layers) {
+                               return WithFirstBoard(layers, JsonArray::ToJson(std::vector<std::string>{"[1,2]"}));
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardPositionFailure, LayerWithoutBoards) {
     WithPositionFile(JsonArray::ToJson(std::vector<std::string>{JsonArray::ToJson(std::vector<std::string>{}),

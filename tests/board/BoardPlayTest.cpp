@@ -4,6 +4,7 @@
 
 #include "board/ArrowDirectionObj.h"
 #include "board/BoardTestScene.h"
+#include "economy/SpriteManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Utf8.h"
 #include "hints/WordHintContainer.h"
@@ -71,8 +72,13 @@ TEST_F(BoardPlay, ThreeLayerLevelToTheWin) {
     ASSERT_EQ(cat.size(), 3u);
     ASSERT_EQ(dolphins.size(), 8u);
 
-    // Dragging D, O, L and back onto O shortens the path by one; the release rejects "DO".
-    Drag({dolphins[0], dolphins[1], dolphins[2], dolphins[1]}, false);
+    // Dragging D, O, L back onto D changes nothing; onto O it shortens the path by one; the release
+    // rejects "DO".
+    Drag({dolphins[0], dolphins[1], dolphins[2], dolphins[0]}, false);
+    EXPECT_EQ(board->wordHexaSelectedContainer.size(), 3u);
+    EXPECT_EQ(game->selectedWord, "DOL");
+    Events().InjectPointerMove(ScreenOf(dolphins[1]));
+    Frames(1);
     EXPECT_EQ(board->wordHexaSelectedContainer.size(), 2u);
     EXPECT_EQ(game->selectedWord, "DO");
     EXPECT_TRUE(dolphins[0]->arrowDirectionObj);
@@ -134,11 +140,17 @@ TEST_F(BoardPlay, ThreeLayerLevelToTheWin) {
     SolveLayer();
     if (HasFailure()) return;
 
-    // Layer 0 cleared: layer 1 comes in with hint layer 1; layer 0 hides a second later.
+    // Layer 0 cleared: layer 1 comes in with hint layer 1; layer 0, its tiles and hint rows hide 1.0 s
+    // after its last tile was reported (a few frames before this point).
     EXPECT_EQ(Layer(), board->GetWordHexaContainersInLevel()[1].get());
     EXPECT_EQ(WordHintTileManager::Instance()->currentWordHintLayer, WordHintTileManager::Instance()->wordHintLayers[1]);
-    ASSERT_TRUE(WaitForPlay());
+    Seconds(0.85f);
+    EXPECT_TRUE(layer0->gameObject().activeSelf());
+    Seconds(0.2f);
     EXPECT_FALSE(layer0->gameObject().activeSelf());
+    for (const auto& t : layer0->GetWordHexaObjs()) EXPECT_FALSE(t->gameObject().activeSelf());
+    for (const auto& row : layer0->wordHintLayer->rowObjs) EXPECT_FALSE(row->activeSelf());
+    ASSERT_TRUE(WaitForPlay());
     EXPECT_NEAR(Layer()->GetRectT()->localScale.x, board->ScaleContainer, 1e-3f);
     SolveLayer();
     if (HasFailure()) return;
@@ -179,6 +191,82 @@ TEST_F(BoardPlay, ShuffleRedealsOnlyTheWordsLeft) {
     }
     for (const auto& t : layer->GetWordHexaObjsInGame()) EXPECT_NEAR(t->GetRectT()->localScale.x, 1.0f, 1e-3f);
     SolveLayer();
+}
+
+// The full-word reveal starts after the found words at the front of the layer and solves the rest;
+// a layer Reset ends a reveal before its next trail.
+TEST_F(BoardPlay, FullWordRevealSolvesTheWordsLeft) {
+    Build(FixtureAssets());
+    game->PlayGameSelectedLevel(1);
+    ASSERT_TRUE(WaitForPlay());
+    WordHexaContainer* layer0 = Layer();
+    Drag(TilesOf("CAT"));
+    Seconds(1.5f);
+    ASSERT_TRUE(Found("CAT"));
+    BoosterManager* boosters = BoosterManager::Instance();
+    boosters->StartRoutine(layer0->BoosterShowFullWordOnLayer({0, -4, 0}));
+    ASSERT_EQ(layer0->GetWordHexaObjsInGame().size(), 14u);  // CAT's tiles left the front of the list
+    EXPECT_EQ(layer0->GetWordHexaObjsInGame().front()->GetFullWord(), "TOP");
+    Seconds(8.0f);
+    for (const char* word : {"TOP", "COT", "DOLPHINS"}) EXPECT_TRUE(Found(word)) << word;
+    EXPECT_EQ(Layer(), board->GetWordHexaContainersInLevel()[1].get());
+
+    ASSERT_TRUE(WaitForPlay());
+    WordHexaContainer* layer1 = Layer();
+    boosters->StartRoutine(layer1->BoosterShowFullWordOnLayer({0, -4, 0}));
+    Frames(2);  // before the first trail leaves
+    layer1->Reset();
+    Seconds(4.0f);
+    for (WordData* w : layer1->GetWordData()) EXPECT_FALSE(w->completed) << w->word;
+    EXPECT_TRUE(game->selectedWord.empty());
+}
+
+// A new letter on a tile cancels the flight its found word had scheduled, and leaves it at rest.
+TEST_F(BoardPlay, TileSetupCancelsAPendingFlight) {
+    Build(FixtureAssets());
+    game->PlayGameSelectedLevel(1);
+    ASSERT_TRUE(WaitForPlay());
+    WordHexaObj* tile = TilesOf("CAT").front();
+    WordHintTile* target = tile->Target.get();
+    ASSERT_NE(target, nullptr);
+    tile->SetSelected(true, false);
+    Frames(5);
+    ASSERT_GT(tile->GetRectT()->anchoredPosition.y, 4.0f);
+    tile->DestroyWord();
+    Frames(3);  // inside the 0.1 s before the flight starts
+    tile->Setup("C", "CAT", 0);
+    Seconds(1.5f);
+    EXPECT_TRUE(tile->gameObject().activeSelf());
+    EXPECT_FALSE(target->Show());
+    EXPECT_FALSE(tile->Target);
+    EXPECT_EQ(tile->GetRectT()->localScale, engine::Vec3(0, 0, 0));
+    EXPECT_EQ(tile->GetRectT()->anchoredPosition, engine::Vec2(0, 0));
+    EXPECT_EQ(tile->GetWordHexaImage()->sprite, SpriteManager::Instance()->GetBlock(false));
+    EXPECT_EQ(tile->GetWordText()->text, "C");
+}
+
+// The last word found while a shuffle's tiles shrink: the cleared layer keeps its place in the level.
+TEST_F(BoardPlay, LayerClearedDuringAShuffleIsNotDealtAgain) {
+    Build(FixtureAssets());
+    game->PlayGameSelectedLevel(1);
+    ASSERT_TRUE(WaitForPlay());
+    WordHexaContainer* layer0 = Layer();
+    for (const char* word : {"CAT", "TOP", "COT"}) {
+        Drag(TilesOf(word));
+        Frames(2);
+    }
+    Seconds(1.5f);
+    layer0->Shuffle();  // the new board is due 17 x 0.07 s later: found tiles still count
+    Seconds(0.3f);
+    Drag(TilesOf("DOLPHINS"));  // cleared well inside the second before the new board is due
+    ASSERT_TRUE(Found("DOLPHINS"));
+    Seconds(1.0f);
+    ASSERT_EQ(board->GetWordHexaContainersInLevel().size(), 3u);
+    EXPECT_EQ(Layer(), board->GetWordHexaContainersInLevel()[1].get());
+    EXPECT_EQ(board->currentWordHexaContainerIndex, 1);
+    ASSERT_TRUE(WaitForPlay());
+    SolveLayer();
+    EXPECT_EQ(Layer(), board->GetWordHexaContainersInLevel()[2].get());
 }
 
 // The autoplay driver wins the fixture level through the event system and reports it.

@@ -45,22 +45,9 @@ protected:
 
     void Build(const std::filesystem::path& assets) {
         engine::Resources::SetRoot(assets);
-        engine::Scene::Batch batch(*scene);
-        engine::GameObject* canvas = scene->CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* managers = canvas->CreateChild("Managers");
-        managers->CreateChild("PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
-        managers->CreateChild("ScreenObjManager")->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
-        managers->CreateChild("AchievementScreenObj")->AddComponent<AchievementScreenObj>();
-        managers->CreateChild("BoosterManager")->AddComponent<BoosterManager>();
-        engine::GameObject* screen = canvas->CreateChild("GameScreen");
-        screen->rect().Stretch();
-        BuildHintArea(*scene, *screen);
-        board = BuildBoardArea(*scene, *screen);
-        BuildEffects(*scene, *canvas);
-        game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
-        GameConfig::LoadSettings(*game);
-        GameConfig::LoadCatalogue(*game);
+        const BoardPlayScene built = BuildBoardPlayScene(*scene);
+        board = built.board;
+        game = built.game;
     }
 
     engine::EventSystem& Events() { return engine::EventSystem::Of(*scene); }

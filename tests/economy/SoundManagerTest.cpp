@@ -72,8 +72,8 @@ TEST_F(SoundManagerTest, AButtonWithSoundButtonClicksOnPress) {
     engine::GameObject* obj = canvas->CreateChild("PlayButton");
     obj->rect().sizeDelta = {300, 120};
     obj->AddComponent<engine::Image>();
+    obj->AddComponent<SoundButton>();  // before the button: the click must not depend on the order
     obj->AddComponent<engine::Button>();
-    obj->AddComponent<SoundButton>();
     Frames(1);
     auto& events = engine::EventSystem::Of(*scene);
     events.InjectPointerDown(events.ScreenCenterOf(obj->rect()));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Animator.h"
 #include "hints/HintSceneFixture.h"
 #include "hints/LevelHint.h"
@@ -63,4 +65,37 @@ TEST_F(LevelHintTest, ALineReusedMidFadeStaysOpen) {
     Seconds(1.0f);
     EXPECT_TRUE(line->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(line->canvas->alpha, 1.0f);
+}
+
+// A layer has at most seven clues; they must stay inside the list's band, and a found clue's stroke
+// must cross that clue, not a fixed stretch of the line.
+TEST_F(LevelHintTest, SevenCluesFitTheBandAndTheStrokeSpansItsClue) {
+    const char* clues[] = {"Short", "A somewhat longer clue for the word", "c", "d", "e", "f", "Last clue"};
+    std::vector<LevelHint*> lines;
+    for (const char* clue : clues) {
+        lines.push_back(prefabs().RegisterLevelHint());
+        lines.back()->Setup(clue);
+    }
+    Frames(1);
+    const auto band = area.levelHints->rect().GetWorldCorners();  // bl, tl, tr, br
+    for (LevelHint* line : lines) {
+        const auto c = line->gameObject().rect().GetWorldCorners();
+        EXPECT_GE(c[0].y, band[0].y - 1e-4f) << line->levelHintText->text;
+        EXPECT_LE(c[1].y, band[1].y + 1e-4f) << line->levelHintText->text;
+    }
+
+    float strokeWidth[2];
+    for (int i = 0; i < 2; ++i) {
+        lines[i]->Done();
+        Seconds(0.35f);  // the stroke is drawn in full
+        engine::GameObject* strike = lines[i]->lineDoneAnimation->Find("Strike");
+        ASSERT_NE(strike, nullptr);
+        const auto s = strike->rect().GetWorldCorners();
+        const auto l = lines[i]->gameObject().rect().GetWorldCorners();
+        EXPECT_NEAR((s[0].x + s[2].x) / 2, (l[0].x + l[2].x) / 2, 1e-3f);  // centred on the clue
+        strokeWidth[i] = strike->rect().sizeDelta.x;
+        EXPECT_GT(strokeWidth[i], lines[i]->levelHintText->layout().width);
+        EXPECT_LT(strokeWidth[i], lines[i]->levelHintText->layout().width + 60);
+    }
+    EXPECT_LT(strokeWidth[0], strokeWidth[1]);
 }
