@@ -108,6 +108,11 @@ void DrawListBuilder::EmitClip(bool enabled, const Rect& clip) {
     activeClip_ = clip;
 }
 
+void DrawListBuilder::SyncClip() {
+    // Clip commands only where the clip changes, so neighbours under one viewport share a single one.
+    if (hasClip_ != activeClipEnabled_ || (hasClip_ && !(clip_ == activeClip_))) EmitClip(hasClip_, clip_);
+}
+
 bool DrawListBuilder::Culled(const std::array<Vec2, 4>& screen) const {
     const Rect b = Bounds(screen);
     const Rect in = Intersect(b, clip_);
@@ -126,15 +131,9 @@ void DrawListBuilder::AddQuad(const std::array<Vec2, 4>& local, const Rect& uv, 
     std::array<Vec2, 4> screen;
     for (int i = 0; i < 4; ++i) screen[i] = toScreen_.Apply(local[i]);
     if (Culled(screen)) return;
-    if (hasClip_ != activeClipEnabled_ || (hasClip_ && !(clip_ == activeClip_))) EmitClip(hasClip_, clip_);
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Quad;
-    cmd.corners = screen;
+    DrawCommand& cmd = Push(DrawCommand::Kind::Quad, color, screen);
     cmd.uv = uv;
     cmd.texture = texture;
-    cmd.color = color;
-    cmd.source = current_;
-    out_->commands.push_back(std::move(cmd));
 }
 
 void DrawListBuilder::AddTextLine(const std::string& text, Vec2 origin, float width, const std::string& font, int fontSize,
@@ -142,12 +141,11 @@ void DrawListBuilder::AddTextLine(const std::string& text, Vec2 origin, float wi
     color.a *= alpha_;
     if (color.a <= 0.0f || text.empty()) return;
     const Rect box{origin.x, origin.y - lineHeight, std::max(width, 1.0f), lineHeight};
-    if (Culled(Corners(toScreen_, box))) return;
+    const std::array<Vec2, 4> screen = Corners(toScreen_, box);
+    if (Culled(screen)) return;
     const float scale = std::sqrt(std::fabs(toScreen_.a * toScreen_.d - toScreen_.b * toScreen_.c));
     if (scale * static_cast<float>(fontSize) < 0.5f) return;  // too small to see
-    if (hasClip_ != activeClipEnabled_ || (hasClip_ && !(clip_ == activeClip_))) EmitClip(hasClip_, clip_);
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
+    DrawCommand& cmd = Push(DrawCommand::Kind::Text, color, screen);
     cmd.text = text;
     cmd.local = toScreen_;
     cmd.origin = origin;
@@ -157,10 +155,16 @@ void DrawListBuilder::AddTextLine(const std::string& text, Vec2 origin, float wi
     cmd.fontSize = fontSize;
     cmd.pixelSize = QuantizePixelSize(scale * static_cast<float>(fontSize));
     cmd.bold = bold;
+}
+
+DrawCommand& DrawListBuilder::Push(DrawCommand::Kind kind, Color color, const std::array<Vec2, 4>& screen) {
+    SyncClip();
+    DrawCommand& cmd = out_->commands.emplace_back();
+    cmd.kind = kind;
     cmd.color = color;
-    cmd.corners = Corners(toScreen_, box);
+    cmd.corners = screen;
     cmd.source = current_;
-    out_->commands.push_back(std::move(cmd));
+    return cmd;
 }
 
 }  // namespace engine

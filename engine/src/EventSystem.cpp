@@ -189,19 +189,17 @@ void EventSystem::Process() {
             p.position = raw.position;
             p.pressed = true;
             HandleDown(p);
-        } else if (raw.kind == Raw::Kind::Move) {
-            if (!pressed) continue;
+        } else {
+            if (!pressed) continue;  // moves and releases of a pointer that never pressed (or was ignored)
             PointerEventData& p = it->second;
             p.delta = raw.position - p.position;
             p.position = raw.position;
-            HandleMove(p);
-        } else if (raw.kind == Raw::Kind::Up) {
-            if (!pressed) continue;
-            PointerEventData& p = it->second;
-            p.delta = raw.position - p.position;
-            p.position = raw.position;
-            HandleUp(p);
-            pointers_.erase(raw.pointerId);
+            if (raw.kind == Raw::Kind::Move) {
+                HandleMove(p);
+            } else {
+                HandleUp(p);
+                pointers_.erase(raw.pointerId);
+            }
         }
     }
 }

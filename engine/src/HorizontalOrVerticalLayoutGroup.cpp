@@ -68,7 +68,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             RectTransform& child = *childAt(i);
             float min, preferred, flexible;
             GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
-            const float required = std::clamp(inner, min, flexible > 0 ? size : std::max(min, preferred));
+            // The upper bound never drops below min: a group narrower than a child's minimum keeps the minimum.
+            const float required = std::clamp(inner, min, std::max(min, flexible > 0 ? size : preferred));
             const float start = GetStartOffset(axis, required);
             if (controlSize) {
                 SetChildAlongAxis(child, axis, start, required);

@@ -40,6 +40,12 @@ std::string Timestamp() {
 KeyValueStore::KeyValueStore(const fs::path& file) : path_(file) {
     std::string error;
     if (Open(&error)) return;
+    if (db_) {
+        // SQLite deletes the write-ahead log when the last connection closes, even of a file it could
+        // not read; keep it, it may hold the newest commits.
+        int keep = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
     Close();
     if (IsMemory(path_)) {
         Log::Error("[KeyValueStore] Cannot open in-memory store: " + error);
@@ -49,10 +55,19 @@ KeyValueStore::KeyValueStore(const fs::path& file) : path_(file) {
     const fs::path aside = path_.string() + ".broken-" + Timestamp();
     std::error_code ec;
     fs::rename(path_, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) fs::remove(path_.string() + suffix, ec);
-    movedAside_ = aside;
-    Log::Error("[KeyValueStore] Save store " + path_.string() + " could not be used (" + error + "); moved aside to " +
-               aside.string() + " and started a fresh one.");
+    if (ec) {
+        Log::Error("[KeyValueStore] Save store " + path_.string() + " could not be used (" + error +
+                   ") nor moved aside (" + ec.message() + ").");
+    } else {
+        movedAside_ = aside;
+        // The write-ahead log may hold the newest commits: it goes with the file, so the pair can still
+        // be opened together; a stale one left in place would be replayed into the fresh store.
+        fs::rename(path_.string() + "-wal", aside.string() + "-wal", ec);
+        fs::remove(path_.string() + "-wal", ec);
+        fs::remove(path_.string() + "-shm", ec);
+        Log::Error("[KeyValueStore] Save store " + path_.string() + " could not be used (" + error +
+                   "); moved aside to " + aside.string() + " and started a fresh one.");
+    }
     if (!Open(&error)) {
         Close();
         Log::Error("[KeyValueStore] Fresh store failed too (" + error + "); progress is kept in memory only.");

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
@@ -208,7 +209,9 @@ void Scene::Frame(float unscaledDelta) {
         });
         Time::SetInFixedStep(false);
     }
-    if (steps == maxFixedStepsPerFrame) fixedAccumulator_ = 0;  // drop a backlog rather than spiral
+    // Drop a backlog of whole steps rather than spiral; the part of a step already begun is kept.
+    if (steps == maxFixedStepsPerFrame && fixedAccumulator_ >= Time::fixedDeltaTime)
+        fixedAccumulator_ = std::fmod(fixedAccumulator_, static_cast<double>(Time::fixedDeltaTime));
 
     ForEachActiveComponent([](Component* c) {
         if (!c->started_) {

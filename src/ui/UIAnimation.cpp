@@ -10,6 +10,10 @@
 
 using engine::GameObject;
 
+namespace {
+constexpr float kTimeSlack = 1e-4f;
+}  // namespace
+
 const char* UIAnimation::TypeToString(Type type) {
     switch (type) {
         case Type::PositionX: return "PositionX";
@@ -75,6 +79,9 @@ engine::Routine UIAnimation::BeginAfter(float delay) {
 void UIAnimation::Update() {
     if (!isPlaying) return;
     elapsedTime += engine::Time::deltaTime();
+    // Sixty float frame times of 1/60 s add up to a hair under 1 s; without the slack a run would end,
+    // and a loop restart, one frame late. A run that ends lands exactly on its end value.
+    if (elapsedTime + kTimeSlack >= duration) elapsedTime = std::max(elapsedTime, duration);
     Apply(elapsedTime);
     if (elapsedTime >= duration) {
         isPlaying = false;

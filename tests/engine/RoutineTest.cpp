@@ -127,3 +127,75 @@ TEST_F(RoutineTest, RoutineMayDeactivateItsOwnHost) {
     EXPECT_EQ(after, 0);
     EXPECT_EQ(scene->RunningRoutineCount(), 0u);
 }
+
+namespace {
+// Counts its own destruction, to see that a stopped routine's frames (and a nested child's) are freed.
+struct FrameGuard {
+    int* freed;
+    ~FrameGuard() { ++*freed; }
+};
+
+Routine GuardedChild(int* freed, int* reached) {
+    FrameGuard g{freed};
+    co_await Wait(10);
+    ++*reached;
+}
+
+Routine GuardedParent(int* freed, int* reached) {
+    FrameGuard g{freed};
+    co_await GuardedChild(freed, reached);
+    ++*reached;
+}
+
+Routine CountFrames(double seconds, long* resumedAt) {
+    co_await Wait(seconds);
+    *resumedAt = Time::frameCount();
+}
+}  // namespace
+
+// Waits resume on the frame where the summed frame times reach the delay, even though float frame
+// times add up a hair short of round numbers.
+TEST_F(RoutineTest, WaitResumesOnTheFrameThatReachesTheDelay) {
+    struct Case {
+        double seconds;
+        float frame;
+        long frames;
+    };
+    const Case cases[] = {{1.0, 1.0f / 60, 60}, {0.3, 0.1f, 3}, {1.0, 0.02f, 50}, {2.5, 1.0f / 30, 75}, {0, 1.0f / 60, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        long resumedAt = -1;
+        const long start = Time::frameCount();
+        host->StartRoutine(CountFrames(c.seconds, &resumedAt));
+        for (long i = 0; i < c.frames + 2 && resumedAt < 0; ++i) scene->Frame(c.frame);
+        EXPECT_EQ(resumedAt - start, c.frames);
+    }
+}
+
+// However a routine is stopped, its frame and the frame of the child it waits on are destroyed at once,
+// and neither resumes.
+TEST_F(RoutineTest, StoppedRoutinesFreeTheirFramesAndNeverResume) {
+    int freed = 0, reached = 0;
+    auto* parent = scene->CreateObject("parent");
+    auto* inner = parent->CreateChild("inner")->AddComponent<Host>();
+    inner->StartRoutine(GuardedParent(&freed, &reached));
+    parent->SetActive(false);  // the host's parent, not the host, goes inactive
+    EXPECT_EQ(freed, 2);
+
+    freed = 0;
+    auto* lone = host->gameObject().AddComponent<Host>();
+    lone->StartRoutine(GuardedParent(&freed, &reached));
+    Destroy(lone);  // the component alone; its object lives on
+    Frames(1);
+    EXPECT_EQ(freed, 2);
+    EXPECT_TRUE(host->isActiveAndEnabled());
+
+    freed = 0;
+    const RoutineId id = host->StartRoutine(GuardedParent(&freed, &reached));
+    host->StopRoutine(id);
+    EXPECT_EQ(freed, 2);
+
+    Seconds(11);
+    EXPECT_EQ(reached, 0);
+    EXPECT_EQ(scene->RunningRoutineCount(), 0u);
+}

@@ -146,3 +146,52 @@ TEST_F(SceneTest, RectAnchorsPivotAndWorldMapping) {
     EXPECT_NEAR(r.position().x, 0, 1e-4);
     EXPECT_NEAR(r.anchoredPosition.y, 100, 1e-3);
 }
+
+// Callbacks that change the tree while the frame walks it: an Update that destroys a later object and
+// creates a new one, and an OnDestroy that destroys another object in the same end-of-frame pass.
+TEST_F(SceneTest, CallbacksMayChangeTheTreeWhileItIsWalked) {
+    struct Reaper : Component {
+        Ref<GameObject> victim;
+        GameObject* spawned = nullptr;
+        void Update() override {
+            if (victim) Destroy(victim.get());
+            if (!spawned) spawned = gameObject().scene().CreateObject("spawned");
+            victim = nullptr;
+        }
+    };
+    struct Chain : Component {
+        Ref<GameObject> next;
+        void OnDestroy() override {
+            if (next) Destroy(next.get());
+        }
+    };
+    g_calls.clear();
+    auto* reaper = scene->CreateObject("reaper")->AddComponent<Reaper>();
+    GameObject* first = scene->CreateObject("first");
+    GameObject* second = scene->CreateObject("second");
+    first->AddComponent<Chain>()->next = second;
+    second->AddComponent<Probe>("s");
+    reaper->victim = first;
+    Ref<GameObject> firstRef(first), secondRef(second);
+    Frames(1);
+    EXPECT_FALSE(firstRef);
+    EXPECT_FALSE(secondRef);  // taken down by first's OnDestroy in the same pass
+    EXPECT_EQ(g_calls.back(), "s.OnDestroy");
+    ASSERT_NE(reaper->spawned, nullptr);
+    EXPECT_EQ(scene->root().childCount(), 2u);  // reaper and spawned
+}
+
+// A long frame runs at most maxFixedStepsPerFrame steps and drops the rest of the backlog, but keeps
+// the part of a step already begun.
+TEST_F(SceneTest, FixedStepBacklogIsCappedWithoutLosingTheStartedStep) {
+    struct Steps : Component {
+        int n = 0;
+        void FixedUpdate() override { ++n; }
+    };
+    auto* s = scene->CreateObject("s")->AddComponent<Steps>();
+    scene->Frame(0.f);  // Start
+    scene->Frame(0.31f);  // 15.5 steps due
+    EXPECT_EQ(s->n, scene->maxFixedStepsPerFrame);
+    scene->Frame(0.01f);  // the half step carried over completes
+    EXPECT_EQ(s->n, scene->maxFixedStepsPerFrame + 1);
+}

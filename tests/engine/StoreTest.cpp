@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
@@ -87,4 +90,46 @@ TEST_F(StoreTest, ReplaceAllIsOneTransaction) {
     ASSERT_TRUE(s.ReplaceAll(values));
     EXPECT_FALSE(s.HasKey("old"));
     EXPECT_EQ(s.All(), values);
+}
+
+// A set is committed when it returns: a process that dies right after it (no close, no checkpoint)
+// leaves the value readable by the next run.
+TEST_F(StoreTest, ASetSurvivesTheProcessDyingRightAfterIt) {
+    const fs::path file = dir / "save.sqlite";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* s = new KeyValueStore(file);  // never closed: the process just ends
+        s->SetInt("gold", 321);
+        s->SetString("Data", "{\"lastLevel\":4}");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_TRUE(fs::exists(dir / "save.sqlite-wal"));  // the commits are still in the log
+    KeyValueStore s(file);
+    EXPECT_EQ(s.GetInt("gold"), 321);
+    EXPECT_EQ(s.GetString("Data"), "{\"lastLevel\":4}");
+    EXPECT_FALSE(s.movedAside());
+}
+
+// A damaged file is moved aside together with its write-ahead log; the fresh store starts empty.
+TEST_F(StoreTest, MovingAsideTakesTheLogAlongAndStartsClean) {
+    const fs::path file = dir / "save.sqlite";
+    {
+        KeyValueStore s(file);
+        s.SetInt("gold", 9);
+    }
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << std::string(8192, 'x');  // two pages of garbage where the header should be
+    }
+    { std::ofstream(dir / "save.sqlite-wal", std::ios::binary) << "stale log"; }
+    KeyValueStore s(file);
+    ASSERT_TRUE(s.movedAside());
+    EXPECT_TRUE(fs::exists(s.movedAside()->string() + "-wal"));
+    EXPECT_FALSE(s.HasKey("gold"));
+    s.SetInt("gold", 1);
+    EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
 }

@@ -47,3 +47,22 @@ TEST_F(DestroyByTimeTest, HideModeSwitchesOffAndTimesAgainWhenReused) {
     Seconds(1);
     EXPECT_TRUE(ref);
 }
+
+// Switched off on the very fixed step that reaches the time: 150 steps for 3 s, not one more.
+TEST_F(DestroyByTimeTest, HideModeCountsWholeStepsWithoutDrift) {
+    struct StepCounter : engine::Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto* counter = scene->CreateObject("clock")->AddComponent<StepCounter>();
+    auto* g = scene->CreateObject("spark");
+    auto* d = g->AddComponent<DestroyByTime>();
+    d->hideObject = true;
+    d->SetTime(3.0f);
+    int offAt = -1;
+    for (int frame = 0; frame < 400 && offAt < 0; ++frame) {
+        Frames(1);
+        if (!g->activeSelf()) offAt = counter->steps;
+    }
+    EXPECT_EQ(offAt, 150);
+}

@@ -440,3 +440,25 @@ TEST_F(UIAnimationTest, ByObjectOperations) {
     EXPECT_EQ(UIAnimation::PositionX(nullptr, 1, 1), nullptr);
     EXPECT_TRUE(engine::Log::Contains("PositionX", engine::LogLevel::Error));
 }
+
+// At 60 frames a second a 1 s run ends on frame 60 exactly, on its end value, and a repeat loop does not
+// drift a frame per lap.
+TEST_F(UIAnimationTest, RunsEndOnTheFrameTheirDurationIsReached) {
+    int finished = 0;
+    UIAnimation* anim = UIAnimation::PositionY(rect, 0, 100, 1.0f);
+    anim->OnAnimationFinished = [&](GameObject*) { ++finished; };
+    anim->Play();
+    Frames(59);
+    EXPECT_EQ(finished, 0);
+    EXPECT_LT(rect->anchoredPosition.y, 100.0f);
+    Frames(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(rect->anchoredPosition.y, 100.0f);
+
+    UIAnimation* loop = UIAnimation::ScaleX(rect, 0, 1, 0.5f);
+    loop->loopType = UIAnimation::LoopType::Repeat;
+    loop->Play();
+    Frames(30 * 4);  // four laps of 30 frames: the fifth begins on the next frame
+    Frames(1);
+    EXPECT_NEAR(rect->localScale.x, 1.0f / 30, 1e-4);
+}

@@ -30,6 +30,9 @@ private:
     void Visit(GameObject& g, const Affine2& parentToScreen, const Rect& parentRect, float parentAlpha, bool inCanvas,
                const Rect& clip);
     void EmitClip(bool enabled, const Rect& clip);
+    void SyncClip();
+    // Appends a command of the kind at the current clip, from the graphic being drawn.
+    DrawCommand& Push(DrawCommand::Kind kind, Color color, const std::array<Vec2, 4>& screen);
     bool Culled(const std::array<Vec2, 4>& screen) const;
 
     DrawList* out_ = nullptr;

@@ -176,3 +176,23 @@ TEST_F(UiLayoutTest, GridFillsRowsAndCountsColumns) {
 }
 
 }  // namespace
+
+// A group resized by an outer group through a plain object in between (a stretched holder inside a row)
+// is laid out again in the same frame, not left at its old width.
+TEST_F(UiLayoutTest, GroupResizedThroughAPlainParentIsRelaidInTheSameFrame) {
+    GameObject* outer = Element("outer", {0, 0}, {500, 300}, nullptr, false);
+    auto* v = outer->AddComponent<VerticalLayoutGroup>();
+    v->childControlWidth = true;
+    v->childForceExpandWidth = true;
+    GameObject* plainRow = Element("row", {0, 0}, {10, 100}, outer, false);
+    GameObject* holder = Element("holder", {0, 0}, {0, 0}, plainRow, false);
+    holder->rect().Stretch();
+    holder->AddComponent<HorizontalLayoutGroup>()->childAlignment = TextAnchor::MiddleCenter;
+    GameObject* tile = Element("tile", {0, 0}, {60, 60}, holder);
+    Frames(1);
+    EXPECT_NEAR(tile->rect().anchoredPosition.x, 250, 1e-3);
+    outer->rect().sizeDelta.x = 800;
+    Frames(1);
+    EXPECT_NEAR(plainRow->rect().rect().width, 800, 1e-3);
+    EXPECT_NEAR(tile->rect().anchoredPosition.x, 400, 1e-3);
+}
