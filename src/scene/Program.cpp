@@ -24,7 +24,6 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
 #include "board/LayerTemplateData.h"
 #include "board/MakePositionCreateFile.h"
 #include "game/GameManager.h"
@@ -334,73 +333,58 @@ void StartNextLevel(engine::Scene& scene) {
     if (GameManager* gm = scene.FindObjectOfType<GameManager>()) gm->PlayGameLastLevel();
 }
 
-// A demo driver whose frames are advanced by someone else (the window or the screenshot loop).
-struct DrivenAutoplay {
-    Autoplay driver;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double gameStart = engine::Time::time();
-    DrivenAutoplay(engine::Scene& scene, int levels) : driver(scene, levels, std::cout) {}
-    int Finish() {
-        driver.Finish(engine::Time::time() - gameStart,
-                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        std::cout << driver.SummaryJson() << "\n";
-        return driver.totals().levelsWon == driver.totals().levelsPlayed ? 0 : 1;
-    }
-};
-
-int RunHeadless(const Options& o) {
+// Boots the authored scene on the player's store for one mode; the scene goes before the store.
+template <class Run>
+int WithGameScene(const Options& o, Run&& run) {
     engine::KeyValueStore store(StorePath(o));
     const StoreBinding binding(store);
-    int status = 0;
-    {
-        engine::Scene scene;
-        BuildGameScene(scene);
+    engine::Scene scene;
+    BuildGameScene(scene);
+    return run(scene);
+}
+
+int RunHeadless(const Options& o) {
+    return WithGameScene(o, [&](engine::Scene& scene) {
         if (o.screenshot) {
-            std::optional<DrivenAutoplay> demo;
+            std::optional<Autoplay> demo;
             std::function<bool()> beforeFrame;
             if (o.autoplay) {
-                demo.emplace(scene, *o.autoplay);
-                beforeFrame = [&] { return demo->driver.Step(); };
+                demo.emplace(scene, *o.autoplay, std::cout);
+                beforeFrame = [&] { return demo->Step(); };
             } else {
                 StartNextLevel(scene);
             }
             std::string why;
             if (!engine::RenderScreenshot(scene, *o.screenshot, o.after, &why, beforeFrame)) {
                 std::cerr << "velmora: screenshot failed: " << why << "\n";
-                status = 1;
+                return 1;
             }
-        } else if (o.autoplay) {
-            status = RunAutoplay(scene, *o.autoplay, true, std::cout);
-        } else {
-            StartNextLevel(scene);
-            engine::HeadlessRunner runner(scene);
-            runner.RunFrames(o.frames.value_or(1));
+            return 0;
         }
-    }
-    return status;
+        if (o.autoplay) return RunAutoplay(scene, *o.autoplay, true, std::cout);
+        StartNextLevel(scene);
+        engine::HeadlessRunner(scene).RunFrames(o.frames.value_or(1));
+        return 0;
+    });
 }
 
 int RunWindow(const Options& o) {
-    engine::KeyValueStore store(StorePath(o));
-    const StoreBinding binding(store);
-    int status = 0;
-    {
-        engine::Scene scene;
-        BuildGameScene(scene);
+    return WithGameScene(o, [&](engine::Scene& scene) {
         engine::WindowOptions window;
-        std::optional<DrivenAutoplay> demo;
+        std::optional<Autoplay> demo;
         if (o.autoplay) {
             // The demo plays at normal speed in the window; closing it ends the demo.
-            demo.emplace(scene, *o.autoplay);
-            window.beforeFrame = [&] { return demo->driver.Step(); };
-            window.afterFrame = [&](double ms) { demo->driver.FrameDone(ms); };
+            demo.emplace(scene, *o.autoplay, std::cout);
+            window.beforeFrame = [&] { return demo->Step(); };
+            window.afterFrame = [&](double ms) { demo->FrameDone(ms); };
         } else {
             StartNextLevel(scene);
         }
-        status = engine::RunWindowed(scene, window);
-        if (demo && status == 0) status = demo->Finish();
-    }
-    return status;
+        const int status = engine::RunWindowed(scene, window);
+        if (!demo || status != 0) return status;
+        const int result = demo->Finish();
+        return demo->totals().levelsPlayed < *o.autoplay ? 0 : result;  // closing the window early is no failure
+    });
 }
 
 }  // namespace

@@ -24,7 +24,14 @@ constexpr long kWinSettleFrames = 90;
 }  // namespace
 
 Autoplay::Autoplay(engine::Scene& scene, int levels, std::ostream& out)
-    : scene_(scene), out_(out), levelsWanted_(levels) {}
+    : scene_(scene), out_(out), levelsWanted_(levels), gameStart_(engine::Time::time()) {}
+
+int Autoplay::Finish() {
+    totals_.gameSeconds = engine::Time::time() - gameStart_;
+    totals_.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
+    out_ << SummaryJson() << "\n";
+    return totals_.levelsWon == levelsWanted_ ? 0 : 1;
+}
 
 void Autoplay::StartLevel() {
     GameManager* game = GameManager::Instance();
@@ -182,8 +189,6 @@ std::string Autoplay::SummaryJson() const {
 int RunAutoplay(engine::Scene& scene, int levels, bool headless, std::ostream& out, std::function<bool()> frame) {
     using Clock = std::chrono::steady_clock;
     Autoplay driver(scene, levels, out);
-    const auto start = Clock::now();
-    const double gameStart = engine::Time::time();
     engine::HeadlessRunner runner(scene);
     while (driver.Step()) {
         const auto t0 = Clock::now();
@@ -194,8 +199,5 @@ int RunAutoplay(engine::Scene& scene, int levels, bool headless, std::ostream& o
         }
         driver.FrameDone(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    driver.Finish(engine::Time::time() - gameStart,
-                  std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    out << driver.SummaryJson() << "\n";
-    return driver.totals().levelsWon == levels ? 0 : 1;
+    return driver.Finish();
 }

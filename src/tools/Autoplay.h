@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -30,10 +31,9 @@ public:
     // Frame bookkeeping: the caller reports how long the frame's update took.
     void FrameDone(double updateMs);
     const Totals& totals() const { return totals_; }
-    void Finish(double gameSeconds, double wallMs) {
-        totals_.gameSeconds = gameSeconds;
-        totals_.wallMs = wallMs;
-    }
+    // Closes the run: records the game and wall time since construction, prints the summary line and
+    // returns 0 when every level played was won.
+    int Finish();
     // The closing JSON line.
     std::string SummaryJson() const;
 
@@ -59,6 +59,8 @@ private:
     std::vector<std::pair<float, float>> path_;  // screen points of the word's tiles
     std::size_t pathIndex_ = 0;
     Totals totals_;
+    std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
+    double gameStart_ = 0;
 };
 
 // Runs the driver to the end. Headless: frames of exactly 1/60 s, as fast as they go. Otherwise
