@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/ImageFile.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
@@ -156,4 +157,23 @@ TEST_F(ProgramTest, RegeneratedPositionFilesPassTheChecker) {
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.out.find("level 7 (" + (out / "7_Position.json").string() + "): holds 0 layers"), std::string::npos)
         << broken.out;
+}
+
+TEST_F(ProgramTest, ScreenshotShowsTheBoardOfTheNextLevel) {
+    const fs::path png = dir / "shot.png";
+    const Result r = RunVelmora("--headless --screenshot " + png.string() + " --after 3 --seed 2 " + DataDir(), err);
+    ASSERT_EQ(r.status, 0) << Slurp(err);
+    const auto img = engine::ImageFile::Load(png);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 1080);
+    EXPECT_EQ(img->height, 1920);
+    // The board band holds the cream faces of the level's 21 tiles; the rest of the screen is darker.
+    long cream = 0;
+    for (int y = 700; y < 1430; ++y)
+        for (int x = 0; x < img->width; ++x) {
+            const auto red = img->At(x, y, 0), green = img->At(x, y, 1), blue = img->At(x, y, 2);
+            cream += red > 235 && green > 215 && blue > 170 && blue + 15 < red;
+        }
+    EXPECT_GT(cream, 60000) << "cream pixels on the board: " << cream;
+    EXPECT_EQ(RunVelmora("--headless --screenshot " + png.string() + " --after -1", err).status, 2);
 }
