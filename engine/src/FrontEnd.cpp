@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "engine/Application.h"
 #include "engine/AudioSystem.h"
@@ -74,6 +75,13 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("[FrontEnd] Cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    // With no display SDL falls back to drivers that draw nowhere: a window nobody can see or close.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        Log::Error("[FrontEnd] There is no display to open a window on; run with --headless.");
+        SDL_Quit();
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
