@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/core/Time.h"
 #include "ui/UIAnimation.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,8 @@ static void BM_SetString4KB(benchmark::State& state) {
         std::string value(4096, 'x');
         std::size_t n = 0;
         for (auto _ : state) {
-            value[n++ % value.size()] = static_cast<char>('a' + n % 26);  // a real change every time
+            value[n % value.size()] = static_cast<char>('a' + n % 26);  // a real change every time
+            ++n;
             const auto t0 = std::chrono::steady_clock::now();
             store.SetString("LevelData_1", value);
             const auto t1 = std::chrono::steady_clock::now();

@@ -2,16 +2,16 @@
 // renderer at the default window size: layout + draw, and the frame's update alone.
 #include <benchmark/benchmark.h>
 
-#include "../tests/engine/ui/UiDemoScene.h"
-#include "engine/Canvas.h"
-#include "engine/DrawListBuilder.h"
-#include "engine/FontCache.h"
-#include "engine/LayoutRebuilder.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "../tests/support/UiDemoScene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/backend/FontCache.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/core/Log.h"
+#include "engine/backend/Renderer.h"
+#include "engine/core/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 

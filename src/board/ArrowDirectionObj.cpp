@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 void ArrowDirectionObj::HideAllArrow() {
     for (auto& a : arrows)

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "ui/MonoHandler.h"
 
 // The arrow on a tile of the selection path, pointing at the next tile. Pooled by the effect manager.

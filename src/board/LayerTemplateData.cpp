@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 std::optional<LayerTemplateData> LayerTemplateData::Parse(std::string_view text, std::string* error) {
     auto fail = [&](std::string why) -> std::optional<LayerTemplateData> {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 // The authored hex grid of a board layer (assets/board/layer_template.json): every tile's grid
 // coordinates, its centre in the layer and its neighbours, ordered from the centre outwards.

@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 // List helpers shared by the board and the authoring tool.
 class ListExtensions {

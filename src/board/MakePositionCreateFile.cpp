@@ -6,9 +6,9 @@
 
 #include "board/WordHexaContainerCreateLevelPosition.h"
 #include "board/WordHexaContainerManager.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "ui/JsonArray.h"
 

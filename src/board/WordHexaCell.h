@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 // One letter of one word on one stored board. (x, y) names the template tile that carries it.
 struct WordHexaCell {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "board/WordHexaCell.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/Routine.h"
 #include "ui/MonoHandler.h"
 
 struct WordData;

@@ -10,8 +10,8 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
-#include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "game/GameManager.h"
 #include "ui/JsonArray.h"
 

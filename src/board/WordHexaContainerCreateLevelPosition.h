@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "ui/MonoHandler.h"
 
 class WordHexaContainer;

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/PointerEvents.h"
-#include "engine/RectTransform.h"
-#include "engine/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/Routine.h"
 #include "ui/SingletonComponent.h"
 
 class WordHexaContainer;

@@ -8,7 +8,7 @@
 #include "economy/CurveMove.h"
 #include "economy/EffectManager.h"
 #include "economy/SpriteManager.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "hints/WordHintTile.h"
 #include "ui/Timer.h"
 #include "ui/UIAnimation.h"

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/MonoHandler.h"
 
 class ArrowDirectionObj;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 // The player profile, stored as one JSON object under "Data". Members missing from an older save keep
 // these initial values.

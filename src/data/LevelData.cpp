@@ -1,8 +1,8 @@
 #include "data/LevelData.h"
 
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "game/GameManager.h"
 #include "hints/LevelHint.h"
 #include "ui/JsonArray.h"

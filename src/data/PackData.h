@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 // One pack of the catalogue; pack p holds the levels 10·p + 1 to 10·p + 10.
 struct PackData {

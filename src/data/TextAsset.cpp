@@ -1,6 +1,6 @@
 #include "data/TextAsset.h"
 
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 
 TextAsset TextAsset::FromPath(std::string_view path) {
     TextAsset asset;

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Json.h"
-#include "engine/Object.h"
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
 
 class LevelHint;
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/Random.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
+#include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Time.h"
 
 engine::Vec3 CurveMove::Bezier(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, float t) {
     const float u = 1.0f - t;

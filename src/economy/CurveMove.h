@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "ui/MonoHandler.h"
 
 // Flies its object along a quadratic curve that bulges sideways towards a target; used for trails and

@@ -3,7 +3,7 @@
 #include "board/ArrowDirectionObj.h"
 #include "economy/CurveMove.h"
 #include "economy/GoldMoveEffect.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/PrefabContainer.h"
 
 namespace {

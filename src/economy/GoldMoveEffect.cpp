@@ -1,6 +1,6 @@
 #include "economy/GoldMoveEffect.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 engine::RectTransform* GoldMoveEffect::GetRect() {
     if (!rect) rect = &rectTransform();

@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/Event.h"
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/MonoHandler.h"
 
 // One flying reward coin of the pool. The flight and its landing event belong to the gold-account work;

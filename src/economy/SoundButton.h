@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "ui/MonoHandler.h"
 
 // Put on a button: every touch that goes down on it plays the click.

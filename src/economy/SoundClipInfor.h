@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 struct SoundClipInfor {
     std::string id;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "economy/SoundClipInfor.h"
-#include "engine/AudioSource.h"
-#include "engine/Object.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "ui/SingletonComponent.h"
 
 // Named one-shot effect sounds, the button click, and the player's mute settings.

@@ -1,8 +1,8 @@
 #include "economy/SpriteManager.h"
 
-#include "engine/Log.h"
-#include "engine/SpriteLoader.h"
-#include "engine/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/ui/SpriteLoader.h"
+#include "engine/core/Utf8.h"
 
 engine::SpriteRef SpriteManager::GetBlock(bool selected) const {
     const std::size_t i = selected ? 1 : 0;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "economy/WordImageData.h"
-#include "engine/Math.h"
-#include "engine/Sprite.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Sprite.h"
 #include "ui/SingletonComponent.h"
 
 // The board's shared look: tile backgrounds, letter colours, level icons and word images.

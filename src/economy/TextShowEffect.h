@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Sprite.h"
 #include "ui/SingletonComponent.h"
 
 // The praise shown when a word is found; later words get stronger praise, the last one repeats.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 struct WordImageData {
     std::string word;

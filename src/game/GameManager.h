@@ -8,12 +8,12 @@
 #include "data/LevelData.h"
 #include "data/PackData.h"
 #include "data/WordData.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Routine.h"
-#include "engine/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/Routine.h"
+#include "engine/ui/Text.h"
 #include "ui/SingletonComponent.h"
 
 class WordHexaObj;

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 #include "ui/SingletonComponent.h"
 
 // The banner above the board that shows the letters being spelled.

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 #include "ui/MonoHandler.h"
 
 // One clue line under the board. Pooled by PrefabContainer; back in the pool when inactive.

@@ -1,8 +1,8 @@
 #include "hints/WordHintContainer.h"
 
 #include "data/WordData.h"
-#include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "hints/WordHintTile.h"
 #include "hints/WordHintTileManager.h"
 #include "ui/PrefabContainer.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Object.h"
 
 class WordHintContainer;
 

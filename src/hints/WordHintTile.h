@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/MonoHandler.h"
 
 // One letter of a hint slot. The letter counts as revealed exactly while completedObj is active.

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "hints/WordHintLayer.h"
 #include "ui/SingletonComponent.h"
 

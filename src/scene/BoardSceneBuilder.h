@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 class Scene;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/GameManager.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "board/LayerTemplateData.h"
 #include "board/WordHexaCell.h"
-#include "engine/Resources.h"
-#include "engine/Utf8.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Utf8.h"
 #include "game/GameManager.h"
 #include "ui/JsonArray.h"
 

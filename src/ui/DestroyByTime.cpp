@@ -1,8 +1,8 @@
 #include "ui/DestroyByTime.h"
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/core/Time.h"
 
 namespace {
 constexpr float kTimeSlack = 1e-4f;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Routine.h"
+#include "engine/scene/Routine.h"
 #include "ui/MonoHandler.h"
 
 // For authored effect objects: removes its object after a while, or switches it off so a pool can

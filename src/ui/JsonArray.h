@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 // Every JSON text that holds an array is stored as {"private_ad":[...]}.
 class JsonArray {

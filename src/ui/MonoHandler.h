@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 // Base of the game's own components.
 class MonoHandler : public engine::Component {

@@ -3,11 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "ui/SingletonComponent.h"
 #include "ui/TypeName.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Scene.h"
 #include "ui/MonoHandler.h"
 #include "ui/TypeName.h"
 

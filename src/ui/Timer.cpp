@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 engine::Routine RunAfter(float delay, Timer::Task task) {

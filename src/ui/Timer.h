@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
 
 // Delayed tasks hosted by a component, plus a small polling alarm.
 class Timer {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/core/Time.h"
 #include "ui/Utilities.h"
 
 using engine::GameObject;

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Routine.h"
+#include "engine/ui/AnimationCurve.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/Routine.h"
 #include "ui/MonoHandler.h"
 
 // Tweens one property of its scene object. Authored on an object, or made from code through the

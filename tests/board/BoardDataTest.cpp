@@ -8,7 +8,7 @@
 #include "board/WordHexaCell.h"
 #include "board/WordHexaContainer.h"
 #include "data/WordData.h"
-#include "engine/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "board/BoardTestScene.h"
 #include "ui/JsonArray.h"
 

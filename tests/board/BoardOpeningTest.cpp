@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "board/BoardTestScene.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "hints/LevelHint.h"
 #include "hints/WordHintContainer.h"
 #include "hints/WordHintLayer.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/LevelData.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "hints/LevelHint.h"
 #include "support/EngineFixture.h"

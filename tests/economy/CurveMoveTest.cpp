@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/CurveMove.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 using engine::Vec3;

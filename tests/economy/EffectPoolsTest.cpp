@@ -9,7 +9,7 @@
 #include "economy/GoldMoveEffect.h"
 #include "economy/SpriteManager.h"
 #include "economy/TextShowEffect.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "hints/HintSceneFixture.h"
 #include "ui/PrefabContainer.h"
 

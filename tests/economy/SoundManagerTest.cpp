@@ -5,10 +5,10 @@
 
 #include "economy/SoundButton.h"
 #include "economy/SoundManager.h"
-#include "engine/AudioSystem.h"
-#include "engine/Button.h"
-#include "engine/EventSystem.h"
-#include "engine/Image.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "hints/HintSceneFixture.h"
 
 class SoundManagerTest : public HintSceneFixture {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "hints/LevelHint.h"
 #include "support/GameFixture.h"
 #include "ui/JsonArray.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/Json.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Json.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "board/BoardTestScene.h"
 #include "economy/TextShowEffect.h"
-#include "engine/AudioSystem.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace {
 

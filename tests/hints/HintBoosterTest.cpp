@@ -6,7 +6,7 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "data/LevelData.h"
-#include "engine/KeyValueStore.h"
+#include "engine/storage/KeyValueStore.h"
 #include "hints/HintSceneFixture.h"
 #include "hints/WordHintContainer.h"
 #include "hints/WordHintTile.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "hints/LevelHint.h"
 #include "hints/WordHintTileManager.h"
 #include "support/GameFixture.h"

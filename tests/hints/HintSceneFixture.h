@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "data/WordData.h"
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "scene/HintSceneBuilder.h"
 #include "support/EngineFixture.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
+#include "engine/ui/Animator.h"
 #include "hints/HintSceneFixture.h"
 #include "hints/LevelHint.h"
 #include "ui/PrefabContainer.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "hints/HintSceneFixture.h"
 #include "hints/WordHintContainer.h"
 #include "hints/WordHintTile.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/ImageFile.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/backend/ImageFile.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

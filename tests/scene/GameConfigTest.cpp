@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "scene/GameConfig.h"
 #include "support/EngineFixture.h"

@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/HeadlessRunner.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/core/Time.h"
 
 // A fresh scene, time, log, seeded random, fixed clock and in-memory store for each test.
 class EngineFixture : public ::testing::Test {

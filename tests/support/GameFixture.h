@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "scene/GameScene.h"
 #include "support/EngineFixture.h"

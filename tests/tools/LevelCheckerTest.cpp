@@ -9,9 +9,9 @@
 
 #include "board/LayerTemplateData.h"
 #include "board/WordHexaCell.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Utf8.h"
 #include "tools/LevelChecker.h"
 #include "ui/JsonArray.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 

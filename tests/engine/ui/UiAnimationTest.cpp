@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "engine/Animator.h"
-#include "engine/CanvasGroup.h"
-#include "engine/ParticleBurst.h"
-#include "engine/Text.h"
-#include "UiTestScene.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

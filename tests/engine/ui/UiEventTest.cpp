@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/CanvasGroup.h"
-#include "engine/PointerEvents.h"
-#include "engine/RectMask2D.h"
-#include "engine/ScrollRect.h"
-#include "UiTestScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

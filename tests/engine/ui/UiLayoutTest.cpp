@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/ContentSizeFitter.h"
-#include "engine/GridLayoutGroup.h"
-#include "engine/HorizontalLayoutGroup.h"
-#include "engine/LayoutElement.h"
-#include "engine/LayoutRebuilder.h"
-#include "engine/VerticalLayoutGroup.h"
-#include "UiTestScene.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ protected:
         row = Element("row", {0, 0}, {400, 100}, nullptr, false);
         auto* group = row->AddComponent<HorizontalLayoutGroup>();
         int i = 0;
-        for (float w : widths) Element("c" + std::to_string(i++), {0, 0}, {w, 50}, row);
+        for (float w : widths) Element(std::string("c").append(std::to_string(i++)), {0, 0}, {w, 50}, row);
         return group;
     }
     // Left edge of child i measured from the row's left edge, and its top measured down from the row's top.

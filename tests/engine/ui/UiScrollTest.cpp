@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/RectMask2D.h"
-#include "engine/ScrollRect.h"
-#include "UiTestScene.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

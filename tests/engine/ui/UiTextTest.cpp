@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "engine/FontCache.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Text.h"
-#include "UiTestScene.h"
+#include "engine/backend/FontCache.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Text.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

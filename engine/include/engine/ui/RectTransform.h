@@ -1,0 +1,70 @@
+#pragma once
+#include <array>
+
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    Affine2 Inverse() const;
+};
+
+// Every GameObject has one. Anchors and pivot are fractions of the parent's rectangle; positions and
+// sizes are canvas pixels. World space is the canvas plane in world units (see Canvas).
+class RectTransform : public Component {
+public:
+    ENGINE_COMPONENT(RectTransform)
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec3 localScale{1, 1, 1};
+    Vec3 localEulerAngles{0, 0, 0};  // degrees; z is the one that turns a 2D element
+
+    // The element's rectangle in its own space, relative to its pivot.
+    Rect rect() const;
+    // Position of the pivot in the parent's space.
+    Vec3 localPosition() const;
+    void SetLocalPosition(Vec3 p);
+    // World position of the pivot, and setting it (converts back to the anchored position).
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Vec3 lossyScale() const;
+    // Own space -> world and back.
+    Affine2 localToWorld() const;
+    Vec2 TransformPoint(Vec2 local) const { return localToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return localToWorld().Inverse().Apply(world); }
+    // Corners of the rectangle in world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vec2, 4> GetWorldCorners() const;
+    bool ContainsWorldPoint(Vec2 world) const;
+
+    // Anchor helpers.
+    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {0, 0}; }
+    void SetSize(Vec2 size);  // sets the size whatever the anchors
+    Vec2 size() const { return rect().size(); }
+
+    RectTransform* parentRect() const;
+
+    // The same arithmetic given the parent's rectangle, for walks that carry it down the tree.
+    Rect RectIn(const Rect& parentRect) const;
+    Affine2 LocalMatrix(const Rect& parentRect) const;
+    // Own space -> world is singular (a zero scale): nothing can be hit or inverted.
+    bool IsDegenerate() const;
+
+private:
+    Rect ParentRect() const;
+};
+
+}  // namespace engine

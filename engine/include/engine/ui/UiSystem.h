@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class EventSystem;
+class Scene;
+
+// The scene's UI services, kept as a component of the scene root so they live and die with it: the
+// event system (input phase), layout rebuilds (layout phase) and whatever render target a front end
+// attaches (render phase). Created on first use.
+class UiSystem : public Component {
+public:
+    ENGINE_COMPONENT(UiSystem)
+    UiSystem();
+    ~UiSystem() override;
+    static UiSystem& Of(Scene& scene);
+
+    EventSystem& events() { return *events_; }
+
+    // Layout controllers (groups and fitters) register while enabled.
+    void RegisterLayout(Component* controller);
+    void MarkLayoutRoot(GameObject* root);
+    std::vector<Ref<Component>>& layoutControllers() { return layout_; }
+    std::vector<Ref<GameObject>>& dirtyLayoutRoots() { return dirty_; }
+    std::vector<std::uint64_t>& layoutSignatures() { return signatures_; }
+
+    // Called in the render phase while set; a front end installs one for the time it runs.
+    std::function<void(Scene&)> renderHook;
+
+private:
+    void Install(Scene& scene);
+    std::unique_ptr<EventSystem> events_;
+    std::vector<Ref<Component>> layout_;
+    std::vector<std::uint64_t> signatures_;
+    std::vector<Ref<GameObject>> dirty_;
+};
+
+}  // namespace engine

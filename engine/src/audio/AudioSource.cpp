@@ -1,0 +1,39 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void AudioSource::Play() {
+    if (!clip) return;
+    Stop();
+    channel_ = AudioSystem::Play(instanceId(), gameObject().name, *clip, loop, volume, mute, false);
+    playing_ = true;
+}
+
+void AudioSource::Stop() {
+    if (channel_ >= 0 && AudioSystem::IsPlaying(channel_, instanceId())) AudioSystem::Halt(channel_);
+    channel_ = -1;
+    playing_ = false;
+}
+
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
+    if (!oneShot) return;
+    AudioSystem::Play(instanceId(), gameObject().name, *oneShot, false, volume * volumeScale, mute, true);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!AudioSystem::deviceOpen()) return playing_ && loop;  // a single clip's end is unknown without a device
+    return channel_ >= 0 && AudioSystem::IsPlaying(channel_, instanceId());
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::LateUpdate() { AudioSystem::ApplyVolume(instanceId(), volume, mute); }
+
+}  // namespace engine

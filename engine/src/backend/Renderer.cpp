@@ -1,0 +1,214 @@
+#include "engine/backend/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawListBuilder.h"
+#include "engine/backend/FontCache.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+void Geometry(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& p, const Rect& uv, SDL_Color color) {
+    // Corners bl, tl, tr, br; v runs down the picture.
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    const SDL_Vertex v[4] = {
+        {{p[0].x, p[0].y}, color, {u0, v1}},
+        {{p[1].x, p[1].y}, color, {u0, v0}},
+        {{p[2].x, p[2].y}, color, {u1, v0}},
+        {{p[3].x, p[3].y}, color, {u1, v1}},
+    };
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, t, v, 4, idx, 6);
+}
+
+// Textured quads that are rectangles (any rotation, scale or mirror) go through RenderCopyEx: the
+// software renderer's triangle path crashes on large textures stretched over large areas, and copies
+// are its fast, filtered path anyway. Skewed quads fall back to geometry.
+void Textured(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& p, const Rect& uv, SDL_Color color) {
+    const Vec2 e1 = p[2] - p[1];  // along the top edge
+    const Vec2 e2 = p[0] - p[1];  // down the left edge
+    const float w = e1.Length(), h = e2.Length();
+    if (w < 1e-3f || h < 1e-3f) return;
+    const float dot = (e1.x * e2.x + e1.y * e2.y) / (w * h);
+    if (std::fabs(dot) > 1e-3f) {
+        Geometry(r, t, p, uv, color);
+        return;
+    }
+    const bool mirrored = e1.x * e2.y - e1.y * e2.x < 0;
+    const Vec2 axis = mirrored ? Vec2{-e1.x, -e1.y} : e1;
+    const double angle = std::atan2(axis.y, axis.x) * 180.0 / 3.14159265358979323846;
+    const Vec2 c = (p[1] + p[3]) * 0.5f;
+    const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                       std::max(1, static_cast<int>(std::lround(uv.width * tw))),
+                       std::max(1, static_cast<int>(std::lround(uv.height * th)))};
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    const bool upright = std::fabs(angle) < 1e-4;
+    if (upright && !mirrored) SDL_RenderCopyF(r, t, &src, &dst);
+    else SDL_RenderCopyExF(r, t, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, t] : textLines_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    textLines_.clear();
+    textures_.Clear();
+    if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
+    if (ownedSurface_) SDL_FreeSurface(ownedSurface_);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::string* error) {
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        if (error) *error = std::string("PNG support unavailable: ") + IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        if (error) *error = std::string("cannot create the frame: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto r = std::make_unique<Renderer>(sdl);
+    r->ownedSurface_ = surface;
+    r->ownsRenderer_ = true;
+    return r;
+}
+
+bool Renderer::SavePng(const std::string& path, std::string* error) {
+    if (!ownedSurface_) {
+        if (error) *error = "not an offscreen renderer";
+        return false;
+    }
+    SDL_RenderPresent(renderer_);
+    if (IMG_SavePNG(ownedSurface_, path.c_str()) != 0) {
+        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+void Renderer::RenderScene(Scene& scene) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    DrawListBuilder::Build(scene.root(), {static_cast<float>(w), static_cast<float>(h)}, list_);
+    const SDL_Color c = ToSdl(clearColor);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    Render(list_);
+}
+
+void Renderer::Render(const DrawList& list) {
+    for (const DrawCommand& c : list.commands) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Clip:
+                if (c.clipEnabled) {
+                    const int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
+                    const int x1 = static_cast<int>(std::ceil(c.clip.x + c.clip.width));
+                    const int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.height));
+                    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+                    SDL_RenderSetClipRect(renderer_, &r);
+                } else {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                }
+                break;
+            case DrawCommand::Kind::Quad: DrawQuad(c); break;
+            case DrawCommand::Kind::Text: DrawText(c); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::DrawQuad(const DrawCommand& c) {
+    SDL_Texture* t = textures_.Get(c.texture);  // missing: a plain rectangle in the colour
+    if (t) Textured(renderer_, t, c.corners, c.uv, ToSdl(c.color));
+    else Geometry(renderer_, nullptr, c.corners, c.uv, ToSdl(c.color));
+}
+
+Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {
+    std::string key = c.font;
+    key += '\x1f';
+    key += std::to_string(c.pixelSize);
+    key += c.bold ? 'b' : 'r';
+    key += '\x1f';
+    key += c.text;
+    if (auto it = textLines_.find(key); it != textLines_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.lru);
+        return &it->second;
+    }
+    TTF_Font* font = FontCache::Instance().Get(c.font, c.pixelSize, c.bold);
+    if (!font) return nullptr;
+    // Rendered white; the vertex colour tints it.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, c.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    TextTexture entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    entry.w = s->w;
+    entry.h = s->h;
+    SDL_FreeSurface(s);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    while (textLines_.size() >= maxCachedTextLines && !lru_.empty()) {
+        auto old = textLines_.find(lru_.back());
+        if (old != textLines_.end()) {
+            SDL_DestroyTexture(old->second.texture);
+            textLines_.erase(old);
+        }
+        lru_.pop_back();
+    }
+    lru_.push_front(key);
+    entry.lru = lru_.begin();
+    return &(textLines_[key] = entry);
+}
+
+void Renderer::DrawText(const DrawCommand& c) {
+    TextTexture* t = TextLine(c);
+    if (!t) return;
+    // Own-space units per texture pixel.
+    const float k = static_cast<float>(c.fontSize) / static_cast<float>(c.pixelSize);
+    const float w = static_cast<float>(t->w) * k, h = static_cast<float>(t->h) * k;
+    // Centred on the laid-out line box: rasterising at another size than measured moves no line.
+    const float x = c.origin.x + (c.width - w) * 0.5f;
+    const float top = c.origin.y - (c.lineHeight - h) * 0.5f;
+    const Affine2& m = c.local;
+    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
+    if (upright && std::fabs(m.a * k - 1) < 0.03f && std::fabs(-m.d * k - 1) < 0.03f) {
+        // One texture pixel per screen pixel on whole pixels: as sharp as the rasteriser made it.
+        const Vec2 tl = m.Apply({x, top});
+        const float sx = std::round(tl.x), sy = std::round(tl.y);
+        const float sw = static_cast<float>(t->w), sh = static_cast<float>(t->h);
+        Textured(renderer_, t->texture, {Vec2{sx, sy + sh}, Vec2{sx, sy}, Vec2{sx + sw, sy}, Vec2{sx + sw, sy + sh}},
+                 {0, 0, 1, 1}, ToSdl(c.color));
+        return;
+    }
+    Textured(renderer_, t->texture,
+             {m.Apply({x, top - h}), m.Apply({x, top}), m.Apply({x + w, top}), m.Apply({x + w, top - h})}, {0, 0, 1, 1},
+             ToSdl(c.color));
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& RootRef() {
+    static fs::path root = "assets";
+    return root;
+}
+
+// Resource names are relative; one that would climb out of the root is refused.
+bool IsSafeRelative(std::string_view path) {
+    const fs::path p(path);
+    if (p.empty() || p.is_absolute()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+void Resources::SetRoot(const fs::path& root) { RootRef() = root; }
+const fs::path& Resources::Root() { return RootRef(); }
+
+std::optional<std::string> Resources::TryLoadText(std::string_view path) {
+    if (IsSafeRelative(path)) {
+        for (const char* ext : {".txt", ".json"}) {
+            const fs::path p = RootRef() / (std::string(path) + ext);
+            std::error_code ec;
+            if (fs::is_regular_file(p, ec))
+                if (auto text = ReadFile(p)) return text;
+        }
+    }
+    Log::Error("[Resources] Text resource not found: " + std::string(path));
+    return std::nullopt;
+}
+
+std::string Resources::LoadText(std::string_view path) { return TryLoadText(path).value_or(std::string()); }
+
+bool Resources::Exists(std::string_view path) {
+    if (!IsSafeRelative(path)) return false;
+    std::error_code ec;
+    for (const char* ext : {".txt", ".json"})
+        if (fs::is_regular_file(RootRef() / (std::string(path) + ext), ec)) return true;
+    return false;
+}
+
+fs::path Resources::PathOf(std::string_view relative) {
+    if (!IsSafeRelative(relative)) return {};
+    return RootRef() / fs::path(relative);
+}
+
+fs::path Resources::Locate(const fs::path& executable) {
+    std::error_code ec;
+    fs::path dir = fs::weakly_canonical(executable, ec).parent_path();
+    for (int up = 0; up < 4 && !dir.empty(); ++up) {
+        if (fs::is_directory(dir / "assets" / "levels", ec)) return dir / "assets";
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    return "assets";
+}
+
+}  // namespace engine

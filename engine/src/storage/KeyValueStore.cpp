@@ -1,0 +1,252 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) s = nullptr;
+    }
+    ~Stmt() { sqlite3_finalize(s); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    explicit operator bool() const { return s != nullptr; }
+    void Text(int i, std::string_view v) { sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT); }
+    void Int(int i, std::int64_t v) { sqlite3_bind_int64(s, i, v); }
+};
+
+bool IsMemory(const fs::path& p) { return p.string() == ":memory:"; }
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+}  // namespace
+
+KeyValueStore::KeyValueStore(const fs::path& file) : path_(file) {
+    std::string error;
+    if (Open(&error)) return;
+    if (db_) {
+        // SQLite deletes the write-ahead log when the last connection closes, even of a file it could
+        // not read; keep it, it may hold the newest commits.
+        int keep = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
+    Close();
+    if (IsMemory(path_)) {
+        Log::Error("[KeyValueStore] Cannot open in-memory store: " + error);
+        return;
+    }
+    // Keep the damaged file for inspection rather than deleting a player's progress outright.
+    const fs::path aside = path_.string() + ".broken-" + Timestamp();
+    std::error_code ec;
+    fs::rename(path_, aside, ec);
+    if (ec) {
+        Log::Error("[KeyValueStore] Save store " + path_.string() + " could not be used (" + error +
+                   ") nor moved aside (" + ec.message() + ").");
+    } else {
+        movedAside_ = aside;
+        // The write-ahead log may hold the newest commits: it goes with the file, so the pair can still
+        // be opened together; a stale one left in place would be replayed into the fresh store.
+        fs::rename(path_.string() + "-wal", aside.string() + "-wal", ec);
+        fs::remove(path_.string() + "-wal", ec);
+        fs::remove(path_.string() + "-shm", ec);
+        Log::Error("[KeyValueStore] Save store " + path_.string() + " could not be used (" + error +
+                   "); moved aside to " + aside.string() + " and started a fresh one.");
+    }
+    if (!Open(&error)) {
+        Close();
+        Log::Error("[KeyValueStore] Fresh store failed too (" + error + "); progress is kept in memory only.");
+        path_ = ":memory:";
+        Open(&error);
+    }
+}
+
+KeyValueStore::~KeyValueStore() { Close(); }
+
+void KeyValueStore::Close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool KeyValueStore::Exec(const char* sql, std::string* error) const {
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        if (error) *error = msg ? msg : sqlite3_errstr(rc);
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::Open(std::string* error) {
+    if (!IsMemory(path_)) {
+        std::error_code ec;
+        if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+    }
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path_.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        *error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    if (!IsMemory(path_) && !Exec("PRAGMA journal_mode=WAL;", error)) return false;
+    if (!Exec("PRAGMA synchronous=NORMAL;", error)) return false;
+    if (!Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);", error)) return false;
+    Stmt check(db_, "PRAGMA quick_check;");
+    if (!check || sqlite3_step(check.s) != SQLITE_ROW) {
+        *error = sqlite3_errmsg(db_);
+        return false;
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+    if (!verdict || std::string_view(verdict) != "ok") {
+        *error = std::string("integrity check: ") + (verdict ? verdict : "?");
+        return false;
+    }
+    return true;
+}
+
+std::optional<KeyValueStore::Value> KeyValueStore::Get(std::string_view key) const {
+    if (!db_) return std::nullopt;
+    Stmt q(db_, "SELECT value FROM kv WHERE key = ?1;");
+    if (!q) return std::nullopt;
+    q.Text(1, key);
+    if (sqlite3_step(q.s) != SQLITE_ROW) return std::nullopt;
+    if (sqlite3_column_type(q.s, 0) == SQLITE_INTEGER) return Value{static_cast<std::int64_t>(sqlite3_column_int64(q.s, 0))};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
+    const int n = sqlite3_column_bytes(q.s, 0);
+    return Value{std::string(text ? text : "", static_cast<std::size_t>(n))};
+}
+
+void KeyValueStore::Set(std::string_view key, const Value& value) {
+    if (!db_) return;
+    Stmt q(db_, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;");
+    if (!q) {
+        Log::Error(std::string("[KeyValueStore] Cannot prepare write: ") + sqlite3_errmsg(db_));
+        return;
+    }
+    q.Text(1, key);
+    if (const auto* i = std::get_if<std::int64_t>(&value)) q.Int(2, *i);
+    else q.Text(2, std::get<std::string>(value));
+    if (sqlite3_step(q.s) != SQLITE_DONE)
+        Log::Error("[KeyValueStore] Write of key " + std::string(key) + " failed: " + sqlite3_errmsg(db_));
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto v = Get(key);
+    if (!v) return defaultValue;
+    if (const auto* i = std::get_if<std::int64_t>(&*v)) return static_cast<int>(*i);
+    return defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto v = Get(key);
+    if (!v) return std::string(defaultValue);
+    if (const auto* s = std::get_if<std::string>(&*v)) return *s;
+    return std::string(defaultValue);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, Value{static_cast<std::int64_t>(value)}); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, Value{std::string(value)}); }
+bool KeyValueStore::HasKey(std::string_view key) const { return Get(key).has_value(); }
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    if (!db_) return;
+    Stmt q(db_, "DELETE FROM kv WHERE key = ?1;");
+    if (!q) return;
+    q.Text(1, key);
+    sqlite3_step(q.s);
+}
+
+void KeyValueStore::DeleteAll() {
+    if (db_) Exec("DELETE FROM kv;");
+}
+
+std::map<std::string, KeyValueStore::Value> KeyValueStore::All() const {
+    std::map<std::string, Value> out;
+    if (!db_) return out;
+    Stmt q(db_, "SELECT key, value FROM kv ORDER BY key;");
+    if (!q) return out;
+    while (sqlite3_step(q.s) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(q.s, 0)));
+        if (sqlite3_column_type(q.s, 1) == SQLITE_INTEGER) {
+            out.emplace(std::move(key), Value{static_cast<std::int64_t>(sqlite3_column_int64(q.s, 1))});
+        } else {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 1));
+            out.emplace(std::move(key), Value{std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(q.s, 1)))});
+        }
+    }
+    return out;
+}
+
+bool KeyValueStore::ReplaceAll(const std::map<std::string, Value>& values, std::string* error) {
+    std::string err;
+    auto fail = [&](const std::string& what) {
+        Exec("ROLLBACK;");
+        if (error) *error = what;
+        return false;
+    };
+    if (!db_) return fail("store is not open");
+    if (!Exec("BEGIN IMMEDIATE;", &err)) return fail(err);
+    if (!Exec("DELETE FROM kv;", &err)) return fail(err);
+    Stmt q(db_, "INSERT INTO kv(key, value) VALUES(?1, ?2);");
+    if (!q) return fail(sqlite3_errmsg(db_));
+    for (const auto& [key, value] : values) {
+        sqlite3_reset(q.s);
+        q.Text(1, key);
+        if (const auto* i = std::get_if<std::int64_t>(&value)) q.Int(2, *i);
+        else q.Text(2, std::get<std::string>(value));
+        if (sqlite3_step(q.s) != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+    }
+    if (!Exec("COMMIT;", &err)) return fail(err);
+    return true;
+}
+
+fs::path KeyValueStore::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velmora";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "velmora";
+    return fs::current_path() / "velmora-data";
+}
+
+namespace {
+KeyValueStore*& BoundStore() {
+    static KeyValueStore* s = nullptr;
+    return s;
+}
+KeyValueStore& Need() {
+    if (!BoundStore()) {
+        // A game that runs without a bound store still works; progress just does not persist.
+        static KeyValueStore fallback(":memory:");
+        Log::Warning("[Prefs] No store bound; using a temporary in-memory store.");
+        BoundStore() = &fallback;
+    }
+    return *BoundStore();
+}
+}  // namespace
+
+void Prefs::Bind(KeyValueStore* store) { BoundStore() = store; }
+KeyValueStore* Prefs::Bound() { return BoundStore(); }
+int Prefs::GetInt(std::string_view key, int d) { return Need().GetInt(key, d); }
+std::string Prefs::GetString(std::string_view key, std::string_view d) { return Need().GetString(key, d); }
+void Prefs::SetInt(std::string_view key, int v) { Need().SetInt(key, v); }
+void Prefs::SetString(std::string_view key, std::string_view v) { Need().SetString(key, v); }
+bool Prefs::HasKey(std::string_view key) { return Need().HasKey(key); }
+void Prefs::DeleteKey(std::string_view key) { Need().DeleteKey(key); }
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Affine2 Affine2::Inverse() const {
+    const float det = a * d - b * c;
+    if (det == 0) return {1, 0, 0, 1, -tx, -ty};
+    const float id = 1.0f / det;
+    Affine2 r{d * id, -b * id, -c * id, a * id, 0, 0};
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    GameObject* p = gameObject().parent();
+    if (!p || p == &scene().root()) return nullptr;
+    return &p->rect();
+}
+
+Rect RectTransform::ParentRect() const {
+    if (auto* p = parentRect()) return p->rect();
+    return {};
+}
+
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& pr) const {
+    const Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                    pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    const Rect pr = ParentRect();
+    sizeDelta = {size.x - pr.width * (anchorMax.x - anchorMin.x), size.y - pr.height * (anchorMax.y - anchorMin.y)};
+}
+
+namespace {
+Vec2 AnchorReference(const Rect& pr, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot) {
+    const Vec2 aMin{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
+    const Vec2 aMax{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
+    return {aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
+}
+}  // namespace
+
+Vec3 RectTransform::localPosition() const {
+    const Vec2 ref = AnchorReference(ParentRect(), anchorMin, anchorMax, pivot);
+    return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, 0};
+}
+
+void RectTransform::SetLocalPosition(Vec3 p) {
+    const Vec2 ref = AnchorReference(ParentRect(), anchorMin, anchorMax, pivot);
+    anchoredPosition = {p.x - ref.x, p.y - ref.y};
+}
+
+Affine2 RectTransform::LocalMatrix(const Rect& pr) const {
+    const Vec2 ref = AnchorReference(pr, anchorMin, anchorMax, pivot);
+    const Vec2 lp{ref.x + anchoredPosition.x, ref.y + anchoredPosition.y};
+    if (localEulerAngles.z == 0) return {localScale.x, 0, 0, localScale.y, lp.x, lp.y};
+    const float rad = localEulerAngles.z * kDeg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    return {cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, lp.x, lp.y};
+}
+
+Affine2 RectTransform::localToWorld() const {
+    const Affine2 local = LocalMatrix(ParentRect());
+    if (auto* p = parentRect()) return p->localToWorld() * local;
+    return local;
+}
+
+bool RectTransform::IsDegenerate() const {
+    const Affine2 m = localToWorld();
+    return std::fabs(m.a * m.d - m.b * m.c) < 1e-12f;
+}
+
+Vec3 RectTransform::position() const {
+    const Affine2 m = localToWorld();
+    return {m.tx, m.ty, 0};
+}
+
+void RectTransform::SetPosition(Vec3 world) {
+    Vec2 local = world.xy();
+    if (auto* p = parentRect()) local = p->localToWorld().Inverse().Apply(world.xy());
+    SetLocalPosition({local.x, local.y, 0});
+}
+
+Vec3 RectTransform::lossyScale() const {
+    Vec3 s = localScale;
+    for (auto* p = parentRect(); p; p = p->parentRect()) {
+        s.x *= p->localScale.x;
+        s.y *= p->localScale.y;
+        s.z *= p->localScale.z;
+    }
+    return s;
+}
+
+std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
+    const Rect r = rect();
+    const Affine2 m = localToWorld();
+    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
+            m.Apply({r.x + r.width, r.y})};
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    const Affine2 m = localToWorld();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // scaled to nothing
+    return rect().Contains(m.Inverse().Apply(world));
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Json.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Utf8.h"
+#include "ui/JsonArray.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace rec {
+struct Sample {
+    int gold = 5;
+    std::string name = "init";
+    bool flag = false;
+    float ratio = 0.5f;
+};
+JSON_RECORD(Sample, gold, name, flag, ratio)
+}  // namespace rec
+
+TEST(Utf8Test, CountsCodePointsNotBytes) {
+    EXPECT_EQ(Utf8::Length("ÇAĞRI"), 5u);
+    EXPECT_EQ(Utf8::At("ÇAĞRI", 2), "Ğ");
+    EXPECT_EQ(Utf8::At("ÇAĞRI", 9), "");
+    EXPECT_EQ(Utf8::Substr("İSTANBUL", 1, 3), "STA");
+    EXPECT_EQ(Utf8::Letters("şu").size(), 2u);
+    // Malformed bytes count one each instead of stalling.
+    EXPECT_EQ(Utf8::Length("A\xC3"), 2u);
+    EXPECT_FALSE(Utf8::IsValid("A\xC3"));
+    EXPECT_TRUE(Utf8::IsValid("ığüşöç"));
+}
+
+TEST(Utf8Test, WhiteSpaceIsTheUnicodeSet) {
+    EXPECT_EQ(Utf8::RemoveWhiteSpace("A B\tC\r\n\xC2\xA0" "D\xE2\x80\x83" "E\xE3\x80\x80" "F"), "ABCDEF");
+    EXPECT_EQ(Utf8::RemoveWhiteSpace(" \r "), "");
+    EXPECT_EQ(Utf8::ToUpper("çağrı istanbul"), "ÇAĞRI ISTANBUL");
+}
+
+TEST(JsonMapperTest, WritesFieldsInOrderCompactly) {
+    rec::Sample s{12, "Ödül", true, 0.25f};
+    EXPECT_EQ(ToJsonText(s), R"({"gold":12,"name":"Ödül","flag":true,"ratio":0.25})");
+}
+
+TEST(JsonMapperTest, ReadingFillsFoundMembersOnly) {
+    rec::Sample s;
+    ASSERT_TRUE(FromJsonText(R"({"name":"\u00d6d\u00fcl","unknown":[1,2],"gold":9})", s));
+    EXPECT_EQ(s.gold, 9);
+    EXPECT_EQ(s.name, "Ödül");  // \u escapes and raw UTF-8 read the same
+    EXPECT_FALSE(s.flag);
+    EXPECT_FLOAT_EQ(s.ratio, 0.5f);
+}
+
+TEST(JsonMapperTest, BadInputLeavesRecordUntouched) {
+    for (const char* bad : {"", "not json", "[1,2]", "42", R"({"gold":"many"})", R"({"gold":1)"}) {
+        rec::Sample s;
+        s.gold = 77;
+        std::string err;
+        EXPECT_FALSE(FromJsonText(bad, s, &err)) << bad;
+        EXPECT_EQ(s.gold, 77) << bad;
+        EXPECT_FALSE(err.empty()) << bad;
+    }
+}
+
+TEST(ClockTest, DatesAndDayDifferences) {
+    const DateTime lastGift{2026, 12, 22, 0, 0, 0};
+    EXPECT_LT(DateTime::DaysBetween(lastGift, {2026, 12, 22, 23, 59, 0}), 1.0);
+    EXPECT_GE(DateTime::DaysBetween(lastGift, {2026, 12, 23, 0, 0, 0}), 1.0);
+    EXPECT_EQ(DateTime(DateTime{2024, 2, 28, 23, 0, 0}.AddSeconds(3600 * 2)), (DateTime{2024, 2, 29, 1, 0, 0}));
+    EXPECT_FALSE(DateTime::IsValidDate(2026, 0, 10));
+    EXPECT_FALSE(DateTime::IsValidDate(2026, 2, 29));
+    EXPECT_TRUE(DateTime::IsValidDate(2028, 2, 29));
+    EXPECT_EQ(DateTime::Parse("2026-12-23T09:30"), (DateTime{2026, 12, 23, 9, 30, 0}));
+    EXPECT_FALSE(DateTime::Parse("2026-13-01T00:00"));
+    EXPECT_FALSE(DateTime::Parse("yesterday"));
+}
+
+TEST(ClockTest, SteppedClockAdvancesPerReading) {
+    Clock::SetStepped({2026, 1, 1, 23, 59, 0}, 60);
+    EXPECT_EQ(Clock::Now(), (DateTime{2026, 1, 1, 23, 59, 0}));
+    EXPECT_EQ(Clock::Now(), (DateTime{2026, 1, 2, 0, 0, 0}));
+    Clock::UseSystem();
+    EXPECT_FALSE(Clock::IsFixed());
+}
+
+TEST(RandomTest, RangesAndSeeding) {
+    Random::Seed(99);
+    bool sawLow = false, sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = Random::Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);  // upper bound exclusive
+        sawLow |= v == 0;
+        sawTop |= v == 2;
+        const float f = Random::Range(1.0f, 3.0f);
+        ASSERT_GE(f, 1.0f);
+        ASSERT_LE(f, 3.0f);
+    }
+    EXPECT_TRUE(sawLow && sawTop);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    Random::Seed(7);
+    const int a = Random::Range(0, 1000000);
+    Random::Seed(7);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+TEST(ResourcesTest, LoadsByPathWithoutExtensionAndNeverCrashes) {
+    Log::SetConsoleEnabled(false);
+    Log::Clear();
+    Resources::SetRoot(VELMORA_SOURCE_ASSETS);
+    const std::string text = Resources::LoadText("levels/1");
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(Resources::TryLoadText("levels/catalogue").has_value());  // .json found after .txt
+    EXPECT_EQ(Resources::LoadText("levels/does_not_exist"), "");
+    EXPECT_TRUE(Log::Contains("levels/does_not_exist", LogLevel::Error));
+    EXPECT_FALSE(Resources::TryLoadText("../CMakeLists").has_value());  // never leaves the root
+    Log::SetConsoleEnabled(true);
+}
+
+TEST(JsonArrayTest, OnlyTheWrapperFormDecodes) {
+    std::vector<std::string> out{"kept"};
+    for (const char* bad : {"{}", "[\"a\"]", R"({"private_ad":3})", R"({"other":[]})", R"({"private_ad":[1]})", ""}) {
+        std::string err;
+        EXPECT_FALSE(JsonArray::TryFromJson(bad, out, &err)) << bad;
+        EXPECT_FALSE(err.empty()) << bad;
+    }
+    EXPECT_EQ(out, std::vector<std::string>{"kept"});  // a failed read leaves the target alone
+    ASSERT_TRUE(JsonArray::TryFromJson(R"({"private_ad":[],"extra":1})", out));
+    EXPECT_TRUE(out.empty());
+}

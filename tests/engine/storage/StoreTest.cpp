@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/storage/KeyValueStore.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class StoreTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        Log::Clear();
+        Log::SetConsoleEnabled(false);
+        dir = fs::temp_directory_path() / ("velmora-store-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        Log::SetConsoleEnabled(true);
+    }
+};
+}  // namespace
+
+TEST_F(StoreTest, IntsAndStringsPersistAcrossReopen) {
+    const fs::path file = dir / "save.sqlite";
+    {
+        KeyValueStore s(file);
+        EXPECT_EQ(s.GetInt("missing", 7), 7);
+        EXPECT_EQ(s.GetString("missing", "dflt"), "dflt");
+        s.SetInt("gold", 200);
+        s.SetString("Data", "{\"gold\":200,\"name\":\"Çağrı ışık\"}");
+        s.SetString("empty", "");
+        s.SetInt("gold", 250);
+        s.SetString("gone", "x");
+        s.DeleteKey("gone");
+    }
+    KeyValueStore s(file);
+    EXPECT_EQ(s.GetInt("gold"), 250);
+    EXPECT_EQ(s.GetString("Data"), "{\"gold\":200,\"name\":\"Çağrı ışık\"}");
+    EXPECT_TRUE(s.HasKey("empty"));
+    EXPECT_EQ(s.GetString("empty", "dflt"), "");
+    EXPECT_FALSE(s.HasKey("gone"));
+    // A key holds one kind: reading the other kind gives the default.
+    EXPECT_EQ(s.GetString("gold", "none"), "none");
+    EXPECT_EQ(s.GetInt("Data", -1), -1);
+    EXPECT_FALSE(s.movedAside());
+}
+
+TEST_F(StoreTest, CorruptFileIsMovedAsideAndReplaced) {
+    const fs::path file = dir / "save.sqlite";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "this is not a database at all, just some bytes that a crash or a bad copy left here";
+    }
+    KeyValueStore s(file);
+    ASSERT_TRUE(s.movedAside());
+    EXPECT_TRUE(fs::exists(*s.movedAside()));
+    EXPECT_TRUE(Log::Contains("moved aside", LogLevel::Error));
+    s.SetInt("gold", 5);
+    EXPECT_EQ(s.GetInt("gold"), 5);
+    KeyValueStore again(file);
+    EXPECT_EQ(again.GetInt("gold"), 5);
+    EXPECT_FALSE(again.movedAside());
+}
+
+TEST_F(StoreTest, UnopenablePathFallsBackWithoutCrashing) {
+    // A directory where the file should be: cannot be opened as a database.
+    const fs::path file = dir / "occupied";
+    fs::create_directories(file / "inner");
+    KeyValueStore s(file);
+    s.SetString("k", "v");
+    EXPECT_EQ(s.GetString("k"), "v");
+    EXPECT_TRUE(Log::Count(LogLevel::Error) > 0);
+}
+
+TEST_F(StoreTest, ReplaceAllIsOneTransaction) {
+    KeyValueStore s(dir / "save.sqlite");
+    s.SetInt("old", 1);
+    std::map<std::string, KeyValueStore::Value> values{{"a", std::int64_t{3}}, {"b", std::string("text")}};
+    ASSERT_TRUE(s.ReplaceAll(values));
+    EXPECT_FALSE(s.HasKey("old"));
+    EXPECT_EQ(s.All(), values);
+}
+
+// A set is committed when it returns: a process that dies right after it (no close, no checkpoint)
+// leaves the value readable by the next run.
+TEST_F(StoreTest, ASetSurvivesTheProcessDyingRightAfterIt) {
+    const fs::path file = dir / "save.sqlite";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* s = new KeyValueStore(file);  // never closed: the process just ends
+        s->SetInt("gold", 321);
+        s->SetString("Data", "{\"lastLevel\":4}");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_TRUE(fs::exists(dir / "save.sqlite-wal"));  // the commits are still in the log
+    KeyValueStore s(file);
+    EXPECT_EQ(s.GetInt("gold"), 321);
+    EXPECT_EQ(s.GetString("Data"), "{\"lastLevel\":4}");
+    EXPECT_FALSE(s.movedAside());
+}
+
+// A damaged file is moved aside together with its write-ahead log; the fresh store starts empty.
+TEST_F(StoreTest, MovingAsideTakesTheLogAlongAndStartsClean) {
+    const fs::path file = dir / "save.sqlite";
+    {
+        KeyValueStore s(file);
+        s.SetInt("gold", 9);
+    }
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << std::string(8192, 'x');  // two pages of garbage where the header should be
+    }
+    { std::ofstream(dir / "save.sqlite-wal", std::ios::binary) << "stale log"; }
+    KeyValueStore s(file);
+    ASSERT_TRUE(s.movedAside());
+    EXPECT_TRUE(fs::exists(s.movedAside()->string() + "-wal"));
+    EXPECT_FALSE(s.HasKey("gold"));
+    s.SetInt("gold", 1);
+    EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
+}
