@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/backend/FrontEnd.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
@@ -35,6 +36,7 @@ struct Board {
         engine::Random::Seed(7);
         engine::Prefs::Bind(&store);
         engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
+        engine::UseFontMetrics();
         scene = std::make_unique<engine::Scene>();
         const BoardPlayScene built = BuildBoardPlayScene(*scene);
         game = built.game;

@@ -5,7 +5,7 @@
 #include "../tests/support/UiDemoScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/DrawListBuilder.h"
-#include "engine/backend/FontCache.h"
+#include "engine/backend/FrontEnd.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/Log.h"
 #include "engine/backend/Renderer.h"
@@ -23,6 +23,7 @@ struct BusyScreen {
     BusyScreen() {
         Log::SetConsoleEnabled(false);
         Resources::SetRoot(uidemo::FindBuiltAssets(VELMORA_SOURCE_ASSETS));
+        UseFontMetrics();
         demo = uidemo::Build(scene, false);
         demo.canvas->GetComponent<Canvas>()->Fit({540, 960});
         scene.Frame(1.0f / 60);  // awake, start, first layout

@@ -36,6 +36,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kAppFolder = "velmora";
+constexpr const char* kWindowTitle = "Velmora";
+
 constexpr const char* kUsage = R"(Usage: velmora [options]
 
 With no options the game opens in a window.
@@ -185,7 +188,7 @@ public:
 };
 
 fs::path StorePath(const Options& o) {
-    const fs::path dir = o.dataDir ? *o.dataDir : engine::KeyValueStore::DefaultDataDir();
+    const fs::path dir = o.dataDir ? *o.dataDir : engine::KeyValueStore::DefaultDataDir(kAppFolder);
     return dir / "velmora.sqlite";
 }
 
@@ -260,6 +263,7 @@ void SetUpEngine(const Options& o, const char* argv0) {
     engine::Resources::SetRoot(engine::Resources::Locate(argv0));
     engine::Random::Seed(o.seed ? *o.seed : std::random_device{}());
     if (o.now) engine::Clock::StartAt(*o.now);
+    engine::UseFontMetrics();
 }
 
 int CheckLevels(const Options& o) {
@@ -371,6 +375,7 @@ int RunHeadless(const Options& o) {
 int RunWindow(const Options& o) {
     return WithGameScene(o, [&](engine::Scene& scene) {
         engine::WindowOptions window;
+        window.title = kWindowTitle;
         std::optional<Autoplay> demo;
         if (o.autoplay) {
             // The demo plays at normal speed in the window; closing it ends the demo.

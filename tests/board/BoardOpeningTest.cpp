@@ -160,6 +160,9 @@ protected:
         std::filesystem::copy(FixtureAssets(), dir, std::filesystem::copy_options::recursive);
         std::filesystem::remove(dir / "LevelPosition/1_Position.json");
         if (write) std::ofstream(dir / "LevelPosition/1_Position.json") << text;
+        AllowFixtureGaps();
+        AllowLog("[WordHexaContainerManager] Level 1");
+        AllowLog("Text resource not found: LevelPosition/1_Position");
         Build(dir);
     }
     void TearDown() override {

@@ -32,7 +32,7 @@ protected:
     static std::filesystem::path FixtureAssets() {
         return std::filesystem::path(VELMORA_SOURCE_ASSETS).parent_path() / "tests/fixtures/board/assets";
     }
-    static std::filesystem::path GameAssets() { return VELMORA_SOURCE_ASSETS; }
+    static std::filesystem::path GameAssets() { return BuiltAssets(); }
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -44,10 +44,19 @@ protected:
     }
 
     void Build(const std::filesystem::path& assets) {
+        if (assets == FixtureAssets()) AllowFixtureGaps();
         engine::Resources::SetRoot(assets);
         const BoardPlayScene built = BuildBoardPlayScene(*scene);
         board = built.board;
         game = built.game;
+    }
+
+    // The fixture folder holds levels and boards only: the game runs on its built-in settings, with
+    // no pictures, and measures text without font files.
+    void AllowFixtureGaps() {
+        AllowLog("config/game");
+        AllowLog("Font not found");
+        AllowLog("[SpriteLoader] Image not found");
     }
 
     engine::EventSystem& Events() { return engine::EventSystem::Of(*scene); }

@@ -181,6 +181,7 @@ TEST_F(LevelDataTest, NoSavedWordsResetsTheFileWords) {
 }
 
 TEST_F(LevelDataTest, UndecodableSavedWordsCountAsNoSavedWords) {
+    AllowLog("cannot be read");
     const std::vector<std::string> broken = {
         "not json", "[1,2]", "{}", R"({"other":[]})", R"({"private_ad":5})", R"({"private_ad":[{"word":1}]})",
         R"({"private_ad":[7]})", R"({"private_ad":[{"word":"COW","completed":"yes"}]})",

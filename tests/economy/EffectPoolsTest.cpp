@@ -74,6 +74,7 @@ TEST_F(EffectPoolsTest, ArrowTemplateHasSixHiddenArrows) {
 }
 
 TEST_F(EffectPoolsTest, AMissingTemplateIsLoggedAndGivesNothing) {
+    AllowLog("[EffectManager] No trail template.");
     PrefabContainer::Instance()->trailPrefab = nullptr;
     EXPECT_EQ(effects().RegisterTrail(), nullptr);
     EXPECT_TRUE(engine::Log::Contains("[EffectManager]", engine::LogLevel::Error));
@@ -95,6 +96,7 @@ TEST_F(EffectPoolsTest, PraiseEscalatesAndRepeatsTheLastImage) {
 }
 
 TEST_F(EffectPoolsTest, SpriteManagerLooksUpBlocksAndWordImages) {
+    AllowLog("Can't not Found");
     SpriteManager& sprites = *SpriteManager::Instance();
     ASSERT_EQ(sprites.blocksSelected.size(), 2u);
     EXPECT_EQ(sprites.GetBlock(false)->name, "hex_tile_normal");

@@ -66,6 +66,7 @@ TEST_F(GameManagerLevelTest, SetUpResetsTheRoundState) {
 }
 
 TEST_F(GameManagerLevelTest, IndexOutsideTheCatalogueKeepsTheCurrentLevel) {
+    AllowLog("There is no level at catalogue entry");
     gm->SetUpGame(3, false);
     LevelData* current = gm->GetCurrentLevelData();
     for (int bad : {-1, static_cast<int>(gm->allLevel.size())}) {

@@ -112,6 +112,7 @@ TEST_F(GameManagerProfileTest, ProfileFromAnOlderVersionKeepsMissingMembersAtZer
 }
 
 TEST_F(GameManagerProfileTest, UnreadableProfileIsKeptAsideAndAFreshOneStarts) {
+    AllowLog("The stored profile cannot be read");
     for (const std::string bad : {"{gold:1", "[1,2,3]", R"({"gold":"lots"})", "null"}) {
         SCOPED_TRACE(bad);
         NewScene();

@@ -16,6 +16,7 @@ class HintSceneFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        AllowLog("No popup manager to open the daily gift");  // this scene has no popups; the gift is due
         engine::Scene::Batch batch(*scene);
         canvas = scene->CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();

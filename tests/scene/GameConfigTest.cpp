@@ -28,6 +28,8 @@ protected:
 };
 
 TEST_F(GameConfigTest, MissingOrBrokenFilesKeepTheBuiltInValues) {
+    AllowLog("[GameConfig]");
+    AllowLog("Text resource not found");
     EXPECT_FALSE(GameConfig::LoadSettings(*gm));
     EXPECT_FALSE(GameConfig::LoadCatalogue(*gm));
     EXPECT_TRUE(engine::Log::Contains("[GameConfig] No settings file", engine::LogLevel::Error));

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "game/GameManager.h"
 #include "scene/GameScene.h"
+#include "support/EngineGlobals.h"
 #include "support/TempDir.h"
 #include "ui/PopupManager.h"
 
@@ -24,17 +25,13 @@ namespace {
 class GameSceneScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
-        engine::Log::Clear();
-        engine::Log::SetConsoleEnabled(false);
-        engine::Random::Seed(7);
-        engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
+        ResetEngineGlobals(7);
         storeFile = dir.path() / "velmora.sqlite";
     }
     void TearDown() override {
         Shutdown();
-        engine::Clock::UseSystem();
-        engine::Log::SetConsoleEnabled(true);
+        logs.FailOnUnexpected();
+        RestoreEngineGlobals();
     }
     GameManager& Start(const engine::DateTime& now, long frames = 30) {
         engine::Clock::StartAt(now);
@@ -54,6 +51,7 @@ protected:
     }
     std::string LastPopup() const { return PopUpFrameWork::PopupManager::instance->lastShownId; }
 
+    LogWatch logs;
     TempDir dir;
     std::filesystem::path storeFile;
     std::unique_ptr<engine::KeyValueStore> store;

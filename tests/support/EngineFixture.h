@@ -3,25 +3,17 @@
 
 #include <memory>
 
-#include "engine/core/Application.h"
-#include "engine/core/Clock.h"
 #include "engine/scene/HeadlessRunner.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "support/EngineGlobals.h"
 
-// A fresh scene, time, log, seeded random, fixed clock and in-memory store for each test.
+// A fresh scene, time, log, seeded random, fixed clock and in-memory store for each test; a warning
+// or error the test did not announce with AllowLog fails it.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
-        engine::Log::Clear();
-        engine::Log::SetConsoleEnabled(false);
-        engine::Random::Seed(1234);
-        engine::Clock::SetFixed({2026, 12, 23, 10, 0, 0});
-        engine::Application::ResetQuit();
+        ResetEngineGlobals(1234);
         store = std::make_unique<engine::KeyValueStore>(":memory:");
         engine::Prefs::Bind(store.get());
         scene = std::make_unique<engine::Scene>();
@@ -32,13 +24,16 @@ protected:
         scene.reset();
         engine::Prefs::Bind(nullptr);
         store.reset();
-        engine::Clock::UseSystem();
-        engine::Log::SetConsoleEnabled(true);
+        logs.FailOnUnexpected();
+        RestoreEngineGlobals();
     }
+    // A warning or error containing `needle` is what the test exercises, not a wiring fault.
+    void AllowLog(std::string needle) { logs.Allow(std::move(needle)); }
     void Frames(long n) { runner->RunFrames(n); }
     void Seconds(float s) { runner->RunSeconds(s); }
 
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<engine::HeadlessRunner> runner;
+    LogWatch logs;
 };

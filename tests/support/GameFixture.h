@@ -2,20 +2,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "scene/GameScene.h"
 #include "support/EngineFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 
-// EngineFixture plus the source assets as resource root and helpers to boot the authored scene.
+// EngineFixture plus helpers to boot the authored scene on the built assets.
 class GameFixture : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
-    }
 
     // Builds the authored scene on the current store; the controller runs its creation step here.
     GameManager& Boot() {

@@ -33,6 +33,7 @@ protected:
                         const std::function<void(GameManager&)>& adjust = {}) {
         {
             engine::Scene::Batch outer(*scene);  // the switch goes in before the controller starts up
+            AllowFixtureGaps();
             Build(assets);
             game->makeLevelPosition = true;
             game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL = boards;
@@ -95,6 +96,7 @@ TEST_F(LevelPositionToolTest, DeadEndsLogTheShareOfBoardsFinishedAndTryAgain) {
 }
 
 TEST_F(LevelPositionToolTest, RefusesALayerWithAWordTwiceAndUnsafeFileNames) {
+    AllowLog("[MakeLevelPosition]");
     TempDir assets;
     fs::copy(FixtureAssets() / "board", assets.path() / "board", fs::copy_options::recursive);
     assets.Write("levels/1.txt", "Twice\nCAT\nDOG\nCAT\n");
@@ -113,6 +115,7 @@ TEST_F(LevelPositionToolTest, RefusesALayerWithAWordTwiceAndUnsafeFileNames) {
 }
 
 TEST_F(LevelPositionToolTest, AFileNameThatWouldLeaveTheFolderIsRefused) {
+    AllowLog("[MakeLevelPosition]");
     StartAuthoring(FixtureAssets(), 1, 2, [](GameManager& gm) {
         gm.allLevel[0].textAsset.name = "../../outside";
     });

@@ -18,6 +18,7 @@ class SingletonComponentTest : public EngineFixture {};
 }  // namespace
 
 TEST_F(SingletonComponentTest, RecordsTheFirstInstanceAndWarnsAboutASecond) {
+    AllowLog("[SingletonComponent]");
     EXPECT_EQ(EagerManager::Instance(), nullptr);
     EXPECT_TRUE(engine::Log::Contains(
         "[SingletonComponent] Returning null instance for component of type EagerManager.", engine::LogLevel::Warning));
@@ -38,6 +39,7 @@ TEST_F(SingletonComponentTest, RecordsTheFirstInstanceAndWarnsAboutASecond) {
 }
 
 TEST_F(SingletonComponentTest, LazyOnesAreFoundOnFirstUseAndNamedWithoutNamespace) {
+    AllowLog("[SingletonComponent] Returning null instance");
     auto* lazy = scene->CreateObject("lazy")->AddComponent<LazyManager>();
     EXPECT_FALSE(LazyManager::Exists());
     EXPECT_EQ(LazyManager::Instance(), lazy);

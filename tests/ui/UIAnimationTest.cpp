@@ -404,6 +404,7 @@ TEST_F(UIAnimationTest, MissingTargetLogsAndDoesNotPlay) {
 }
 
 TEST_F(UIAnimationTest, ByObjectOperations) {
+    AllowLog("called without a target");
     auto make = [&](Type t, const char* id) {
         auto* a = obj->AddComponent<UIAnimation>();
         a->type = t;

@@ -14,10 +14,6 @@ namespace engine {
 namespace {
 constexpr int kMaxSize = 1024;
 constexpr int kProbeSize = 32;
-
-float ApproximateWidth(int size, std::string_view utf8) {
-    return 0.55f * static_cast<float>(size) * static_cast<float>(Utf8::Length(utf8));
-}
 }  // namespace
 
 FontCache& FontCache::Instance() {
@@ -66,16 +62,16 @@ bool FontCache::Available(const std::string& font) { return Get(font, kProbeSize
 float FontCache::Width(const std::string& font, int size, bool bold, std::string_view utf8) {
     if (utf8.empty()) return 0;
     TTF_Font* f = Get(font, size, bold);
-    if (!f) return ApproximateWidth(size, utf8);
+    if (!f) return ApproximateTextMeasurer::Instance().Width(font, size, bold, utf8);
     int w = 0, h = 0;
     const std::string s(utf8);
-    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return ApproximateWidth(size, utf8);
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return ApproximateTextMeasurer::Instance().Width(font, size, bold, utf8);
     return static_cast<float>(w);
 }
 
 float FontCache::LineHeight(const std::string& font, int size, bool bold) {
     TTF_Font* f = Get(font, size, bold);
-    if (!f) return 1.2f * static_cast<float>(size);
+    if (!f) return ApproximateTextMeasurer::Instance().LineHeight(font, size, bold);
     return static_cast<float>(TTF_FontLineSkip(f));
 }
 

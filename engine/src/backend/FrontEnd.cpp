@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "engine/core/Application.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/backend/FontCache.h"
+#include "engine/backend/SdlAudioDevice.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/scene/HeadlessRunner.h"
@@ -69,140 +71,168 @@ bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afte
     return renderer->SavePng(png.string(), error);
 }
 
+namespace {
+struct SdlVideo {
+    bool ok;
+    SdlVideo() : ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+        if (ok) IMG_Init(IMG_INIT_PNG);
+    }
+    ~SdlVideo() {
+        if (!ok) return;
+        IMG_Quit();
+        SDL_Quit();
+    }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+
+// Restores the headless flag however the window run ends.
+struct WindowedFlag {
+    bool was = Application::IsHeadless();
+    WindowedFlag() { Application::SetHeadless(false); }
+    ~WindowedFlag() { Application::SetHeadless(was); }
+};
+
+// Window pixels to drawable pixels (high-DPI windows have more of the latter), and finger ids to the
+// event system's pointer ids (0 is the mouse; a lifted finger's id is reused).
+struct InputMapping {
+    Vec2 scale{1, 1};
+    Vec2 drawable{1, 1};
+    std::map<SDL_FingerID, int> fingers;
+
+    Vec2 Mouse(int x, int y) const { return {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y}; }
+    int FingerDown(SDL_FingerID f) {
+        int id = 1;
+        auto taken = [&](int n) {
+            for (auto& [finger, used] : fingers)
+                if (used == n) return true;
+            return false;
+        };
+        while (taken(id)) ++id;
+        fingers[f] = id;
+        return id;
+    }
+};
+
+void TranslateEvent(const SDL_Event& e, EventSystem& events, InputMapping& in) {
+    switch (e.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                events.InjectPointerDown(in.Mouse(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                events.InjectPointerUp(in.Mouse(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                events.InjectPointerMove(in.Mouse(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            events.InjectScroll(in.Mouse(mx, my), {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            auto it = in.fingers.find(e.tfinger.fingerId);
+            int id = 0;
+            if (it != in.fingers.end()) id = it->second;
+            else if (e.type == SDL_FINGERDOWN) id = in.FingerDown(e.tfinger.fingerId);
+            else break;  // a finger that went down before the window saw it
+            const Vec2 p{e.tfinger.x * in.drawable.x, e.tfinger.y * in.drawable.y};
+            if (e.type == SDL_FINGERDOWN) events.InjectPointerDown(p, id);
+            else if (e.type == SDL_FINGERMOTION) events.InjectPointerMove(p, id);
+            else {
+                events.InjectPointerUp(p, id);
+                in.fingers.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                events.InjectBackKey();
+            break;
+        default: break;
+    }
+}
+
+int Fail(const std::string& what) {
+    Log::Error("[FrontEnd] " + what + SDL_GetError());
+    return 1;
+}
+}  // namespace
+
+void UseFontMetrics() { TextLayout::SetMeasurer(&FontCache::Instance()); }
+
 int RunWindowed(Scene& scene, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("[FrontEnd] Cannot open a window: ") + SDL_GetError());
-        return 1;
-    }
+    SdlVideo video;
+    if (!video.ok) return Fail("Cannot open a window: ");
     // With no display SDL falls back to drivers that draw nowhere: a window nobody can see or close.
     if (const char* driver = SDL_GetCurrentVideoDriver();
         driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
         Log::Error("[FrontEnd] There is no display to open a window on; run with --headless.");
-        SDL_Quit();
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        Log::Error(std::string("[FrontEnd] Cannot open a window: ") + SDL_GetError());
-        IMG_Quit();
-        SDL_Quit();
-        return 1;
-    }
+    WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) return Fail("Cannot open a window: ");
     bool vsync = true;
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    RendererPtr sdl(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!sdl) {
         Log::Info("[FrontEnd] No accelerated renderer; drawing in software.");
         vsync = false;
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
-    if (!sdl) {
-        Log::Error(std::string("[FrontEnd] Cannot create a renderer: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        IMG_Quit();
-        SDL_Quit();
-        return 1;
+    if (!sdl) return Fail("Cannot create a renderer: ");
+
+    WindowedFlag windowed;
+    UseFontMetrics();
+    const auto audio = SdlAudioDevice::Open();
+    Renderer renderer(sdl.get());
+    UiSystem& ui = UiSystem::Of(scene);
+    HookGuard guard{ui};
+    ui.renderHook = [&](Scene& s) {
+        renderer.RenderScene(s);
+        SDL_RenderPresent(sdl.get());
+    };
+    InputMapping input;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!Application::QuitRequested()) {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window.get(), &ww, &wh);
+        SDL_GetRendererOutputSize(sdl.get(), &dw, &dh);
+        input.drawable = {static_cast<float>(dw), static_cast<float>(dh)};
+        input.scale = {input.drawable.x / static_cast<float>(std::max(ww, 1)),
+                       input.drawable.y / static_cast<float>(std::max(wh, 1))};
+        for (SDL_Event e; SDL_PollEvent(&e);) TranslateEvent(e, ui.events(), input);
+        if (Application::QuitRequested()) break;
+        if (options.beforeFrame && !options.beforeFrame()) break;
+        FitCanvases(scene, input.drawable);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.0f, 0.1f);
+        last = now;
+        scene.Frame(dt);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (options.afterFrame) options.afterFrame(spent * 1000.0);
+        if (!vsync && spent < 1.0 / 60)  // keep a software window from spinning a core
+            SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
     }
-    const bool wasHeadless = Application::IsHeadless();
-    Application::SetHeadless(false);
-    AudioSystem::Open();
-    {
-        Renderer renderer(sdl);
-        UiSystem& ui = UiSystem::Of(scene);
-        HookGuard guard{ui};
-        ui.renderHook = [&](Scene& s) {
-            renderer.RenderScene(s);
-            SDL_RenderPresent(sdl);
-        };
-        EventSystem& events = ui.events();
-        std::map<SDL_FingerID, int> fingers;
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        while (!Application::QuitRequested()) {
-            int ww = 1, wh = 1, dw = 1, dh = 1;
-            SDL_GetWindowSize(window, &ww, &wh);
-            SDL_GetRendererOutputSize(sdl, &dw, &dh);
-            const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
-            const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
-            auto mouse = [&](int x, int y) { return Vec2{static_cast<float>(x) * sx, static_cast<float>(y) * sy}; };
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (e.type) {
-                    case SDL_QUIT: Application::Quit(); break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                            events.InjectPointerDown(mouse(e.button.x, e.button.y));
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                            events.InjectPointerUp(mouse(e.button.x, e.button.y));
-                        break;
-                    case SDL_MOUSEMOTION:
-                        if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
-                            events.InjectPointerMove(mouse(e.motion.x, e.motion.y));
-                        break;
-                    case SDL_MOUSEWHEEL: {
-                        int mx = 0, my = 0;
-                        SDL_GetMouseState(&mx, &my);
-                        events.InjectScroll(mouse(mx, my), {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
-                        break;
-                    }
-                    case SDL_FINGERDOWN:
-                    case SDL_FINGERMOTION:
-                    case SDL_FINGERUP: {
-                        auto it = fingers.find(e.tfinger.fingerId);
-                        if (it == fingers.end()) {
-                            if (e.type != SDL_FINGERDOWN) break;
-                            int id = 1;  // 0 is the mouse
-                            auto taken = [&](int n) {
-                                for (auto& [f, used] : fingers)
-                                    if (used == n) return true;
-                                return false;
-                            };
-                            while (taken(id)) ++id;
-                            it = fingers.emplace(e.tfinger.fingerId, id).first;
-                        }
-                        const Vec2 p{e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)};
-                        if (e.type == SDL_FINGERDOWN) events.InjectPointerDown(p, it->second);
-                        else if (e.type == SDL_FINGERMOTION) events.InjectPointerMove(p, it->second);
-                        else {
-                            events.InjectPointerUp(p, it->second);
-                            fingers.erase(it);
-                        }
-                        break;
-                    }
-                    case SDL_KEYDOWN:
-                        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                            events.InjectBackKey();
-                        break;
-                    default: break;
-                }
-            }
-            if (Application::QuitRequested()) break;
-            if (options.beforeFrame && !options.beforeFrame()) break;
-            FitCanvases(scene, {static_cast<float>(dw), static_cast<float>(dh)});
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.0f, 0.1f);
-            last = now;
-            scene.Frame(dt);
-            if (options.afterFrame)
-                options.afterFrame(static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1000.0);
-            if (!vsync) {  // keep a software window from spinning a core
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-            }
-        }
-    }
-    AudioSystem::Close();
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    IMG_Quit();
-    SDL_Quit();
-    Application::SetHeadless(wasHeadless);
     return 0;
 }
 

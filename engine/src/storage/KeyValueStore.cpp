@@ -218,10 +218,10 @@ bool KeyValueStore::ReplaceAll(const std::map<std::string, Value>& values, std::
     return true;
 }
 
-fs::path KeyValueStore::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velmora";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "velmora";
-    return fs::current_path() / "velmora-data";
+fs::path KeyValueStore::DefaultDataDir(const std::string& app) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / app;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / app;
+    return fs::current_path() / (app + "-data");
 }
 
 namespace {

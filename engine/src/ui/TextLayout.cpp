@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/FontCache.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -139,6 +138,15 @@ TextLayoutResult TextLayout::Layout(const TextSettings& s, float boxWidth, float
     return LayoutAt(s, font, lo, boxWidth, boxHeight, m, nullptr);
 }
 
+ApproximateTextMeasurer& ApproximateTextMeasurer::Instance() {
+    static ApproximateTextMeasurer m;
+    return m;
+}
+float ApproximateTextMeasurer::Width(const std::string&, int size, bool, std::string_view utf8) {
+    return 0.55f * static_cast<float>(size) * static_cast<float>(Utf8::Length(utf8));
+}
+float ApproximateTextMeasurer::LineHeight(const std::string&, int size, bool) { return 1.2f * static_cast<float>(size); }
+
 float TextLayout::PreferredWidth(const TextSettings& s, ITextMeasurer& m) {
     TextSettings unwrapped = s;
     unwrapped.wrap = false;
@@ -148,7 +156,7 @@ float TextLayout::PreferredWidth(const TextSettings& s, ITextMeasurer& m) {
         .width;
 }
 
-ITextMeasurer& TextLayout::Measurer() { return g_measurer ? *g_measurer : FontCache::Instance(); }
+ITextMeasurer& TextLayout::Measurer() { return g_measurer ? *g_measurer : ApproximateTextMeasurer::Instance(); }
 void TextLayout::SetMeasurer(ITextMeasurer* measurer) { g_measurer = measurer; }
 
 }  // namespace engine

@@ -106,6 +106,7 @@ TEST_F(RoutineTest, StoppedByDeactivationDestructionAndStopAll) {
 }
 
 TEST_F(RoutineTest, NeverStartsOnInactiveHost) {
+    AllowLog("[Routine] Routine could not be started");
     int mark = 0;
     host->gameObject().SetActive(false);
     EXPECT_FALSE(host->StartRoutine(WaitThenMark(0, &mark)));

@@ -99,6 +99,7 @@ TEST_F(SceneTest, DestroyIsDeferredAndHandlesReadNull) {
 }
 
 TEST_F(SceneTest, SiblingOrderAndReparenting) {
+    AllowLog("Cannot parent");
     GameObject* a = scene->CreateObject("a");
     GameObject* b = scene->CreateObject("b");
     GameObject* c = scene->CreateObject("c");

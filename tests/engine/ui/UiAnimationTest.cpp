@@ -16,6 +16,7 @@ class UiAnimationTest : public UiFixture {};
 constexpr float kInf() { return std::numeric_limits<float>::infinity(); }
 
 TEST_F(UiAnimationTest, AppearClipGrowsTheTileAndShowsTheLetterAtTheEnd) {
+    AllowLog("No clip named");
     GameObject* tile = Element("tile", {0, 0}, {100, 100});
     GameObject* letter = Element("letter", {0, 0}, {80, 80}, tile, false);
     letter->SetActive(false);

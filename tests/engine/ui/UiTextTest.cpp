@@ -120,6 +120,7 @@ protected:
 };
 
 TEST_F(UiTextFontTest, RealFontMeasuresProportionallyAndMissingFontsOnlyLogOnce) {
+    AllowLog("Font not found");
     if (!FontCache::Instance().Available("")) GTEST_SKIP() << "no system font to measure with";
     FontCache& f = FontCache::Instance();
     EXPECT_GT(f.Width("", 40, false, "WWW"), f.Width("", 40, false, "iii"));

@@ -9,7 +9,7 @@ class Scene;
 
 struct WindowOptions {
     int width = 540, height = 960;
-    std::string title = "Velmora";
+    std::string title;
     // Called before every frame (a demo driver queues its input here); returning false closes the window.
     std::function<bool()> beforeFrame;
     // Called after every frame's update with how long it took, in milliseconds.
@@ -21,6 +21,10 @@ struct WindowOptions {
 // fingers, Escape and the Android back key are the back key. Returns the exit status; every SDL
 // resource is released before it returns.
 int RunWindowed(Scene& scene, const WindowOptions& options);
+
+// Hands every text label the real fonts (SDL_ttf) to measure with; each mode calls it once before
+// it builds a scene, headless or not.
+void UseFontMetrics();
 
 // With no display and no audio device: advances the scene at a fixed 1/60 s for `afterSeconds`
 // of game time and writes the frame reached then, drawn by the software renderer at the canvas

@@ -40,8 +40,8 @@ public:
     // Set when opening had to move a damaged file aside.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
-    // The data folder: $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
-    static std::filesystem::path DefaultDataDir();
+    // The program's data folder: $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
+    static std::filesystem::path DefaultDataDir(const std::string& app);
 
 private:
     bool Open(std::string* error);

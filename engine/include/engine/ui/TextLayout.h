@@ -18,6 +18,15 @@ public:
     virtual std::string ResolveFont(const std::string& font, std::string_view utf8) { return font; }
 };
 
+// Metrics without any font file: a fixed advance per letter. What labels measure with until a
+// front end hands the layout its real fonts, and what a font that cannot be opened falls back to.
+class ApproximateTextMeasurer : public ITextMeasurer {
+public:
+    static ApproximateTextMeasurer& Instance();
+    float Width(const std::string& font, int size, bool bold, std::string_view utf8) override;
+    float LineHeight(const std::string& font, int size, bool bold) override;
+};
+
 struct TextSettings {
     std::string text;
     std::string font;
@@ -58,9 +67,9 @@ public:
     // Width of the widest '\n'-separated line and the height of the whole text at fontSize, unwrapped.
     static float PreferredWidth(const TextSettings& settings, ITextMeasurer& measurer);
 
-    // The measurer every label uses: the real fonts (FontCache) unless a test installs its own.
+    // The measurer every label uses: the one the front end (or a test) installed, else the approximate one.
     static ITextMeasurer& Measurer();
-    static void SetMeasurer(ITextMeasurer* measurer);  // null: back to the default
+    static void SetMeasurer(ITextMeasurer* measurer);  // null: back to the approximate one
 };
 
 }  // namespace engine
