@@ -14,13 +14,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Text.h"
+#include "game/GameSettings.h"
 #include "ui/SingletonComponent.h"
 
 class WordHexaObj;
 
 // The game controller: the level catalogue, the player profile, the current level and its mode, the
-// word check and the gold account.
-class GameManager : public SingletonComponent<GameManager> {
+// word check and the gold account. Its authored tuning values are the GameSettings it carries.
+class GameManager : public SingletonComponent<GameManager>, public GameSettings {
 public:
     ENGINE_COMPONENT(GameManager)
 
@@ -31,21 +32,6 @@ public:
     static constexpr int MAX_WORD_ON_ONE_ROW = 14;
     static constexpr float SIZE_WORD_HINT_TILE = 60.0f;
     static constexpr int MAX_WORD_ON_ONE_WORD_HEXA_CONTAINER = 25;
-
-    // Authored settings (config/game.json); these are the values used when the file sets none.
-    int COMPLETED_STAGES_EARN_GOLD = 10;
-    int TOTAL_SHUFFLE_GIRD_ONE_LEVEL = 10;
-    int GOLD_REWARD_COMPLETED_WORD = 60;
-    int GOLD_REWARD_DAILY_CHALLENGE = 60;
-    int GOLD_REWARD_FREE_COIN = 30;
-    std::vector<int> rewardDailyGifts;
-    // Without an authored profile a first start still has a level to play.
-    DataInGame dataDefaultFirstPlayGame = [] {
-        DataInGame d;
-        d.lastLevel = 1;
-        return d;
-    }();
-    bool makeLevelPosition = false;
 
     // Authored catalogue and references.
     std::vector<PackData> packsData;

@@ -10,20 +10,6 @@
 
 namespace {
 
-struct GameSettings {
-    int COMPLETED_STAGES_EARN_GOLD = 0;
-    int TOTAL_SHUFFLE_GIRD_ONE_LEVEL = 0;
-    int GOLD_REWARD_COMPLETED_WORD = 0;
-    int GOLD_REWARD_DAILY_CHALLENGE = 0;
-    int GOLD_REWARD_FREE_COIN = 0;
-    std::vector<int> rewardDailyGifts;
-    bool makeLevelPosition = false;
-    DataInGame dataDefaultFirstPlayGame;
-};
-JSON_RECORD(GameSettings, COMPLETED_STAGES_EARN_GOLD, TOTAL_SHUFFLE_GIRD_ONE_LEVEL, GOLD_REWARD_COMPLETED_WORD,
-            GOLD_REWARD_DAILY_CHALLENGE, GOLD_REWARD_FREE_COIN, rewardDailyGifts, makeLevelPosition,
-            dataDefaultFirstPlayGame)
-
 struct CatalogueLevel {
     int ID = 0;
     std::string levelName;
@@ -48,24 +34,15 @@ bool LoadSettings(GameManager& gm, std::string_view path) {
         engine::Log::Error("[GameConfig] No settings file " + std::string(path) + "; the built-in values are used.");
         return false;
     }
-    // Start from the current values, so members the file leaves out keep them.
-    GameSettings s{gm.COMPLETED_STAGES_EARN_GOLD, gm.TOTAL_SHUFFLE_GIRD_ONE_LEVEL, gm.GOLD_REWARD_COMPLETED_WORD,
-                   gm.GOLD_REWARD_DAILY_CHALLENGE, gm.GOLD_REWARD_FREE_COIN, gm.rewardDailyGifts,
-                   gm.makeLevelPosition, gm.dataDefaultFirstPlayGame};
+    // Start from the current values, so members the file leaves out keep them; a broken file changes nothing.
+    GameSettings s = gm;
     std::string error;
     if (!engine::FromJsonText(*text, s, &error)) {
         engine::Log::Error("[GameConfig] Settings file " + std::string(path) + " cannot be read (" + error +
                            "); the built-in values are used.");
         return false;
     }
-    gm.COMPLETED_STAGES_EARN_GOLD = s.COMPLETED_STAGES_EARN_GOLD;
-    gm.TOTAL_SHUFFLE_GIRD_ONE_LEVEL = s.TOTAL_SHUFFLE_GIRD_ONE_LEVEL;
-    gm.GOLD_REWARD_COMPLETED_WORD = s.GOLD_REWARD_COMPLETED_WORD;
-    gm.GOLD_REWARD_DAILY_CHALLENGE = s.GOLD_REWARD_DAILY_CHALLENGE;
-    gm.GOLD_REWARD_FREE_COIN = s.GOLD_REWARD_FREE_COIN;
-    gm.rewardDailyGifts = s.rewardDailyGifts;
-    gm.makeLevelPosition = s.makeLevelPosition;
-    gm.dataDefaultFirstPlayGame = s.dataDefaultFirstPlayGame;
+    static_cast<GameSettings&>(gm) = std::move(s);
     return true;
 }
 

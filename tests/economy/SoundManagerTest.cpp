@@ -40,6 +40,9 @@ TEST_F(SoundManagerTest, NamedSoundsOverlapAndUnknownOrMiscasedIdsAreSilent) {
 struct MuteCase {
     bool muteSound, muteMusic;
 };
+void PrintTo(const MuteCase& c, std::ostream* os) {
+    *os << "muteSound=" << c.muteSound << " muteMusic=" << c.muteMusic;
+}
 
 class SoundMuteTest : public SoundManagerTest, public ::testing::WithParamInterface<MuteCase> {};
 

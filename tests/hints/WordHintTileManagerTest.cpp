@@ -16,6 +16,7 @@ struct SplitCase {
     std::vector<std::string> words;
     Rows rows;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitRowsTest : public ::testing::TestWithParam<SplitCase> {};
 

@@ -52,11 +52,11 @@ bool FromJsonText(std::string_view text, T& out, std::string* error = nullptr) {
 // Declares the mapping of a plain record: to_json writes the listed fields in order; from_json fills
 // the members found and leaves the others untouched. Put it in the record's namespace.
 #define JSON_RECORD(Type, ...)                                                                          \
-    inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {          \
+    [[maybe_unused]] inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) { \
         nlohmann_json_j = nlohmann::ordered_json::object();                                              \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                         \
     }                                                                                                    \
-    inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) {        \
+    [[maybe_unused]] inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) { \
         if (!nlohmann_json_j.is_object()) throw std::invalid_argument("expected a JSON object for " #Type); \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FROM_FOUND, __VA_ARGS__))                   \
     }

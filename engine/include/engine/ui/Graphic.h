@@ -18,7 +18,7 @@ public:
 
     // Emits this graphic's geometry; the builder has already applied the object's transform and the
     // alpha of its canvas groups.
-    virtual void PopulateDraw(DrawListBuilder& builder) {}
+    virtual void PopulateDraw(DrawListBuilder&) {}
     // Whether a world point hits this graphic: inside its rectangle unless a subclass says otherwise.
     virtual bool Raycast(Vec2 world) const;
 

@@ -15,7 +15,7 @@ public:
     virtual float Width(const std::string& font, int size, bool bold, std::string_view utf8) = 0;
     virtual float LineHeight(const std::string& font, int size, bool bold) = 0;
     // The font that will draw this text (a fallback when the asked one lacks some of its letters).
-    virtual std::string ResolveFont(const std::string& font, std::string_view utf8) { return font; }
+    virtual std::string ResolveFont(const std::string& font, std::string_view) { return font; }
 };
 
 // Metrics without any font file: a fixed advance per letter. What labels measure with until a
