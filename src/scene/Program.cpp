@@ -260,7 +260,7 @@ int ImportSave(const Options& o) {
 
 void SetUpEngine(const Options& o, const char* argv0) {
     engine::Application::SetHeadless(o.headless);
-    engine::Resources::SetRoot(engine::Resources::Locate(argv0));
+    engine::Resources::SetRoot(engine::Resources::Locate(argv0, kAppFolder));
     engine::Random::Seed(o.seed ? *o.seed : std::random_device{}());
     if (o.now) engine::Clock::StartAt(*o.now);
     engine::UseFontMetrics();

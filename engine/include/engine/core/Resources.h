@@ -11,15 +11,17 @@ class Resources {
 public:
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
-    // Path without extension; tries ".txt" then ".json". Missing: logged error, nullopt.
+    // Path without extension; tries ".txt" then ".json", each also gzip-compressed (".txt.gz",
+    // ".json.gz", as an installed game keeps its data). Missing: logged error, nullopt.
     static std::optional<std::string> TryLoadText(std::string_view path);
     // As TryLoadText, but a missing resource reads as empty text.
     static std::string LoadText(std::string_view path);
     static bool Exists(std::string_view path);
     // Full path of an asset file given with its extension (for images, fonts, sounds).
     static std::filesystem::path PathOf(std::string_view relative);
-    // Finds assets/ beside or above the executable, or in the source tree during development.
-    static std::filesystem::path Locate(const std::filesystem::path& executable);
+    // Finds assets/ beside or above the executable (the build, the source tree during development), or
+    // share/<app>/ beside the executable's bin/ folder (an installed game).
+    static std::filesystem::path Locate(const std::filesystem::path& executable, const std::string& app);
 };
 
 }  // namespace engine
