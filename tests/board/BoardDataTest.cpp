@@ -111,7 +111,7 @@ TEST_F(BoardShippedPositions, EveryLevelIsTraceable) {
     const LayerTemplateData& tpl = LayerTemplateData::Get();
     std::map<std::pair<int, int>, int> tileAt;
     for (const auto& t : tpl.tiles) tileAt[{t.x, t.y}] = t.index;
-    ASSERT_EQ(game->GetAllLevel().size(), 30u);
+    ASSERT_EQ(game->GetAllLevel().size(), 200u);
     for (std::size_t level = 0; level < game->GetAllLevel().size(); ++level) {
         game->SetCurrentLevelData(static_cast<int>(level));
         game->LoadLayerLevelData();

@@ -133,23 +133,23 @@ TEST_F(ProgramTest, ShippedLevelsPassTheChecker) {
 }
 
 TEST_F(ProgramTest, AutoplayWinsEveryShippedLevel) {
-    const Result r = RunVelmora("--headless --autoplay 30 --seed 11 " + DataDir(), err);
+    const Result r = RunVelmora("--headless --autoplay 200 --seed 11 " + DataDir(), err);
     ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
     const std::string last = r.out.substr(r.out.rfind('{'));
-    EXPECT_NE(last.find("\"levels_played\":30,\"levels_won\":30"), std::string::npos) << last;
+    EXPECT_NE(last.find("\"levels_played\":200,\"levels_won\":200"), std::string::npos) << last;
     // Found words reached the store as a player's would.
     engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
-    EXPECT_NE(store.GetString("LevelData_30").find("\"completed\":true"), std::string::npos);
+    EXPECT_NE(store.GetString("LevelData_200").find("\"completed\":true"), std::string::npos);
 }
 
 TEST_F(ProgramTest, RegeneratedPositionFilesPassTheChecker) {
     const fs::path out = dir / "positions";
     const Result made = RunVelmora("--headless --make-level-position --seed 5 --out " + out.string(), err);
     ASSERT_EQ(made.status, 0) << Slurp(err);
-    EXPECT_NE(made.out.find("30 position files written"), std::string::npos) << made.out;
+    EXPECT_NE(made.out.find("200 position files written"), std::string::npos) << made.out;
     const Result checked = RunVelmora("--check-levels --positions " + out.string(), err);
     EXPECT_EQ(checked.status, 0) << checked.out;
-    EXPECT_NE(checked.out.find("30 levels checked, 0 faults"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("200 levels checked, 0 faults"), std::string::npos) << checked.out;
 
     // A broken file is found and named.
     std::ofstream(out / "7_Position.json") << "{\"private_ad\":[]}";

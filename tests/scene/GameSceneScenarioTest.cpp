@@ -80,7 +80,7 @@ TEST_F(GameSceneScenarioTest, FirstStartThenRestartOnTheSameStore) {
     EXPECT_EQ(LastPopup(), "");
     EXPECT_EQ(second.dataInGame.gold, 160);
     EXPECT_EQ(second.goldText->text, "160");
-    EXPECT_EQ(second.allLevel.size(), 30u);
+    EXPECT_EQ(second.allLevel.size(), 200u);
     Shutdown();
 
     // The next morning the gift is due again.
@@ -94,7 +94,7 @@ TEST_F(GameSceneScenarioTest, SceneIsWiredForTheController) {
     for (const auto& label : gm.textInfors) EXPECT_TRUE(label);
     EXPECT_TRUE(gm.goldText && gm.goldContainer && gm.goldIconPoint && gm.freeGoldPoint);
     EXPECT_EQ(gm.GetGoldIconPoint(), gm.goldIconPoint.get());
-    EXPECT_EQ(gm.GetPacksData().size(), 3u);
+    EXPECT_EQ(gm.GetPacksData().size(), 20u);
     EXPECT_EQ(gm.GetPacksData()[1].index, 1);
     for (std::size_t k = 0; k < gm.GetAllLevel().size(); ++k) {
         const LevelData& level = gm.GetAllLevel()[k];
