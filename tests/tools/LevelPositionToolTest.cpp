@@ -6,10 +6,10 @@
 
 #include "board/BoardTestScene.h"
 #include "board/LayerTemplateData.h"
-#include "board/MakePositionCreateFile.h"
-#include "board/WordHexaContainerCreateLevelPosition.h"
 #include "support/TempDir.h"
 #include "tools/LevelChecker.h"
+#include "tools/MakePositionCreateFile.h"
+#include "tools/WordHexaContainerCreateLevelPosition.h"
 #include "ui/JsonArray.h"
 
 namespace fs = std::filesystem;
