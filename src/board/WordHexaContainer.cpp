@@ -14,7 +14,6 @@
 #include "hints/WordHintLayer.h"
 #include "hints/WordHintTile.h"
 #include "hints/WordHintTileManager.h"
-#include "ui/JsonArray.h"
 #include "ui/PrefabContainer.h"
 #include "ui/Timer.h"
 #include "ui/UIAnimation.h"
@@ -168,30 +167,28 @@ void WordHexaContainer::SetTouchSwitch(bool on) {
 
 std::vector<WordHexaCell> WordHexaContainer::ReadBoard(const std::string& data, const std::vector<WordData*>& words,
                                                        int dataIndex, std::vector<std::string>* boards,
-                                                       std::string* error) {
-    auto fail = [&](std::string why) {
+                                                       LevelPositionCodec::Error* error) {
+    using Codec = LevelPositionCodec;
+    auto fail = [&](Codec::Error why) {
         if (error) *error = std::move(why);
         return std::vector<WordHexaCell>{};
     };
-    std::vector<std::string> all;
-    std::string why;
-    if (!JsonArray::TryFromJson<std::string>(data, all, &why)) return fail("the layer cannot be read: " + why);
-    if (boards) *boards = all;
-    if (dataIndex < 0 || dataIndex >= static_cast<int>(all.size()))
-        return fail("the layer holds " + std::to_string(all.size()) + " boards, board " + std::to_string(dataIndex) +
-                    " was asked for");
-    // A text that cannot be decoded must not read as "every word found": that would win the layer.
-    std::vector<std::string> wordTexts;
-    if (!JsonArray::TryFromJson<std::string>(all[dataIndex], wordTexts, &why))
-        return fail("board " + std::to_string(dataIndex) + " cannot be read: " + why);
+    Codec::Error why;
+    auto all = Codec::BoardTexts(data, {}, &why);
+    if (!all) return fail(why);
+    if (boards) *boards = *all;
+    Codec::Where at;
+    at.board = dataIndex;
+    if (dataIndex < 0 || dataIndex >= static_cast<int>(all->size()))
+        return fail({at, "the layer holds " + std::to_string(all->size()) + " boards"});
+    // Only the board shown is decoded. A text that cannot be decoded must not read as "every word
+    // found": that would win the layer.
+    auto board = Codec::DecodeBoard((*all)[static_cast<std::size_t>(dataIndex)], at, &why);
+    if (!board) return fail(why);
     std::vector<WordHexaCell> cells;
-    for (std::size_t w = 0; w < wordTexts.size(); ++w) {
-        std::vector<WordHexaCell> wordCells;
-        if (!JsonArray::TryFromJson<WordHexaCell>(wordTexts[w], wordCells, &why))
-            return fail("word " + std::to_string(w) + " of board " + std::to_string(dataIndex) + " cannot be read: " + why);
-        for (WordHexaCell& cell : wordCells)
+    for (Codec::Word& word : *board)
+        for (WordHexaCell& cell : word)
             if (!IsFound(words, cell.keyWord)) cells.push_back(std::move(cell));
-    }
     return cells;
 }
 
@@ -202,12 +199,13 @@ void WordHexaContainer::Setup(const std::string& data, const std::vector<WordDat
     GameManager* game = GameManager::Instance();
     if (game && game->GetMakeLevelPosition()) return;
 
-    std::string error;
+    LevelPositionCodec::Error error;
     wordHexaCells = ReadBoard(data, words, dataIndex, &wordHexaCellsData, &error);
     wordHexaIndex = dataIndex;
     WordHexaContainerManager* board = WordHexaContainerManager::Instance();
-    if (!error.empty()) {
-        if (board) board->FailLevel("layer " + std::to_string(Layer) + ": " + error);
+    if (!error.message.empty()) {
+        error.where.layer = Layer;
+        if (board) board->FailLevel("the position file cannot be read at " + error.ToString());
         return;
     }
     if (!wordHexaCells.empty()) {

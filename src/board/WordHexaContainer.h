@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelPositionCodec.h"
 #include "board/WordHexaCell.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/Math.h"
@@ -66,10 +67,10 @@ public:
 
     // Reads the cells of board `dataIndex` of a layer string, leaving out words already found.
     // Also returns every board text of the layer through `boards`. A board index past the end, or a
-    // text that cannot be decoded, yields no cells and the reason through `error`.
+    // text that cannot be decoded, yields no cells and the fault through `error` (its layer unset).
     static std::vector<WordHexaCell> ReadBoard(const std::string& data, const std::vector<WordData*>& words,
                                                int dataIndex, std::vector<std::string>* boards = nullptr,
-                                               std::string* error = nullptr);
+                                               LevelPositionCodec::Error* error = nullptr);
 
     void SetTouchSwitch(bool on);
     // Bumped by Reset: a booster reveal started before it (on another component) ends itself.

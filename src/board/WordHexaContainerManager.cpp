@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "board/MakePositionCreateFile.h"
+#include "board/LevelPositionCodec.h"
 #include "board/WordHexaContainer.h"
-#include "board/WordHexaContainerCreateLevelPosition.h"
 #include "board/WordHexaObj.h"
 #include "data/LevelData.h"
 #include "economy/BoosterManager.h"
@@ -16,7 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 #include "hints/WordHintTileManager.h"
-#include "ui/JsonArray.h"
+#include "tools/MakePositionCreateFile.h"
+#include "tools/WordHexaContainerCreateLevelPosition.h"
 #include "ui/PrefabContainer.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
@@ -43,7 +43,10 @@ void WordHexaContainerManager::SetUp() {
     if (game && game->GetMakeLevelPosition()) {
         Timer::Schedule(this, 0.1f, [this] { gameState = GameState::MAKE_LEVEL_POSITION; });
     } else if (auto text = engine::Resources::TryLoadText(PositionFileName())) {
-        if (!JsonArray::TryFromJson<std::string>(*text, datasBoardInLevel, &positionError_)) datasBoardInLevel.clear();
+        // Each layer decodes its own text when it is set up.
+        LevelPositionCodec::Error error;
+        if (auto layers = LevelPositionCodec::LayerTexts(*text, &error)) datasBoardInLevel = std::move(*layers);
+        else positionError_ = error.ToString();
     }
     if (gameObject().activeInHierarchy()) {
         StartRoutine(SetUpWordHexaContainer());

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "board/LayerTemplateData.h"
-#include "board/MakePositionCreateFile.h"
 #include "board/WordHexaContainer.h"
-#include "board/WordHexaContainerCreateLevelPosition.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
 #include "economy/BoosterManager.h"
@@ -21,6 +19,8 @@
 #include "game/GameManager.h"
 #include "scene/GameConfig.h"
 #include "scene/HintSceneBuilder.h"
+#include "tools/MakePositionCreateFile.h"
+#include "tools/WordHexaContainerCreateLevelPosition.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
 #include "ui/ScreenObjManager.h"

@@ -25,7 +25,8 @@
 #include "engine/core/Resources.h"
 #include "engine/scene/Scene.h"
 #include "board/LayerTemplateData.h"
-#include "board/MakePositionCreateFile.h"
+#include "tools/MakePositionCreateFile.h"
+#include "tools/PinnedBoards.h"
 #include "game/GameManager.h"
 #include "scene/GameConfig.h"
 #include "scene/GameScene.h"
@@ -52,6 +53,8 @@ Options:
                             else ~/.local/share/velmora)
   --seed N                  seed of the random generator
   --now YYYY-MM-DDTHH:MM    start the clock at this local date and time
+  --assets DIR              read levels, position files and art from DIR (default: the assets folder
+                            found beside the program)
   --export-save             write the whole save store to standard output as one JSON object
   --import-save FILE        replace the save store with a file written by --export-save
   --screenshot FILE.png     with --headless: render the frame reached after --after seconds of game
@@ -61,8 +64,10 @@ Options:
   --autoplay N              play N levels from the profile's next level as a player would, then
                             print a summary (with --headless: as fast as possible)
   --make-level-position     with --headless: lay out and write the position files of the levels
-  --out DIR                 with --make-level-position: where the files go (default: the source
-                            tree's assets/LevelPosition)
+  --out DIR                 with --make-level-position: where the files go (default: DIR/LevelPosition
+                            with --assets DIR, else the source tree's assets/LevelPosition)
+  --pins FILE               with --make-level-position: boards laid out by hand, written as given
+                            ({"<level ID>/<layer>/<board>": {"<word>": [tile index, ...]}})
   --from N, --to M          with --make-level-position: the first and last level to make
   --check-levels            check every catalogue level and its position file; exit 0 when all is well
   --positions DIR           with --check-levels: read position files from DIR instead of the assets
@@ -86,6 +91,8 @@ struct Options {
     std::optional<fs::path> screenshot;
     float after = 1.0f;
     std::optional<fs::path> positionsDir;
+    std::optional<fs::path> assets;
+    std::optional<fs::path> pins;
 };
 
 struct UsageError {
@@ -161,6 +168,10 @@ Options Parse(int argc, char** argv) {
             o.checkLevels = true;
         } else if (a == "--positions") {
             o.positionsDir = fs::path(value("a folder"));
+        } else if (a == "--assets") {
+            o.assets = fs::path(value("a folder"));
+        } else if (a == "--pins") {
+            o.pins = fs::path(value("a file"));
         } else {
             throw UsageError{"unknown option '" + a + "'"};
         }
@@ -171,8 +182,8 @@ Options Parse(int argc, char** argv) {
     if (o.screenshot && o.frames) throw UsageError{"--screenshot and --frames cannot be combined"};
     if (o.autoplay && o.frames) throw UsageError{"--autoplay cannot be combined with --frames"};
     if (o.makeLevelPosition && !o.headless) throw UsageError{"--make-level-position only works with --headless"};
-    if ((o.outDir || o.from || o.to) && !o.makeLevelPosition)
-        throw UsageError{"--out, --from and --to only work with --make-level-position"};
+    if ((o.outDir || o.from || o.to || o.pins) && !o.makeLevelPosition)
+        throw UsageError{"--out, --from, --to and --pins only work with --make-level-position"};
     if (o.from && o.to && *o.to < *o.from) throw UsageError{"--to must not be below --from"};
     if (o.positionsDir && !o.checkLevels) throw UsageError{"--positions only works with --check-levels"};
     return o;
@@ -260,7 +271,7 @@ int ImportSave(const Options& o) {
 
 void SetUpEngine(const Options& o, const char* argv0) {
     engine::Application::SetHeadless(o.headless);
-    engine::Resources::SetRoot(engine::Resources::Locate(argv0, kAppFolder));
+    engine::Resources::SetRoot(o.assets ? *o.assets : engine::Resources::Locate(argv0, kAppFolder));
     engine::Random::Seed(o.seed ? *o.seed : std::random_device{}());
     if (o.now) engine::Clock::StartAt(*o.now);
     engine::UseFontMetrics();
@@ -286,7 +297,22 @@ int MakeLevelPositions(const Options& o) {
     // The tool starts from the default profile; an in-memory store keeps the player's saves untouched.
     engine::KeyValueStore scratch(":memory:");
     const StoreBinding binding(scratch);
-    const fs::path out = o.outDir ? *o.outDir : fs::path(VELMORA_SOURCE_ASSETS) / "LevelPosition";
+    const fs::path out = o.outDir   ? *o.outDir
+                         : o.assets ? *o.assets / "LevelPosition"
+                                    : fs::path(VELMORA_SOURCE_ASSETS) / "LevelPosition";
+    PinnedBoards pins;
+    if (o.pins) {
+        std::ifstream in(*o.pins, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why = "cannot read the file";
+        auto parsed = in ? PinnedBoards::Parse(text.str(), &why) : std::nullopt;
+        if (!parsed) {
+            std::cerr << "velmora: " << o.pins->string() << ": " << why << "\n";
+            return 1;
+        }
+        pins = std::move(*parsed);
+    }
     int status = 0;
     {
         engine::Scene scene;
@@ -305,6 +331,7 @@ int MakeLevelPositions(const Options& o) {
             gm->dataDefaultFirstPlayGame.lastLevel = o.from.value_or(1);
             writer->originPath = out.string();
             writer->stopAfterLevel = o.to.value_or(0);
+            writer->pinnedBoards = pins;
         }
         const int count = static_cast<int>(gm->GetAllLevel().size());
         if (o.from.value_or(1) > count) {

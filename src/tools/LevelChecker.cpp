@@ -1,5 +1,6 @@
 #include "tools/LevelChecker.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -7,11 +8,10 @@
 #include <utility>
 
 #include "board/LayerTemplateData.h"
-#include "board/WordHexaCell.h"
+#include "board/LevelPositionCodec.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
 #include "game/GameManager.h"
-#include "ui/JsonArray.h"
 
 namespace {
 constexpr int kMaxLetters = GameManager::MAX_WORD_ON_ONE_WORD_HEXA_CONTAINER;
@@ -83,12 +83,14 @@ void LevelChecker::CheckPositions(const LevelData& level, const std::vector<std:
         return;
     }
     auto fault = [&](std::string message) { faults.push_back({level.ID, file, std::move(message)}); };
-    std::vector<std::string> layerTexts;
-    std::string why;
-    if (!JsonArray::TryFromJson(*text, layerTexts, &why)) {
-        fault("not a position file: " + why);
+    using Codec = LevelPositionCodec;
+    Codec::Error why;
+    const auto decodedLayers = Codec::LayerTexts(*text, &why);
+    if (!decodedLayers) {
+        fault("not a position file: " + why.ToString());
         return;
     }
+    const std::vector<std::string>& layerTexts = *decodedLayers;
     if (layerTexts.size() != layers.size())
         fault("holds " + std::to_string(layerTexts.size()) + " layers, the level's words make " +
               std::to_string(layers.size()));
@@ -98,21 +100,27 @@ void LevelChecker::CheckPositions(const LevelData& level, const std::vector<std:
     for (std::size_t li = 0; li < std::min(layerTexts.size(), layers.size()); ++li) {
         const std::string where = "layer " + std::to_string(li);
         const auto& words = layers[li];
-        std::vector<std::string> boards;
-        if (!JsonArray::TryFromJson(layerTexts[li], boards, &why)) {
-            fault(where + ": not a list of boards: " + why);
+        Codec::Where layerAt;
+        layerAt.layer = static_cast<int>(li);
+        const auto decodedBoards = Codec::BoardTexts(layerTexts[li], layerAt, &why);
+        if (!decodedBoards) {
+            fault(why.ToString());
             continue;
         }
+        const std::vector<std::string>& boards = *decodedBoards;
         if (static_cast<int>(boards.size()) != boardsPerLayer_)
             fault(where + ": holds " + std::to_string(boards.size()) + " boards, " + std::to_string(boardsPerLayer_) +
                   " expected");
         for (std::size_t bi = 0; bi < boards.size(); ++bi) {
             const std::string bwhere = where + " board " + std::to_string(bi);
-            std::vector<std::string> wordTexts;
-            if (!JsonArray::TryFromJson(boards[bi], wordTexts, &why)) {
-                fault(bwhere + ": not a list of words: " + why);
+            Codec::Where boardAt = layerAt;
+            boardAt.board = static_cast<int>(bi);
+            const auto decodedWords = Codec::WordTexts(boards[bi], boardAt, &why);
+            if (!decodedWords) {
+                fault(why.ToString());
                 continue;
             }
+            const std::vector<std::string>& wordTexts = *decodedWords;
             if (wordTexts.size() != words.size()) {
                 fault(bwhere + ": lists " + std::to_string(wordTexts.size()) + " words, the layer has " +
                       std::to_string(words.size()));
@@ -122,11 +130,14 @@ void LevelChecker::CheckPositions(const LevelData& level, const std::vector<std:
             for (std::size_t wi = 0; wi < words.size(); ++wi) {
                 const std::string& word = words[wi];
                 const std::string wwhere = bwhere + " word " + Quote(word);
-                std::vector<WordHexaCell> cells;
-                if (!JsonArray::TryFromJson(wordTexts[wi], cells, &why)) {
-                    fault(wwhere + ": not a list of cells: " + why);
+                Codec::Where wordAt = boardAt;
+                wordAt.word = static_cast<int>(wi);
+                const auto decodedCells = Codec::DecodeWord(wordTexts[wi], wordAt, &why);
+                if (!decodedCells) {
+                    fault(why.ToString() + " (" + Quote(word) + ")");
                     continue;
                 }
+                const Codec::Word& cells = *decodedCells;
                 const auto letters = engine::Utf8::Letters(word);
                 if (cells.size() != letters.size()) {
                     fault(wwhere + ": has " + std::to_string(cells.size()) + " cells for " +

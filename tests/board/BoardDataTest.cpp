@@ -5,6 +5,7 @@
 
 #include "board/ArrowDirectionObj.h"
 #include "board/LayerTemplateData.h"
+#include "board/LevelPositionCodec.h"
 #include "board/WordHexaCell.h"
 #include "board/WordHexaContainer.h"
 #include "data/WordData.h"
@@ -118,20 +119,23 @@ TEST_F(BoardShippedPositions, EveryLevelIsTraceable) {
         const LevelData* data = game->GetCurrentLevelData();
         const auto file = engine::Resources::TryLoadText("LevelPosition/" + std::to_string(data->ID) + "_Position");
         ASSERT_TRUE(file) << "level " << data->ID;
-        const auto layers = JsonArray::FromJson<std::string>(*file);
+        LevelPositionCodec::Error error;
+        const auto decoded = LevelPositionCodec::Decode(*file, &error);
+        ASSERT_TRUE(decoded) << "level " << data->ID << ": " << error.ToString();
+        const LevelPositionCodec::Level& layers = *decoded;
         const auto& split = game->GetAllWordsInLevel();
         ASSERT_EQ(layers.size(), split.size()) << "level " << data->ID;
         for (std::size_t li = 0; li < layers.size(); ++li) {
-            const auto boards = JsonArray::FromJson<std::string>(layers[li]);
+            const auto& boards = layers[li];
             ASSERT_EQ(boards.size(), static_cast<std::size_t>(game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL));
             std::size_t letters = 0;
             for (const WordData* w : split[li]) letters += engine::Utf8::Length(w->word);
             for (std::size_t b = 0; b < boards.size(); ++b) {
-                const auto words = JsonArray::FromJson<std::string>(boards[b]);
+                const auto& words = boards[b];
                 ASSERT_EQ(words.size(), split[li].size());
                 std::set<int> used;
                 for (std::size_t wi = 0; wi < words.size(); ++wi) {
-                    const auto cells = JsonArray::FromJson<WordHexaCell>(words[wi]);
+                    const auto& cells = words[wi];
                     const std::string& word = split[li][wi]->word;
                     const auto letterList = engine::Utf8::Letters(word);
                     ASSERT_EQ(cells.size(), letterList.size()) << word;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "board/LevelPositionCodec.h"
 #include "engine/backend/ImageFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -157,6 +158,33 @@ TEST_F(ProgramTest, RegeneratedPositionFilesPassTheChecker) {
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.out.find("level 7 (" + (out / "7_Position.json").string() + "): holds 0 layers"), std::string::npos)
         << broken.out;
+}
+
+// What regenerate.sh runs: the board fixture's own level, its hand-placed board kept as pinned.
+TEST_F(ProgramTest, AuthoringModeTakesAnotherAssetsFolderAndPinnedBoards) {
+    const fs::path fixture = fs::path(VELMORA_SOURCE_ASSETS).parent_path() / "tests/fixtures/board";
+    const fs::path out = dir / "positions";
+    const std::string assets = " --assets " + (fixture / "assets").string();
+    const Result made = RunVelmora("--headless --make-level-position --seed 3" + assets + " --pins " +
+                                       (fixture / "pins.json").string() + " --out " + out.string(),
+                                   err);
+    ASSERT_EQ(made.status, 0) << Slurp(err);
+    EXPECT_NE(made.out.find("1 position files written"), std::string::npos) << made.out;
+    const auto written = LevelPositionCodec::Decode(Slurp(out / "1_Position.json"));
+    const auto committed = LevelPositionCodec::Decode(Slurp(fixture / "assets/LevelPosition/1_Position.json"));
+    ASSERT_TRUE(written && committed);
+    EXPECT_EQ((*written)[0][0], (*committed)[0][0]);
+    const Result checked = RunVelmora("--check-levels" + assets + " --positions " + out.string(), err);
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_NE(checked.out.find("1 levels checked, 0 faults"), std::string::npos) << checked.out;
+
+    std::ofstream(dir / "bad_pins.json") << "{\"1/0\":{}}";
+    const Result bad = RunVelmora("--headless --make-level-position" + assets + " --pins " + (dir / "bad_pins.json").string() +
+                                      " --out " + out.string(),
+                                  err);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(Slurp(err).find("bad_pins.json: '1/0' is not <level ID>/<layer>/<board>"), std::string::npos) << Slurp(err);
+    EXPECT_EQ(RunVelmora("--pins " + (fixture / "pins.json").string(), err).status, 2);
 }
 
 TEST_F(ProgramTest, ScreenshotShowsTheBoardOfTheNextLevel) {

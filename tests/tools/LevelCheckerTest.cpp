@@ -8,12 +8,11 @@
 #include <sstream>
 
 #include "board/LayerTemplateData.h"
-#include "board/WordHexaCell.h"
+#include "board/LevelPositionCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
 #include "tools/LevelChecker.h"
-#include "ui/JsonArray.h"
 
 namespace fs = std::filesystem;
 
@@ -56,22 +55,8 @@ std::vector<std::vector<WordHexaCell>> LayOut(const LayerTemplateData& t, const 
     return out;
 }
 
-using Boards = std::vector<std::vector<std::vector<WordHexaCell>>>;  // board -> word -> cells
-using Layers = std::vector<Boards>;
-
-std::string Encode(const Layers& layers) {
-    std::vector<std::string> layerTexts;
-    for (const auto& boards : layers) {
-        std::vector<std::string> boardTexts;
-        for (const auto& words : boards) {
-            std::vector<std::string> wordTexts;
-            for (const auto& cells : words) wordTexts.push_back(JsonArray::ToJson(cells));
-            boardTexts.push_back(JsonArray::ToJson(wordTexts));
-        }
-        layerTexts.push_back(JsonArray::ToJson(boardTexts));
-    }
-    return JsonArray::ToJson(layerTexts);
-}
+using Boards = LevelPositionCodec::Layer;  // board -> word -> cells
+using Layers = LevelPositionCodec::Level;
 
 class LevelCheckerTest : public ::testing::Test {
 protected:
@@ -110,7 +95,7 @@ protected:
     LevelData WriteLevel(const std::string& wordsText, const std::string& hintsText, const Layers* layers) {
         std::ofstream(root / "levels" / "1.txt") << wordsText;
         std::ofstream(root / "levels" / "1_hint.txt") << hintsText;
-        if (layers) std::ofstream(root / "LevelPosition" / "1_Position.json") << Encode(*layers);
+        if (layers) std::ofstream(root / "LevelPosition" / "1_Position.json") << LevelPositionCodec::Encode(*layers);
         LevelData level;
         level.ID = 1;
         level.textAsset = TextAsset::FromPath("levels/1");

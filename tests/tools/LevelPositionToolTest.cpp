@@ -6,11 +6,13 @@
 
 #include "board/BoardTestScene.h"
 #include "board/LayerTemplateData.h"
-#include "board/MakePositionCreateFile.h"
-#include "board/WordHexaContainerCreateLevelPosition.h"
+#include "board/LevelPositionCodec.h"
+#include "engine/core/Json.h"
 #include "support/TempDir.h"
 #include "tools/LevelChecker.h"
-#include "ui/JsonArray.h"
+#include "tools/MakePositionCreateFile.h"
+#include "tools/PinnedBoards.h"
+#include "tools/WordHexaContainerCreateLevelPosition.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +32,7 @@ protected:
     MakePositionCreateFile* writer = nullptr;
 
     void StartAuthoring(const fs::path& assets, int firstLevel, int boards,
-                        const std::function<void(GameManager&)>& adjust = {}) {
+                        const std::function<void(GameManager&)>& adjust = {}, const std::string& pins = {}) {
         {
             engine::Scene::Batch outer(*scene);  // the switch goes in before the controller starts up
             AllowFixtureGaps();
@@ -42,8 +44,18 @@ protected:
             writer = board->gameObject().GetComponent<MakePositionCreateFile>();
             ASSERT_NE(writer, nullptr);
             writer->originPath = out.path().string();
+            if (!pins.empty()) {
+                std::string why;
+                auto parsed = PinnedBoards::Parse(pins, &why);
+                ASSERT_TRUE(parsed) << why;
+                writer->pinnedBoards = std::move(*parsed);
+            }
         }
         game->PlayGameLastLevel();
+    }
+    // The fixture's pins: the hand-placed first board of layer 0.
+    static engine::OrderedJson FixturePins() {
+        return engine::OrderedJson::parse(Slurp(FixtureAssets().parent_path() / "pins.json"));
     }
     bool RunToEnd(long maxFrames = 200000) {
         return runner->RunUntil([] { return engine::Application::QuitRequested(); }, maxFrames);
@@ -62,9 +74,9 @@ TEST_F(LevelPositionToolTest, WritesEveryLayerOfEveryLevelAndStops) {
 
     // The file of a level with k layers holds k layer texts, each with exactly T boards, and every
     // board passes the same checks as the shipped content.
-    std::vector<std::string> layers;
-    ASSERT_TRUE(JsonArray::TryFromJson(Slurp(out.path() / "1_Position.json"), layers));
-    EXPECT_EQ(layers.size(), 3u);
+    const auto layers = LevelPositionCodec::LayerTexts(Slurp(out.path() / "1_Position.json"));
+    ASSERT_TRUE(layers);
+    EXPECT_EQ(layers->size(), 3u);
     const LevelChecker checker(LayerTemplateData::Get(), 4, out.path());
     for (const auto& level : game->GetAllLevel()) {
         const auto faults = checker.CheckLevel(level);
@@ -123,4 +135,91 @@ TEST_F(LevelPositionToolTest, AFileNameThatWouldLeaveTheFolderIsRefused) {
     EXPECT_TRUE(writer->failed);
     EXPECT_NE(writer->failure.find("would leave"), std::string::npos) << writer->failure;
     EXPECT_FALSE(fs::exists(out.path().parent_path().parent_path() / "outside_Position.json"));
+}
+
+TEST_F(LevelPositionToolTest, PinnedBoardsAreWrittenAsGivenAndTheRestLaidOut) {
+    const auto fixture = LevelPositionCodec::Decode(Slurp(FixtureAssets() / "LevelPosition/1_Position.json"));
+    ASSERT_TRUE(fixture);
+    // Layer 1's pin takes the tiles of the fixture's board 0 and puts them at board 2.
+    engine::OrderedJson pins = FixturePins();
+    for (const auto& word : (*fixture)[1][0])
+        for (const WordHexaCell& cell : word) pins["1/1/2"][cell.keyWord].push_back(cell.letterPosition);
+    StartAuthoring(FixtureAssets(), 1, 3, {}, pins.dump());
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_TRUE(writer->finished) << writer->failure;
+
+    const auto made = LevelPositionCodec::Decode(Slurp(out.path() / "1_Position.json"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ((*made)[0][0], (*fixture)[0][0]);  // also: the committed fixture holds its pins
+    EXPECT_EQ((*made)[1][2], (*fixture)[1][0]);
+    EXPECT_NE((*made)[1][0], (*fixture)[1][0]);
+    const LevelChecker checker(LayerTemplateData::Get(), 3, out.path());
+    const auto faults = checker.CheckLevel(game->GetAllLevel()[0]);
+    EXPECT_TRUE(faults.empty()) << faults.front().message;
+    const auto fixtureFaults =
+        LevelChecker(LayerTemplateData::Get(), 10, FixtureAssets() / "LevelPosition").CheckLevel(game->GetAllLevel()[0]);
+    EXPECT_TRUE(fixtureFaults.empty()) << fixtureFaults.front().message;
+}
+
+struct BadPinCase {
+    const char* name;
+    std::function<void(engine::OrderedJson& pins)> breakIt;
+    const char* expected;
+};
+void PrintTo(const BadPinCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelPositionBadPins : public LevelPositionToolTest, public ::testing::WithParamInterface<BadPinCase> {};
+
+// A pin that cannot be written as given ends the run, naming the level, the pin and the fault.
+TEST_P(LevelPositionBadPins, EndTheRunWithTheFaultNamed) {
+    engine::OrderedJson pins = FixturePins();
+    GetParam().breakIt(pins);
+    AllowLog("[MakeLevelPosition] level 1: pin");
+    StartAuthoring(FixtureAssets(), 1, 2, {}, pins.dump());
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(writer->failed);
+    EXPECT_EQ(writer->failure.rfind("level 1: pin ", 0), 0u) << writer->failure;
+    EXPECT_NE(writer->failure.find(GetParam().expected), std::string::npos) << writer->failure;
+    EXPECT_TRUE(fs::is_empty(out.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelPositionBadPins,
+    ::testing::Values(
+        BadPinCase{"WordLeftOut", [](auto& p) { p["1/0/0"].erase("TOP"); }, "pin 1/0/0: no tiles for 'TOP'"},
+        BadPinCase{"TooFewTiles", [](auto& p) { p["1/0/0"]["CAT"] = {0, 4}; }, "'CAT' has 3 letters, the pin 2 tiles"},
+        BadPinCase{"OffTheTemplate", [](auto& p) { p["1/0/0"]["CAT"] = {0, 4, 999}; }, "tile 999 of 'CAT' is not on the template"},
+        BadPinCase{"NotNeighbours", [](auto& p) { p["1/0/0"]["CAT"] = {0, 4, 60}; }, "tile 60 of 'CAT' is not a neighbour"},
+        BadPinCase{"SharedTile", [](auto& p) { p["1/0/0"]["COT"] = p["1/0/0"]["TOP"]; }, "tile 2 carries letters of 'TOP' and 'COT'"},
+        BadPinCase{"WordOfNoLayer", [](auto& p) { p["1/0/0"]["DOG"] = {7, 8, 9}; }, "'DOG' is no word of layer 0"},
+        BadPinCase{"NoSuchLayer", [](auto& p) { p["1/5/0"] = p["1/0/0"]; }, "pin 1/5/0 names no board of it (3 layers of 2 boards)"},
+        BadPinCase{"NoSuchBoard", [](auto& p) { p["1/0/2"] = p["1/0/0"]; }, "pin 1/0/2 names no board of it"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PinnedBoards, TextsNotOfThePinFormAreRefused) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"[", "not JSON"},
+        {"[]", "expected an object of pinned boards"},
+        {R"({"1/0":{}})", "'1/0' is not <level ID>/<layer>/<board>"},
+        {R"({"0/0/0":{}})", "'0/0/0' is not"},
+        {R"({"1/-1/0":{}})", "'1/-1/0' is not"},
+        {R"({"1/0/0x":{}})", "'1/0/0x' is not"},
+        {R"({"1/0/0":["CAT"]})", "1/0/0: expected an object of words"},
+        {R"({"1/0/0":{"CAT":[1,"2",3]}})", "1/0/0: 'CAT': expected tile indexes, found \"2\""},
+        {R"({"1/0/0":{"CAT":[1,-2]}})", "found -2"},
+        {R"({"1/0/0":{"CAT":[]}})", "1/0/0: 'CAT': expected a list of tile indexes"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(PinnedBoards::Parse(c.text, &why)) << c.text;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << " -> " << why;
+    }
+    const auto pins = PinnedBoards::Parse(R"({"12/3/4":{"CAT":[0,4,13]}})");
+    ASSERT_TRUE(pins);
+    ASSERT_TRUE(pins->Find({12, 3, 4}));
+    EXPECT_EQ(pins->Find({12, 3, 4})->at("CAT"), (std::vector<int>{0, 4, 13}));
+    EXPECT_FALSE(pins->Find({12, 3, 0}));
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 
-// List helpers shared by the board and the authoring tool.
+// List helpers of the authoring tool.
 class ListExtensions {
 public:
     // In-place Fisher-Yates shuffle. Draws from the engine's generator, so a seeded run repeats.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "tools/PinnedBoards.h"
 #include "ui/MonoHandler.h"
 
 class WordHexaContainerManager;
@@ -16,6 +17,7 @@ public:
     std::string originPath;  // folder the files go to; the assets' LevelPosition when not set
 
     int stopAfterLevel = 0;  // 0: the catalogue's last level
+    PinnedBoards pinnedBoards;  // boards written as given instead of laid out
     int filesWritten = 0;
     bool finished = false;
     bool failed = false;

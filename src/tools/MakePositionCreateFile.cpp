@@ -1,16 +1,16 @@
-#include "board/MakePositionCreateFile.h"
+#include "tools/MakePositionCreateFile.h"
 
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include "board/WordHexaContainerCreateLevelPosition.h"
+#include "board/LevelPositionCodec.h"
 #include "board/WordHexaContainerManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/GameManager.h"
-#include "ui/JsonArray.h"
+#include "tools/WordHexaContainerCreateLevelPosition.h"
 
 void MakePositionCreateFile::Start() {
     if (!wordHexaContainerManager) wordHexaContainerManager = gameObject().GetComponent<WordHexaContainerManager>();
@@ -41,6 +41,13 @@ void MakePositionCreateFile::CreateFileJson() {
     std::vector<std::string> layers;
     for (const auto& maker : wordHexaContainerManager->GetWordHexasMakeLevelPosition())
         if (maker) layers.push_back(maker->jsonData);
+    const auto outside = pinnedBoards.Outside(level->ID, static_cast<int>(layers.size()), game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL);
+    if (!outside.empty()) {
+        Fail("level " + std::to_string(level->ID) + ": pin " + outside.front().ToString() + " names no board of it (" +
+             std::to_string(layers.size()) + " layers of " + std::to_string(game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL) +
+             " boards)");
+        return;
+    }
     const std::string& name = level->textAsset.name;
     if (!IsPlainFileName(name)) {
         Fail("level " + std::to_string(level->ID) + ": the file name '" + name + "' would leave " + originPath);
@@ -48,7 +55,7 @@ void MakePositionCreateFile::CreateFileJson() {
     }
     const std::string path = originPath + "/" + name + "_Position.json";
     std::string why;
-    if (!CreateGameLevelJson(JsonArray::ToJson(layers), path, &why)) {
+    if (!CreateGameLevelJson(LevelPositionCodec::WrapLayerTexts(layers), path, &why)) {
         Fail("level " + std::to_string(level->ID) + ": cannot write " + path + ": " + why);
         return;
     }

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "tools/PinnedBoards.h"
 #include "ui/MonoHandler.h"
 
+class MakePositionCreateFile;
 class WordHexaContainer;
 class WordHexaObj;
 
 // Authoring mode: lays out the stored boards of one layer by random walks over the template's tiles,
-// one attempt per frame tick, until the layer has TOTAL_SHUFFLE_GIRD_ONE_LEVEL boards.
+// one attempt per frame tick, until the layer has TOTAL_SHUFFLE_GIRD_ONE_LEVEL boards. A board the
+// writer has pinned is taken as pinned instead.
 class WordHexaContainerCreateLevelPosition : public MonoHandler {
 public:
     ENGINE_COMPONENT(WordHexaContainerCreateLevelPosition)
@@ -33,5 +36,13 @@ public:
 
 private:
     int BoardsWanted() const;
-    bool refused_ = false;  // a layer that can never be stored (a word twice)
+    MakePositionCreateFile* Writer() const;
+    // Ends the run: the layer can never be stored as asked.
+    void Refuse(const std::string& message);
+    // Fill wordHexasInLevel for one board; false when the attempt yields none.
+    bool WalkPaths();
+    bool TakePinnedPaths(const PinnedBoards::Paths& pinned, const PinnedBoards::Key& key);
+    void AddBoard();
+
+    bool refused_ = false;
 };
