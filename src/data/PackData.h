@@ -7,6 +7,8 @@
 struct PackData {
     std::string packName;
     int index = 0;
+    // The language of the pack's words ("en": English, answers of the letters A to Z only).
+    std::string language;
 };
 
-JSON_RECORD(PackData, packName, index)
+JSON_RECORD(PackData, packName, index, language)

@@ -288,7 +288,8 @@ int CheckLevels(const Options& o) {
     GameManager* gm = holder->AddComponent<GameManager>();
     GameConfig::LoadSettings(*gm);
     GameConfig::LoadCatalogue(*gm);
-    const LevelChecker checker(LayerTemplateData::Get(), gm->TOTAL_SHUFFLE_GIRD_ONE_LEVEL, o.positionsDir);
+    LevelChecker checker(LayerTemplateData::Get(), gm->TOTAL_SHUFFLE_GIRD_ONE_LEVEL, o.positionsDir);
+    checker.SetPacks(gm->GetPacksData());
     const int faults = checker.CheckAll(gm->GetAllLevel(), std::cout);
     return faults == 0 && !gm->GetAllLevel().empty() ? 0 : 1;
 }

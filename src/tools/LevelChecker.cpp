@@ -14,7 +14,13 @@
 #include "game/GameManager.h"
 
 namespace {
-constexpr int kMaxLetters = GameManager::MAX_WORD_ON_ONE_WORD_HEXA_CONTAINER;
+// Shorter words are guessed by chance; longer ones crowd a layer of 25 letters.
+constexpr std::size_t kMinLetters = 3;
+constexpr std::size_t kMaxLetters = 10;
+
+bool OnlyAToZ(const std::string& word) {
+    return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 }  // namespace
@@ -55,18 +61,40 @@ void LevelChecker::CheckTexts(const LevelData& level, std::vector<Fault>& faults
         }
         hintLines = LevelData::SplitLines(engine::Resources::LoadText(level.levelHintAsset->path));
     }
+    if (level.levelName.empty() || wordLines.empty() || engine::Utf8::RemoveWhiteSpace(wordLines[0]).empty())
+        faults.push_back({level.ID, wordsFile, "line 0: the level has no name"});
+    const bool english = IsEnglish(level.ID);
+    std::map<std::string, std::size_t> firstLine;  // the word, without case -> its first line
+    std::size_t words = 0, clues = 0;
     for (std::size_t i = 1; i < wordLines.size(); ++i) {
         if (wordLines[i].empty()) continue;
+        ++words;
+        const std::string line = "line " + std::to_string(i) + ": ";
         const std::string word = engine::Utf8::RemoveWhiteSpace(wordLines[i]);
         const std::size_t letters = engine::Utf8::Length(word);
-        if (letters < 1 || letters > static_cast<std::size_t>(kMaxLetters))
+        if (letters < kMinLetters || letters > kMaxLetters)
             faults.push_back({level.ID, wordsFile,
-                              "line " + std::to_string(i) + ": word " + Quote(word) + " has " + std::to_string(letters) +
-                                  " letters (1 to " + std::to_string(kMaxLetters) + " allowed)"});
-        const bool hasHint = i < hintLines.size() && !engine::Utf8::RemoveWhiteSpace(hintLines[i]).empty();
-        if (!hasHint)
-            faults.push_back({level.ID, hintFile, "line " + std::to_string(i) + ": word " + Quote(word) + " has no clue line"});
+                              line + "word " + Quote(word) + " has " + std::to_string(letters) + " letters (" +
+                                  std::to_string(kMinLetters) + " to " + std::to_string(kMaxLetters) + " allowed)"});
+        if (english && !OnlyAToZ(word))
+            faults.push_back({level.ID, wordsFile, line + "word " + Quote(word) + " has letters outside A-Z in an English pack"});
+        const std::string folded = engine::Utf8::ToUpper(word);
+        if (auto [it, fresh] = firstLine.emplace(folded, i); !fresh)
+            faults.push_back({level.ID, wordsFile,
+                              line + "word " + Quote(word) + " is also on line " + std::to_string(it->second) +
+                                  "; finding it once would mark both and the level could not be won"});
+        const std::string clue = i < hintLines.size() ? hintLines[i] : std::string();
+        if (engine::Utf8::RemoveWhiteSpace(clue).empty()) {
+            faults.push_back({level.ID, hintFile, line + "word " + Quote(word) + " has no clue line"});
+            continue;
+        }
+        ++clues;
+        if (!folded.empty() && engine::Utf8::ToUpper(clue).find(folded) != std::string::npos)
+            faults.push_back({level.ID, hintFile, line + "the clue gives its answer " + Quote(word) + " away"});
     }
+    if (clues < words)
+        faults.push_back({level.ID, hintFile,
+                          "the level has " + std::to_string(clues) + " clues for " + std::to_string(words) + " words"});
     for (std::size_t i = 1; i < hintLines.size(); ++i) {
         const bool wordHere = i < wordLines.size() && !wordLines[i].empty();
         if (!wordHere && !engine::Utf8::RemoveWhiteSpace(hintLines[i]).empty())
@@ -173,6 +201,13 @@ void LevelChecker::CheckPositions(const LevelData& level, const std::vector<std:
             }
         }
     }
+}
+
+bool LevelChecker::IsEnglish(int levelId) const {
+    const int pack = (levelId - 1) / GameManager::MAX_LEVEL_IN_PACK;
+    for (const PackData& p : packs_)
+        if (p.index == pack) return p.language == "en";
+    return false;
 }
 
 std::vector<LevelChecker::Fault> LevelChecker::CheckLevel(const LevelData& catalogued) const {

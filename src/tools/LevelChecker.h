@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "data/LevelData.h"
+#include "data/PackData.h"
 
 struct LayerTemplateData;
 
-// Checks shipped levels against what the game relies on: files present, clue lines aligned with
-// words, word lengths, and position files that follow the layer split and lie on the template.
+// Checks shipped levels against what the game relies on and what players expect of them: files
+// present, a name, clue lines aligned with words and never giving their answer away, words of 3 to
+// 10 letters (A to Z in English packs), no word twice, and position files that follow the layer
+// split and lie on the template.
 class LevelChecker {
 public:
     struct Fault {
@@ -23,6 +26,9 @@ public:
     LevelChecker(const LayerTemplateData& layerTemplate, int boardsPerLayer,
                  std::optional<std::filesystem::path> positionsDir = std::nullopt);
 
+    // The catalogue's packs: a level of a pack whose language is "en" may use the letters A to Z only.
+    void SetPacks(std::vector<PackData> packs) { packs_ = std::move(packs); }
+
     std::vector<Fault> CheckLevel(const LevelData& level) const;
     // Prints one line per fault and the summary line; returns the number of faults.
     int CheckAll(const std::vector<LevelData>& levels, std::ostream& out) const;
@@ -34,8 +40,10 @@ private:
     void CheckPositions(const LevelData& level, const std::vector<std::vector<std::string>>& layers,
                         std::vector<Fault>& faults) const;
     std::optional<std::string> ReadPositionFile(int levelId) const;
+    bool IsEnglish(int levelId) const;
 
     const LayerTemplateData& template_;
     int boardsPerLayer_;
     std::optional<std::filesystem::path> positionsDir_;
+    std::vector<PackData> packs_;
 };

@@ -53,12 +53,22 @@ void WordHexaContainerCreateLevelPosition::Setup() {
     refused_ = false;
     WordHexaContainer* layer = GetWordHexaContainer();
     if (!layer) return;
-    // Paths are stored by word, so a layer with a word twice could never be written correctly.
+    // Paths are stored by word, so a layer with a word twice could never be written correctly; and
+    // a word in two layers is marked found in both at its first find, so the level could not be won.
     std::set<std::string> seen;
     for (const WordData* w : layer->GetWordData()) {
         if (!w || seen.insert(w->word).second) continue;
         Refuse("layer " + std::to_string(layer->Layer) + " holds the word '" + w->word +
                "' twice; its position file cannot be made");
+        return;
+    }
+    const GameManager* game = GameManager::Instance();
+    const LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
+    if (!level) return;
+    std::set<std::string> inLevel;
+    for (const WordData& w : level->wordsInLevel) {
+        if (inLevel.insert(w.word).second) continue;
+        Refuse("the level holds the word '" + w.word + "' twice, in two layers; its position file cannot be made");
         return;
     }
 }

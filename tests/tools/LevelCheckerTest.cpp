@@ -98,6 +98,7 @@ protected:
         if (layers) std::ofstream(root / "LevelPosition" / "1_Position.json") << LevelPositionCodec::Encode(*layers);
         LevelData level;
         level.ID = 1;
+        level.levelName = "Kitchen";
         level.textAsset = TextAsset::FromPath("levels/1");
         level.levelHintAsset = TextAsset::FromPath("levels/1_hint");
         return level;
@@ -106,7 +107,11 @@ protected:
     std::string Hints() const { return "Kitchen\na\nb\nc\nd\ne\nf\n"; }
     std::vector<std::string> Check(const LevelData& level) const {
         std::vector<std::string> messages;
-        for (const auto& f : LevelChecker(tmpl, kBoards).CheckLevel(level)) messages.push_back(f.file + ": " + f.message);
+        LevelChecker checker(tmpl, kBoards);
+        PackData english;
+        english.language = "en";
+        checker.SetPacks({english});
+        for (const auto& f : checker.CheckLevel(level)) messages.push_back(f.file + ": " + f.message);
         return messages;
     }
 };
@@ -163,6 +168,25 @@ TEST_F(LevelCheckerTest, EachBrokenFixtureIsNamed) {
         {"word too long",
          [](Layers&, std::string& w, auto&) { w = "Kitchen\nAPPLE\nBREAD\nCHAIR\nDANCE\nEAGLE\nABCDEFGHIJKLMNOPQRSTUVWXYZ\n"; },
          "has 26 letters"},
+        {"word too short", [](Layers&, std::string& w, auto&) { w = "Kitchen\nAPPLE\nBREAD\nCHAIR\nDANCE\nEAGLE\nFI\n"; },
+         "line 6: word 'FI' has 2 letters (3 to 10 allowed)"},
+        {"clue gives the answer",
+         [](Layers&, auto&, std::string& h) { h = "Kitchen\na\nb\nc\nd\ne\nA small fig tree\n"; },
+         "line 6: the clue gives its answer 'FIG' away"},
+        {"word twice across layers",
+         [](Layers&, std::string& w, std::string& h) {
+             w += "apple\n";
+             h += "g\n";
+         },
+         "line 7: word 'apple' is also on line 1"},
+        {"word twice in a layer",
+         [](Layers&, std::string& w, auto&) { w = "Kitchen\nAPPLE\nBREAD\nCHAIR\nDANCE\nBREAD\nFIG\n"; },
+         "line 5: word 'BREAD' is also on line 2"},
+        {"letters outside A-Z", [](Layers&, std::string& w, auto&) { w = "Kitchen\nAPPLE\nBREAD\nÇAİR\nDANCE\nEAGLE\nFIG\n"; },
+         "line 3: word 'ÇAİR' has letters outside A-Z in an English pack"},
+        {"fewer clues", [](Layers&, auto&, std::string& h) { h = "Kitchen\na\nb\nc\nd\n"; }, "the level has 4 clues for 6 words"},
+        {"no name", [](Layers&, std::string& w, auto&) { w = "\nAPPLE\nBREAD\nCHAIR\nDANCE\nEAGLE\nFIG\n"; },
+         "line 0: the level has no name"},
     };
     for (const auto& c : cases) {
         Layers layers = GoodLayers();

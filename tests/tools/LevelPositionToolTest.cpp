@@ -103,8 +103,24 @@ TEST_F(LevelPositionToolTest, DeadEndsLogTheShareOfBoardsFinishedAndTryAgain) {
     ASSERT_TRUE(writer->finished) << writer->failure;
     EXPECT_TRUE(engine::Log::Contains("Proccess : "));
     const LevelChecker checker(LayerTemplateData::Get(), 2, out.path());
-    const auto faults = checker.CheckLevel(game->GetAllLevel()[0]);
-    EXPECT_TRUE(faults.empty()) << faults.front().message;
+    // The word is longer than shipped content may be; its boards must still be sound.
+    for (const auto& f : checker.CheckLevel(game->GetAllLevel()[0]))
+        EXPECT_EQ(f.file.find("_Position"), std::string::npos) << f.message;
+}
+
+// 25 letters, then the first word again: a find would mark both and the level could never be won.
+TEST_F(LevelPositionToolTest, RefusesALevelWithAWordInTwoLayers) {
+    AllowLog("[MakeLevelPosition]");
+    TempDir assets;
+    fs::copy(FixtureAssets() / "board", assets.path() / "board", fs::copy_options::recursive);
+    assets.Write("levels/1.txt", "Twice\nAPPLE\nBREAD\nCHAIR\nDANCE\nEAGLE\nAPPLE\n");
+    assets.Write("levels/catalogue.json",
+                 R"({"packs":[{"packName":"P","index":0}],"levels":[{"ID":1,"levelName":"Twice","textAsset":"levels/1"}]})");
+    StartAuthoring(assets.path(), 1, 2);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(writer->failed);
+    EXPECT_NE(writer->failure.find("'APPLE' twice, in two layers"), std::string::npos) << writer->failure;
+    EXPECT_TRUE(fs::is_empty(out.path()));
 }
 
 TEST_F(LevelPositionToolTest, RefusesALayerWithAWordTwiceAndUnsafeFileNames) {
