@@ -159,21 +159,26 @@ TEST_F(ProgramTest, RegeneratedPositionFilesPassTheChecker) {
         << broken.out;
 }
 
-TEST_F(ProgramTest, ScreenshotShowsTheBoardOfTheNextLevel) {
+TEST_F(ProgramTest, ScreenshotShowsTheMenu) {
     const fs::path png = dir / "shot.png";
-    const Result r = RunVelmora("--headless --screenshot " + png.string() + " --after 3 --seed 2 " + DataDir(), err);
+    const Result r = RunVelmora("--headless --screenshot " + png.string() + " --after 1 --seed 2 " + DataDir(), err);
     ASSERT_EQ(r.status, 0) << Slurp(err);
     const auto img = engine::ImageFile::Load(png);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 1080);
     EXPECT_EQ(img->height, 1920);
-    // The board band holds the cream faces of the level's 21 tiles; the rest of the screen is darker.
-    long cream = 0;
-    for (int y = 700; y < 1430; ++y)
-        for (int x = 0; x < img->width; ++x) {
-            const auto red = img->At(x, y, 0), green = img->At(x, y, 1), blue = img->At(x, y, 2);
-            cream += red > 235 && green > 215 && blue > 170 && blue + 15 < red;
-        }
-    EXPECT_GT(cream, 60000) << "cream pixels on the board: " << cream;
+    auto count = [&](int y0, int y1, auto&& is) {
+        long n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < img->width; ++x) n += is(img->At(x, y, 0), img->At(x, y, 1), img->At(x, y, 2));
+        return n;
+    };
+    // The name on cream board tiles, and the large green play button below it; no board.
+    const long titleCream = count(450, 780, [](int r, int g, int b) { return r > 235 && g > 215 && b > 170 && b + 15 < r; });
+    const long playGreen = count(1130, 1330, [](int r, int g, int b) { return g > r + 60 && g > b + 60; });
+    const long boardCream = count(900, 1100, [](int r, int g, int b) { return r > 235 && g > 215 && b > 170 && b + 15 < r; });
+    EXPECT_GT(titleCream, 60000) << titleCream;
+    EXPECT_GT(playGreen, 80000) << playGreen;
+    EXPECT_LT(boardCream, 2000) << boardCream;
     EXPECT_EQ(RunVelmora("--headless --screenshot " + png.string() + " --after -1", err).status, 2);
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "game/GameManager.h"
 #include "scene/GameScene.h"
+#include "support/StandInPopups.h"
 #include "support/TempDir.h"
 #include "ui/PopupManager.h"
 
@@ -41,7 +42,11 @@ protected:
         store = std::make_unique<engine::KeyValueStore>(storeFile);
         engine::Prefs::Bind(store.get());
         scene = std::make_unique<engine::Scene>();
-        BuildGameScene(*scene);
+        {
+            engine::Scene::Batch batch(*scene);
+            BuildGameScene(*scene);
+            AddStandInPopups(*scene);
+        }
         engine::HeadlessRunner(*scene).RunFrames(frames);
         GameManager* gm = scene->FindObjectOfType<GameManager>();
         EXPECT_NE(gm, nullptr);
@@ -52,7 +57,7 @@ protected:
         engine::Prefs::Bind(nullptr);
         store.reset();
     }
-    std::string LastPopup() const { return PopUpFrameWork::PopupManager::instance->lastShownId; }
+    std::string LastPopup() const { return NewestPopup(); }
 
     TempDir dir;
     std::filesystem::path storeFile;
