@@ -333,13 +333,12 @@ bool PlayerScript::TakesTaps(const GameObject& object) const {
 
 std::string PlayerScript::TextOf(const GameObject& object) const {
     if (const auto* own = object.GetComponent<engine::Text>()) return own->text;
-    // A button's labels: a shadow under a label repeats its text, and is read once.
-    std::string joined, last;
+    // A label's drop shadow (an object named "...Shadow") repeats the label and is not read.
+    std::string joined;
     Walk(const_cast<GameObject&>(object), [&](GameObject& g) {
         const auto* text = g.GetComponent<engine::Text>();
-        if (!text || text->text.empty() || text->text == last) return;
+        if (!text || text->text.empty() || EndsWith(g.name, "Shadow")) return;
         joined += (joined.empty() ? "" : " ") + text->text;
-        last = text->text;
     });
     return joined;
 }

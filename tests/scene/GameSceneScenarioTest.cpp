@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "game/GameManager.h"
 #include "scene/GameScene.h"
-#include "support/StandInPopups.h"
+#include "support/StandIns.h"
 #include "support/TempDir.h"
 #include "ui/PopupManager.h"
 

@@ -6,7 +6,7 @@
 #include "game/GameManager.h"
 #include "scene/GameScene.h"
 #include "support/EngineFixture.h"
-#include "support/StandInPopups.h"
+#include "support/StandIns.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 
@@ -19,11 +19,13 @@ protected:
     }
 
     // Builds the authored scene on the current store; the controller runs its creation step here.
-    GameManager& Boot() {
+    // The gift and win popups and the level list are stand-ins until their own screens exist.
+    GameManager& Boot(bool withLevelsScreen = true) {
         {
             engine::Scene::Batch batch(*scene);
             BuildGameScene(*scene);
             AddStandInPopups(*scene);
+            if (withLevelsScreen) AddStandInScreen(*scene, "levels");
         }
         GameManager* gm = scene->FindObjectOfType<GameManager>();
         EXPECT_NE(gm, nullptr);

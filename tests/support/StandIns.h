@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenObj.h"
+#include "ui/ScreenObjManager.h"
 
 // Real, empty popups for the ids the controller opens whose own dialogs are built elsewhere, listed
 // with the scene's popup manager. Call inside the batch that builds the scene, before it closes:
@@ -23,6 +25,20 @@ inline void AddStandInPopups(engine::Scene& scene, std::initializer_list<const c
         obj->SetActive(false);
         popups->popupInfos.push_back({id, popup});
     }
+}
+
+// A real, bare screen listed with the scene's screen manager, for ids whose own screens are built
+// elsewhere ("levels"). Call inside the building batch, as above.
+inline ScreenObjFrameWork::ScreenObj* AddStandInScreen(engine::Scene& scene, const std::string& id) {
+    auto* screens = scene.FindObjectOfType<ScreenObjFrameWork::ScreenObjManager>();
+    auto* canvas = scene.FindObjectOfType<engine::Canvas>();
+    if (!screens || !canvas) return nullptr;
+    engine::GameObject* obj = canvas->gameObject().CreateChild(id + "Screen");
+    obj->rect().Stretch();
+    auto* screen = obj->AddComponent<ScreenObjFrameWork::ScreenObj>();
+    screen->id = id;
+    screens->screens.emplace_back(screen);
+    return screen;
 }
 
 // The newest open popup's id, or "" when none is open.
