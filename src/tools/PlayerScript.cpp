@@ -368,9 +368,9 @@ bool PlayerScript::StartSpell(const Line& line) {
     GameManager* game = scene_.FindObjectOfType<GameManager>();
     WordHexaContainerManager* board = scene_.FindObjectOfType<WordHexaContainerManager>();
     WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
-    if (!game || !board || !game->Play || !layer)
+    if (!game || !board || !game->Play || !Visible(board->gameObject()))
         return Fail(line, "there is no board taking words now");
-    if (board->gameState != GameState::NONE || !layer->FinishAnimation)
+    if (!layer || board->gameState != GameState::NONE || !layer->FinishAnimation)
         return Fail(line, "the board is still moving; wait for it first");
 
     auto usable = [](const WordHexaObj* t) { return t && !t->isCompleted && t->gameObject().activeInHierarchy(); };

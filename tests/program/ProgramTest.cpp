@@ -20,9 +20,11 @@ struct Result {
     std::string out;
 };
 
-// Runs the real executable; stdout is captured, stderr goes to a file kept beside it.
-Result RunVelmora(const std::string& args, const fs::path& errFile) {
-    const std::string cmd = std::string(VELMORA_BINARY) + " " + args + " 2>" + errFile.string();
+// Runs the real executable (or, without `prefixBinary`, the command line as given); stdout is
+// captured, stderr goes to a file kept beside it.
+Result RunVelmora(const std::string& args, const fs::path& errFile, bool prefixBinary = true) {
+    const std::string cmd = (prefixBinary ? std::string(VELMORA_BINARY) + " " : std::string()) + args + " 2>" +
+                            errFile.string();
     Result r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -67,7 +69,7 @@ TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("velmora ", 0), 0u);
     for (const char* bad : {"--bogus", "--frames 3", "--headless --frames -1", "--headless --now tomorrow",
-                            "--data-dir"}) {
+                            "--data-dir", "--log-level loud", "--headless --script a.txt --frames 3"}) {
         const Result r = RunVelmora(bad, err);
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(Slurp(err).find("velmora: "), std::string::npos) << bad;
@@ -181,4 +183,69 @@ TEST_F(ProgramTest, ScreenshotShowsTheMenu) {
     EXPECT_GT(playGreen, 80000) << playGreen;
     EXPECT_LT(boardCream, 2000) << boardCream;
     EXPECT_EQ(RunVelmora("--headless --screenshot " + png.string() + " --after -1", err).status, 2);
+}
+
+// The player's journey from the menu into a level and back, driven through the real program with no
+// display: a found word survives leaving the level, the music setting is saved, and the back key
+// on the menu quits cleanly with the store closed.
+TEST_F(ProgramTest, ScriptedJourneyFromTheMenuAndBackQuitsWithTheStoreIntact) {
+    const fs::path script = dir / "journey.txt";
+    std::ofstream(script) << R"(# menu > play > a word > back > play again > music off > back > quit
+expect screen menu
+expect text Play/Level "Level 1"
+tap Play
+wait 2.5
+expect screen game
+spell COW
+wait 1.5
+expect text HintPanel "C O W"
+key back
+wait 0.5
+expect screen menu
+tap Play
+wait 2.5
+expect screen game
+expect text HintPanel "C O W"
+tap Settings
+wait 0.4
+tap Music
+expect profile muteMusic true
+key back
+wait 0.5
+expect screen menu
+key back
+)";
+    const Result r = RunVelmora("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_BINARY) +
+                                    " --headless --log-level info --seed 4 --now 2026-12-23T10:00 --script " + script.string() + " " +
+                                    DataDir(),
+                                err, false);
+    ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
+    EXPECT_NE(r.out.find("line 7: spell COW ok\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 24: key back ok\n"), std::string::npos) << r.out;
+    EXPECT_NE(Slurp(err).find("[info] Quit Game"), std::string::npos);
+
+    // Closed, not abandoned: no journal left beside the file, and everything is in it.
+    EXPECT_FALSE(fs::exists(dir / "data" / "velmora.sqlite-wal"));
+    engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
+    EXPECT_NE(store.GetString("Data").find("\"muteMusic\":true"), std::string::npos) << store.GetString("Data");
+    const std::string words = store.GetString("LevelData_1");
+    EXPECT_NE(words.find(R"("word":"COW","hintShow":0,"wordHint":"Farm animal that says moo","completed":true)"),
+              std::string::npos)
+        << words;
+}
+
+TEST_F(ProgramTest, AScriptStopsAtItsFirstFailingLine) {
+    const fs::path script = dir / "fails.txt";
+    std::ofstream(script) << "wait 0.2\nexpect screen game\ntap Play\n";
+    const Result r = RunVelmora("--headless --script " + script.string() + " " + DataDir(), err);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "line 1: wait 0.2 ok\n");
+    EXPECT_NE(Slurp(err).find("script line 2: the screen is 'menu', not 'game'\n"), std::string::npos) << Slurp(err);
+
+    std::ofstream(script) << "wait 0.2\nwiggle\n";
+    const Result typo = RunVelmora("--headless --script " + script.string() + " " + DataDir(), err);
+    EXPECT_EQ(typo.status, 1);
+    EXPECT_TRUE(typo.out.empty());  // checked before the game starts
+    EXPECT_NE(Slurp(err).find("script line 2: unknown command 'wiggle'"), std::string::npos);
+    EXPECT_EQ(RunVelmora("--headless --script " + (dir / "missing.txt").string(), err).status, 1);
 }
