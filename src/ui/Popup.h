@@ -32,8 +32,8 @@ public:
     PopupClosed callback;
 
     virtual void Initialize() {}
-    virtual void OnShowing(const Data& inData) {}
-    virtual void OnShowing(const Action& actionCallBack) {}
+    virtual void OnShowing(const Data& /*inData*/) {}
+    virtual void OnShowing(const Action& /*actionCallBack*/) {}
     // Tells the manager; derived popups that override it call the base.
     virtual void OnHiding();
     bool CanAndroidBackClosePopup() const { return canAndroidBackClosePopup; }
