@@ -276,6 +276,10 @@ void WordHexaContainerManager::FailLevel(const std::string& why) {
     LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
     engine::Log::Error("[WordHexaContainerManager] Level " + std::to_string(level ? level->ID : 0) + ": " + why + " (" +
                        PositionFileName() + ")");
+    if (game) game->Play = false;
+    // Leaving the game screen resets the board; the marks below come after it, so that the build
+    // routine this may run inside sees them and ends.
+    if (auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance()) screens->Show("menu");
     failed_ = true;
     // Not Reset: this may run inside the build routine, which must not stop itself.
     for (auto& layer : wordHexaContainerList)
@@ -285,8 +289,6 @@ void WordHexaContainerManager::FailLevel(const std::string& why) {
     currentWordHexaLayer.reset();
     gameState = GameState::NONE;
     countLoadSuccess = -9999;
-    if (game) game->Play = false;
-    if (auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance()) screens->Show("menu");
 }
 
 // ---- touch selection ----

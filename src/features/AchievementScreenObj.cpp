@@ -3,3 +3,5 @@
 AchievementScreenObj* AchievementScreenObj::instance = nullptr;
 
 void AchievementScreenObj::SetAchievement(AchievementsType, int) {}
+
+int AchievementScreenObj::numberAchievementComplete() const { return 0; }

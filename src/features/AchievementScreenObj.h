@@ -25,4 +25,6 @@ public:
         if (instance == this) instance = nullptr;
     }
     void SetAchievement(AchievementsType type, int amount);
+    // Tiers complete and not yet collected; the menu's badge shows the number.
+    int numberAchievementComplete() const;
 };

@@ -119,6 +119,7 @@ void GameManager::PlayGameSelectedLevel(int level) {
 void GameManager::PlayDailyChallenge() {}
 
 void GameManager::SetUpGame(int level, bool dailyChallenge) {
+    ++setUpCount;
     textEffectIndex = 0;
     SetCurrentLevelData(level);
     LoadLayerLevelData();

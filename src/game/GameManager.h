@@ -52,6 +52,7 @@ public:
     std::vector<std::vector<WordData*>> allWordsInLevel;
     bool DailyChallengeMode = false;
     bool Play = false;
+    int setUpCount = 0;  // SetUpGame calls so far; the game screen tells a fresh set-up from a stale board
 
     // Word check.
     std::string selectedWord;

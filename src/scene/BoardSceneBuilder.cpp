@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "features/AchievementScreenObj.h"
+#include "features/GameScreenObj.h"
 #include "game/GameManager.h"
 #include "scene/GameConfig.h"
 #include "scene/HintSceneBuilder.h"
@@ -144,11 +145,18 @@ BoardPlayScene BuildBoardPlayScene(engine::Scene& scene) {
     canvas->AddComponent<engine::Canvas>();
     GameObject* managers = canvas->CreateChild("Managers");
     managers->CreateChild("PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
-    managers->CreateChild("ScreenObjManager")->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
+    GameObject* screenManager = managers->CreateChild("ScreenObjManager");
     managers->CreateChild("AchievementScreenObj")->AddComponent<AchievementScreenObj>();
     managers->CreateChild("BoosterManager")->AddComponent<BoosterManager>();
+    // A bare menu to come back to; the screens switch without animation.
+    GameObject* menuScreen = canvas->CreateChild("Menu");
+    menuScreen->rect().Stretch();
+    auto* menu = menuScreen->AddComponent<ScreenObjFrameWork::ScreenObj>();
+    menu->id = "menu";
     GameObject* screen = canvas->CreateChild("GameScreen");
     screen->rect().Stretch();
+    auto* game = screen->AddComponent<GameScreenObj>();
+    game->id = "game";
     BuildHintArea(scene, *screen);
     BoardPlayScene out;
     out.board = BuildBoardArea(scene, *screen);
@@ -156,5 +164,9 @@ BoardPlayScene BuildBoardPlayScene(engine::Scene& scene) {
     out.game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
     GameConfig::LoadSettings(*out.game);
     GameConfig::LoadCatalogue(*out.game);
+    // Last, as in the game: its start-up hides the screens and shows the menu.
+    auto* screens = screenManager->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
+    screens->homeScreenId = "menu";
+    screens->screens = {menu, game};
     return out;
 }

@@ -20,9 +20,10 @@ engine::Template BoardLayerTemplate();
 // One tile (under its grid holder when placed by the layer template).
 engine::Template BoardTileTemplate();
 
-// The board's slice of the scene: a canvas with the managers the board calls, a game screen with the
-// hint panel and the board, the effects, and the game controller with the settings and catalogue of
-// the current resources root. For tests and benchmarks that drive the board without the rest.
+// The board's slice of the scene: a canvas with the managers the board calls, a bare menu and the
+// game screen with the hint panel and the board (switching without animation, the menu first), the
+// effects, and the game controller with the settings and catalogue of the current resources root.
+// For tests and benchmarks that drive the board without the rest.
 struct BoardPlayScene {
     WordHexaContainerManager* board = nullptr;
     GameManager* game = nullptr;

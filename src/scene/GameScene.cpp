@@ -11,11 +11,18 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "features/AchievementScreenObj.h"
+#include "features/GameScreenObj.h"
+#include "features/MenuScreenObj.h"
+#include "features/Rate.h"
+#include "features/SettingPopup.h"
 #include "game/GameManager.h"
+#include "platform/RatePrompt.h"
 #include "scene/BoardSceneBuilder.h"
 #include "scene/GameConfig.h"
 #include "scene/HintSceneBuilder.h"
+#include "scene/ScreenSceneBuilder.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenNotice.h"
 #include "ui/ScreenObjManager.h"
 
 namespace {
@@ -26,6 +33,11 @@ struct SceneParts {
     engine::GameObject* managers = nullptr;
     engine::GameObject* header = nullptr;
     engine::GameObject* gameScreen = nullptr;
+    PopUpFrameWork::PopupManager* popups = nullptr;
+    engine::GameObject* screenManager = nullptr;
+    MenuScreenObj* menu = nullptr;
+    GameScreenObj* game = nullptr;
+    LinkSettings links;
     engine::Text* textInfors[2] = {nullptr, nullptr};
     engine::Text* goldText = nullptr;
     engine::RectTransform* goldContainer = nullptr;
@@ -60,10 +72,12 @@ void BuildCanvas(engine::Scene& scene, SceneParts& parts) {
 }
 
 // The popup manager comes first: the game controller's creation step may already open the gift.
+// The screen manager's object is made here and its component last of all (BuildScreenManager): its
+// start-up hides every screen and shows the menu, which reads the controller's loaded profile.
 void BuildManagers(SceneParts& parts) {
     parts.managers = Child(parts.canvas, "Managers");
-    Child(parts.managers, "PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
-    Child(parts.managers, "ScreenObjManager")->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
+    parts.popups = Child(parts.managers, "PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
+    parts.screenManager = Child(parts.managers, "ScreenObjManager");
     Child(parts.managers, "AchievementScreenObj")->AddComponent<AchievementScreenObj>();
     Child(parts.managers, "BoosterManager")->AddComponent<BoosterManager>();
 }
@@ -76,8 +90,9 @@ void BuildHeader(SceneParts& parts) {
     header->rect().sizeDelta = {0, 200};
     header->rect().anchoredPosition = {0, 0};
 
-    parts.textInfors[0] = Label(header, "TextInfor0", {-200, -60}, {600, 70}, 56);
-    parts.textInfors[1] = Label(header, "TextInfor1", {-200, -130}, {600, 60}, 40);
+    // Right of the settings gear in the top-left corner.
+    parts.textInfors[0] = Label(header, "TextInfor0", {-150, -60}, {520, 70}, 56);
+    parts.textInfors[1] = Label(header, "TextInfor1", {-150, -130}, {520, 60}, 40);
 
     engine::GameObject* gold = Child(header, "GoldContainer");
     gold->rect().anchoredPosition = {380, -90};
@@ -98,10 +113,30 @@ void BuildHeader(SceneParts& parts) {
 
 // The game screen: hint panel, selected-word banner, clue lines and the board.
 void BuildGameScreen(engine::Scene& scene, SceneParts& parts) {
-    engine::GameObject* screen = parts.gameScreen = Child(parts.canvas, "GameScreen");
+    engine::GameObject* screen = parts.gameScreen = Child(parts.canvas, "Game");
     screen->rect().Stretch();
+    parts.game = MakeGameScreen(*screen);
     BuildHintArea(scene, *screen);
     BuildBoardArea(scene, *screen);
+}
+
+// One drawer per screen, both served by the one settings instance; drawn over each screen's content.
+void BuildSettings(SceneParts& parts, ScreenNotice* notice) {
+    SettingPopup* settings = BuildSettingPopup(*parts.managers, parts.links, notice);
+    BuildSettingsSet(parts.menu->gameObject(), *settings);
+    BuildSettingsSet(*parts.gameScreen, *settings);
+}
+
+void BuildPopups(SceneParts& parts) {
+    RatePrompt* rate = BuildRatePopup(*parts.canvas, parts.links);
+    parts.popups->popupInfos.push_back({rate->popupId, rate});
+    Child(parts.managers, "Rate")->AddComponent<Rate>()->prompt = rate;
+}
+
+void BuildScreenManager(SceneParts& parts) {
+    auto* screens = parts.screenManager->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
+    screens->homeScreenId = "menu";
+    screens->screens = {parts.menu, parts.game};
 }
 
 void BuildGameManager(SceneParts& parts) {
@@ -121,11 +156,17 @@ void BuildGameScene(engine::Scene& scene) {
     // Awake runs when the batch closes, in creation order, after every link is set.
     engine::Scene::Batch batch(scene);
     SceneParts parts;
+    parts.links = LoadLinkSettings();
     BuildCanvas(scene, parts);
     BuildManagers(parts);
     BuildHeader(parts);
+    parts.menu = BuildMenuScreen(*parts.canvas);
     BuildGameScreen(scene, parts);
-    // Effects draw above the screens.
+    // Effects draw above the screens, popups above the effects, the notice above everything.
     BuildEffects(scene, *parts.canvas);
+    BuildPopups(parts);
+    ScreenNotice* notice = BuildNotice(*parts.canvas);
+    BuildSettings(parts, notice);
     BuildGameManager(parts);
+    BuildScreenManager(parts);
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/backend/FrontEnd.h"
@@ -32,6 +34,7 @@
 #include "scene/GameScene.h"
 #include "tools/Autoplay.h"
 #include "tools/LevelChecker.h"
+#include "tools/PlayerScript.h"
 
 namespace fs = std::filesystem;
 
@@ -40,41 +43,7 @@ namespace {
 constexpr const char* kAppFolder = "velmora";
 constexpr const char* kWindowTitle = "Velmora";
 
-constexpr const char* kUsage = R"(Usage: velmora [options]
-
-With no options the game opens in a window.
-
-Options:
-  --help                    show this help and exit
-  --version                 show the version and exit
-  --headless                no window and no audio; frames advance at a fixed 1/60 s
-  --frames N                with --headless: run N frames, then exit
-  --data-dir DIR            where the save store lives (default: $XDG_DATA_HOME/velmora,
-                            else ~/.local/share/velmora)
-  --seed N                  seed of the random generator
-  --now YYYY-MM-DDTHH:MM    start the clock at this local date and time
-  --assets DIR              read levels, position files and art from DIR (default: the assets folder
-                            found beside the program)
-  --export-save             write the whole save store to standard output as one JSON object
-  --import-save FILE        replace the save store with a file written by --export-save
-  --screenshot FILE.png     with --headless: render the frame reached after --after seconds of game
-                            time (default 1) to a 1080 x 1920 PNG, then exit (with --autoplay: a
-                            frame of the demo)
-  --after SECONDS           with --screenshot: how much game time to run first
-  --autoplay N              play N levels from the profile's next level as a player would, then
-                            print a summary (with --headless: as fast as possible)
-  --make-level-position     with --headless: lay out and write the position files of the levels
-  --out DIR                 with --make-level-position: where the files go (default: DIR/LevelPosition
-                            with --assets DIR, else the source tree's assets/LevelPosition)
-  --pins FILE               with --make-level-position: boards laid out by hand, written as given
-                            ({"<level ID>/<layer>/<board>": {"<word>": [tile index, ...]}})
-  --from N, --to M          with --make-level-position: the first and last level to make
-  --check-levels            check every catalogue level and its position file; exit 0 when all is well
-  --positions DIR           with --check-levels: read position files from DIR instead of the assets
-)";
-
 struct Options {
-    bool help = false;
     bool version = false;
     bool headless = false;
     std::optional<long> frames;
@@ -93,89 +62,122 @@ struct Options {
     std::optional<fs::path> positionsDir;
     std::optional<fs::path> assets;
     std::optional<fs::path> pins;
+    std::optional<fs::path> script;
+    std::optional<engine::LogLevel> logLevel;
 };
 
 struct UsageError {
     std::string message;
 };
 
-std::optional<long long> ParseInteger(const std::string& s) {
-    if (s.empty()) return std::nullopt;
-    std::size_t used = 0;
-    try {
-        const long long v = std::stoll(s, &used, 10);
-        if (used != s.size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
+// Validators check quietly: their ranges would otherwise crowd the option names in the help.
+CLI::Validator Quiet(CLI::Validator v) {
+    v.description("");
+    return v;
 }
 
-Options Parse(int argc, char** argv) {
-    Options o;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError{a + " needs " + what};
-            return args[++i];
-        };
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--frames") {
-            const auto v = ParseInteger(value("a number of frames"));
-            if (!v || *v < 0) throw UsageError{"--frames needs a whole number of 0 or more"};
-            o.frames = static_cast<long>(*v);
-        } else if (a == "--data-dir") {
-            o.dataDir = fs::path(value("a folder"));
-        } else if (a == "--seed") {
-            const auto v = ParseInteger(value("a number"));
-            if (!v || *v < 0) throw UsageError{"--seed needs a whole number of 0 or more"};
-            o.seed = static_cast<std::uint64_t>(*v);
-        } else if (a == "--now") {
-            const std::string& v = value("a date and time");
-            o.now = engine::DateTime::Parse(v);
-            if (!o.now) throw UsageError{"--now needs a local date and time as YYYY-MM-DDTHH:MM, not '" + v + "'"};
-        } else if (a == "--export-save") {
-            o.exportSave = true;
-        } else if (a == "--import-save") {
-            o.importSave = fs::path(value("a file"));
-        } else if (a == "--screenshot") {
-            o.screenshot = fs::path(value("a PNG file"));
-        } else if (a == "--after") {
-            const std::string& v = value("a number of seconds");
-            try {
-                std::size_t used = 0;
-                o.after = std::stof(v, &used);
-                if (used != v.size() || !(o.after >= 0) || o.after > 3600) throw 0;
-            } catch (...) {
-                throw UsageError{"--after needs a number of seconds from 0 to 3600, not '" + v + "'"};
-            }
-        } else if (a == "--autoplay") {
-            const auto v = ParseInteger(value("a number of levels"));
-            if (!v || *v < 1 || *v > 100000) throw UsageError{"--autoplay needs a number of levels from 1"};
-            o.autoplay = static_cast<int>(*v);
-        } else if (a == "--make-level-position") {
-            o.makeLevelPosition = true;
-        } else if (a == "--out") {
-            o.outDir = fs::path(value("a folder"));
-        } else if (a == "--from" || a == "--to") {
-            const auto v = ParseInteger(value("a level number"));
-            if (!v || *v < 1 || *v > 1000000) throw UsageError{a + " needs a level number from 1"};
-            (a == "--from" ? o.from : o.to) = static_cast<int>(*v);
-        } else if (a == "--check-levels") {
-            o.checkLevels = true;
-        } else if (a == "--positions") {
-            o.positionsDir = fs::path(value("a folder"));
-        } else if (a == "--assets") {
-            o.assets = fs::path(value("a folder"));
-        } else if (a == "--pins") {
-            o.pins = fs::path(value("a file"));
-        } else {
-            throw UsageError{"unknown option '" + a + "'"};
-        }
+// Help is printed (and the program ends with 0) when asked for; usage errors are thrown.
+enum class ParseOutcome { Run, Help };
+
+ParseOutcome Parse(int argc, char** argv, Options& o) {
+    CLI::App app("A portrait word puzzle. With no options the game opens in a window.", "velmora");
+    app.set_help_flag("--help,-h", "show this help and exit");
+    app.get_formatter()->column_width(28);
+
+    long frames = 0;
+    std::string dataDir, now, importSave, outDir, screenshot, positions, script, logLevel, assets, pins;
+    std::uint64_t seed = 0;
+    int autoplay = 0, from = 0, to = 0;
+    app.add_flag("--version", o.version, "show the version and exit");
+    app.add_flag("--headless", o.headless, "no window and no audio; frames advance at a fixed 1/60 s");
+    auto* framesOpt = app.add_option("--frames", frames, "with --headless: run N frames, then exit")
+                          ->type_name("N")->check(Quiet(CLI::NonNegativeNumber));
+    auto* dataDirOpt = app.add_option("--data-dir", dataDir,
+                                      "where the save store lives (default: $XDG_DATA_HOME/velmora,\n"
+                                      "else ~/.local/share/velmora)")->type_name("DIR");
+    auto* seedOpt = app.add_option("--seed", seed, "seed of the random generator")->type_name("N");
+    auto* nowOpt = app.add_option("--now", now, "start the clock at this local date and time")
+                       ->type_name("YYYY-MM-DDTHH:MM");
+    auto* assetsOpt = app.add_option("--assets", assets,
+                                     "read levels, position files and art from DIR (default: the\n"
+                                     "assets folder found beside the program)")->type_name("DIR");
+    app.add_flag("--export-save", o.exportSave,
+                 "write the whole save store to standard output as one JSON\n"
+                 "object");
+    auto* importOpt = app.add_option("--import-save", importSave,
+                                     "replace the save store with a file written by --export-save")->type_name("FILE");
+    auto* shotOpt = app.add_option("--screenshot", screenshot,
+                                   "with --headless: render the frame reached after --after seconds\n"
+                                   "of game time (default 1) to a 1080 x 1920 PNG, then exit (with\n"
+                                   "--autoplay: a frame of the demo)")->type_name("FILE.png");
+    app.add_option("--after", o.after, "with --screenshot: how much game time to run first")
+        ->type_name("SECONDS")->check(Quiet(CLI::Range(0.0f, 3600.0f)));
+    auto* autoplayOpt = app.add_option("--autoplay", autoplay,
+                                       "play N levels from the profile's next level as a player would,\n"
+                                       "then print a summary (with --headless: as fast as possible)")
+                            ->type_name("N")->check(Quiet(CLI::Range(1, 100000)));
+    app.add_flag("--make-level-position", o.makeLevelPosition,
+                 "with --headless: lay out and write the position files of the levels");
+    auto* outOpt = app.add_option("--out", outDir,
+                                  "with --make-level-position: where the files go (default:\n"
+                                  "DIR/LevelPosition with --assets DIR, else the source tree's\n"
+                                  "assets/LevelPosition)")->type_name("DIR");
+    auto* pinsOpt = app.add_option("--pins", pins,
+                                   "with --make-level-position: boards laid out by hand, written as\n"
+                                   "given")->type_name("FILE");
+    auto* fromOpt = app.add_option("--from", from, "with --make-level-position: the first level to make")
+                        ->type_name("N")->check(Quiet(CLI::Range(1, 1000000)));
+    auto* toOpt = app.add_option("--to", to, "with --make-level-position: the last level to make")
+                      ->type_name("M")->check(Quiet(CLI::Range(1, 1000000)));
+    app.add_flag("--check-levels", o.checkLevels,
+                 "check every catalogue level and its position file; exit 0 when\n"
+                 "all is well");
+    auto* positionsOpt = app.add_option("--positions", positions,
+                                        "with --check-levels: read position files from DIR instead of\n"
+                                        "the assets")
+                             ->type_name("DIR");
+    auto* scriptOpt = app.add_option("--script", script,
+                                     "run a player's journey from FILE (taps, words, keys, checks; see\n"
+                                     "the README), one line of output per step; exit 0 when every\n"
+                                     "line ran")->type_name("FILE");
+    auto* logOpt = app.add_option("--log-level", logLevel, "lowest level of log lines on the console: error, warning,\n"
+                                                            "info or debug (default: warning)")
+                       ->type_name("LEVEL")->check(Quiet(CLI::IsMember({"error", "warning", "info", "debug"})));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return ParseOutcome::Help;
+    } catch (const CLI::ParseError& e) {
+        throw UsageError{e.what()};
     }
+
+    if (framesOpt->count()) o.frames = frames;
+    if (dataDirOpt->count()) o.dataDir = fs::path(dataDir);
+    if (seedOpt->count()) o.seed = seed;
+    if (nowOpt->count()) {
+        o.now = engine::DateTime::Parse(now);
+        if (!o.now) throw UsageError{"--now needs a local date and time as YYYY-MM-DDTHH:MM, not '" + now + "'"};
+    }
+    if (importOpt->count()) o.importSave = fs::path(importSave);
+    if (shotOpt->count()) o.screenshot = fs::path(screenshot);
+    if (autoplayOpt->count()) o.autoplay = autoplay;
+    if (outOpt->count()) o.outDir = fs::path(outDir);
+    if (fromOpt->count()) o.from = from;
+    if (toOpt->count()) o.to = to;
+    if (positionsOpt->count()) o.positionsDir = fs::path(positions);
+    if (assetsOpt->count()) o.assets = fs::path(assets);
+    if (pinsOpt->count()) o.pins = fs::path(pins);
+    if (scriptOpt->count()) o.script = fs::path(script);
+    if (logOpt->count()) {
+        static const std::map<std::string, engine::LogLevel> levels = {{"error", engine::LogLevel::Error},
+                                                                       {"warning", engine::LogLevel::Warning},
+                                                                       {"info", engine::LogLevel::Info},
+                                                                       {"debug", engine::LogLevel::Debug}};
+        o.logLevel = levels.at(logLevel);
+    }
+
     if (o.frames && !o.headless) throw UsageError{"--frames only works with --headless"};
     if (o.exportSave && o.importSave) throw UsageError{"--export-save and --import-save cannot be combined"};
     if (o.screenshot && !o.headless) throw UsageError{"--screenshot only works with --headless"};
@@ -186,7 +188,11 @@ Options Parse(int argc, char** argv) {
         throw UsageError{"--out, --from, --to and --pins only work with --make-level-position"};
     if (o.from && o.to && *o.to < *o.from) throw UsageError{"--to must not be below --from"};
     if (o.positionsDir && !o.checkLevels) throw UsageError{"--positions only works with --check-levels"};
-    return o;
+    if (o.script && (o.frames || o.screenshot || o.autoplay || o.makeLevelPosition || o.checkLevels ||
+                     o.exportSave || o.importSave))
+        throw UsageError{"--script runs on its own: it cannot be combined with --frames, --screenshot, --autoplay, "
+                         "--make-level-position, --check-levels, --export-save or --import-save"};
+    return ParseOutcome::Run;
 }
 
 // Binds a store for the game's reads and writes for as long as it lives, whatever way a mode ends.
@@ -270,6 +276,7 @@ int ImportSave(const Options& o) {
 }
 
 void SetUpEngine(const Options& o, const char* argv0) {
+    if (o.logLevel) engine::Log::SetConsoleLevel(*o.logLevel);
     engine::Application::SetHeadless(o.headless);
     engine::Resources::SetRoot(o.assets ? *o.assets : engine::Resources::Locate(argv0, kAppFolder));
     engine::Random::Seed(o.seed ? *o.seed : std::random_device{}());
@@ -278,7 +285,7 @@ void SetUpEngine(const Options& o, const char* argv0) {
 }
 
 int CheckLevels(const Options& o) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    if (!o.logLevel) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::KeyValueStore scratch(":memory:");  // the check reads no save data
     const StoreBinding binding(scratch);
     engine::Scene scene;
@@ -360,11 +367,6 @@ int MakeLevelPositions(const Options& o) {
     return status;
 }
 
-// Until the menu screen exists the game opens straight on the profile's next level.
-void StartNextLevel(engine::Scene& scene) {
-    if (GameManager* gm = scene.FindObjectOfType<GameManager>()) gm->PlayGameLastLevel();
-}
-
 // Boots the authored scene on the player's store for one mode; the scene goes before the store.
 template <class Run>
 int WithGameScene(const Options& o, Run&& run) {
@@ -383,8 +385,6 @@ int RunHeadless(const Options& o) {
             if (o.autoplay) {
                 demo.emplace(scene, *o.autoplay, std::cout);
                 beforeFrame = [&] { return demo->Step(); };
-            } else {
-                StartNextLevel(scene);
             }
             std::string why;
             if (!engine::RenderScreenshot(scene, *o.screenshot, o.after, &why, beforeFrame)) {
@@ -394,9 +394,45 @@ int RunHeadless(const Options& o) {
             return 0;
         }
         if (o.autoplay) return RunAutoplay(scene, *o.autoplay, true, std::cout);
-        StartNextLevel(scene);
         engine::HeadlessRunner(scene).RunFrames(o.frames.value_or(1));
         return 0;
+    });
+}
+
+// Reads and checks the whole script before the game starts, so a typo fails before anything runs.
+bool LoadScript(const fs::path& file, std::vector<PlayerScript::Line>& lines) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "velmora: cannot read the script " << file.string() << "\n";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!PlayerScript::Parse(text.str(), lines, &error)) {
+        std::cerr << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+int RunScript(const Options& o) {
+    std::vector<PlayerScript::Line> lines;
+    if (!LoadScript(*o.script, lines)) return 1;
+    return WithGameScene(o, [&](engine::Scene& scene) {
+        PlayerScript script(scene, std::move(lines), std::cout, std::cerr);
+        if (o.headless) {
+            engine::HeadlessRunner runner(scene);
+            while (script.Step()) runner.RunFrames(1);
+        } else {
+            // Watched in a window at normal speed; the last step is closed after the window is.
+            engine::WindowOptions window;
+            window.beforeFrame = [&] { return script.Step(); };
+            const int status = engine::RunWindowed(scene, window);
+            if (status != 0) return status;
+            script.Step();
+        }
+        return script.status();
     });
 }
 
@@ -410,8 +446,6 @@ int RunWindow(const Options& o) {
             demo.emplace(scene, *o.autoplay, std::cout);
             window.beforeFrame = [&] { return demo->Step(); };
             window.afterFrame = [&](double ms) { demo->FrameDone(ms); };
-        } else {
-            StartNextLevel(scene);
         }
         const int status = engine::RunWindowed(scene, window);
         if (!demo || status != 0) return status;
@@ -425,14 +459,10 @@ int RunWindow(const Options& o) {
 int RunProgram(int argc, char** argv) {
     Options o;
     try {
-        o = Parse(argc, argv);
+        if (Parse(argc, argv, o) == ParseOutcome::Help) return 0;
     } catch (const UsageError& e) {
         std::cerr << "velmora: " << e.message << " (see velmora --help)\n";
         return 2;
-    }
-    if (o.help) {
-        std::cout << kUsage;
-        return 0;
     }
     if (o.version) {
         std::cout << "velmora " << engine::Application::Version() << "\n";
@@ -443,6 +473,7 @@ int RunProgram(int argc, char** argv) {
     SetUpEngine(o, argv[0]);
     if (o.checkLevels) return CheckLevels(o);
     if (o.makeLevelPosition) return MakeLevelPositions(o);
+    if (o.script) return RunScript(o);
     if (o.headless) return RunHeadless(o);
     return RunWindow(o);
 }

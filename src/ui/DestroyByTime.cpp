@@ -6,10 +6,26 @@
 
 namespace {
 constexpr float kTimeSlack = 1e-4f;
+
+// Hosts the timed destroys on the scene root, which is never switched off: a routine on the object
+// itself would die when the object is deactivated and the object would then live for ever.
+class DestroyByTimeClock : public engine::Component {
+public:
+    ENGINE_COMPONENT(DestroyByTimeClock)
+};
+
+engine::Routine DestroyAfter(float seconds, engine::Ref<engine::GameObject> target) {
+    co_await engine::Wait(seconds);
+    if (engine::GameObject* object = target.get()) engine::Destroy(object);
+}
 }  // namespace
 
 void DestroyByTime::Start() {
-    if (!hideObject) StartRoutine(DestroyAfter(destroyTime));
+    if (hideObject) return;
+    engine::GameObject& root = scene().root();
+    auto* clock = root.GetComponent<DestroyByTimeClock>();
+    if (!clock) clock = root.AddComponent<DestroyByTimeClock>();
+    clock->StartRoutine(DestroyAfter(destroyTime, engine::Ref<engine::GameObject>(&gameObject())));
 }
 
 void DestroyByTime::OnEnable() { elapsedTime = 0; }
@@ -23,9 +39,4 @@ void DestroyByTime::FixedUpdate() {
         gameObject().SetActive(false);
         elapsedTime = 0;
     }
-}
-
-engine::Routine DestroyByTime::DestroyAfter(float seconds) {
-    co_await engine::Wait(seconds);
-    engine::Destroy(&gameObject());
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/scene/Routine.h"
 #include "ui/MonoHandler.h"
 
 // For authored effect objects: removes its object after a while, or switches it off so a pool can
@@ -17,7 +16,4 @@ public:
     void Start() override;
     void OnEnable() override;
     void FixedUpdate() override;
-
-private:
-    engine::Routine DestroyAfter(float seconds);
 };

@@ -1,26 +1,48 @@
 #pragma once
-#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "ui/MonoHandler.h"
+#include "ui/Popup.h"
 
 namespace PopUpFrameWork {
 
-// Dialogs over the current screen, by id. Filled in by the popups work.
+// Dialogs over the current screen, by id, with the list of open ones in opening order.
 class PopupManager : public MonoHandler {
 public:
     ENGINE_COMPONENT(PopupManager)
-    static PopupManager* instance;
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
-    // Opens popup `id`; `inData` is passed to it and `onClosed` runs when it hides.
-    void Show(const std::string& id, const void* inData = nullptr,
-              std::function<void(bool cancelled, const void* outData)> onClosed = {});
 
-    // The id of the last Show request, until the popups themselves exist.
-    std::string lastShownId;
+    struct PopupInfo {
+        std::string popupId;
+        engine::Ref<Popup> popup;
+    };
+
+    static PopupManager* instance;
+
+    std::vector<PopupInfo> popupInfos;
+    std::vector<engine::Ref<Popup>> activePopups;  // oldest first, each popup once
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Show(const std::string& id);
+    void Show(const std::string& id, const Popup::Data& inData);
+    void Show(const std::string& id, const Popup::Data& inData, Popup::PopupClosed popupClosed);
+    void Show(const std::string& id, Popup::Action callBack);
+    // An id that no entry has is ignored.
+    void Hide(const std::string& id);
+    // False when no popup is open; otherwise true, and the newest is hidden as cancelled if it allows it.
+    bool CloseActivePopup();
+    void OnPopupHiding(Popup* popup);
+    Popup* GetPopupById(const std::string& id) const;
+
+    // The id a popup is listed under, empty when it is not listed.
+    std::string IdOf(const Popup* popup) const;
+    std::vector<std::string> ActivePopupIds() const;
+
+private:
+    void ShowPopup(const std::string& id, const Popup::Data& inData, Popup::PopupClosed closed, Popup::Action action);
 };
 
 }  // namespace PopUpFrameWork

@@ -1,19 +1,51 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Object.h"
+#include "ui/ScreenObj.h"
 #include "ui/SingletonComponent.h"
 
 namespace ScreenObjFrameWork {
 
-// Full-screen views by id with a back stack. Transitions and the back stack come with the screens work;
-// for now it records which screen was asked for.
+// Full-screen views by id, exactly one current, with a back stack of the screens left by forward
+// navigation. The platform back key goes back, or quits the app on the menu.
 class ScreenObjManager : public SingletonComponent<ScreenObjManager> {
 public:
     ENGINE_COMPONENT(ScreenObjManager)
-    void Show(const std::string& id);
-    const std::string& CurrentScreenId() const { return currentScreenId; }
 
-    std::string currentScreenId;
+    std::string homeScreenId = "main";
+    std::vector<engine::Ref<ScreenObj>> screens;
+    std::vector<std::string> backStack;  // oldest first
+    engine::Ref<ScreenObj> currentScreen;
+    bool isAnimating = false;
+    std::function<void(const std::string& from, const std::string& to)> OnSwitchingScreens;
+    std::function<void(const std::string& id)> OnShowingScreen;
+
+    // Forward navigation; nothing happens when the screen is already current.
+    void Show(const std::string& screenId);
+    // False when no screen has the id (nothing changes then).
+    bool Show(const std::string& screenId, bool back, bool immediate);
+    void Back(const std::string& scene);
+    void Home();
+    void ClearBackStack() { backStack.clear(); }
+
+    // Logs an error when no screen has the id.
+    ScreenObj* GetScreenById(const std::string& id) const;
+    // The same lookup without a word, for callers that only ask whether a screen exists.
+    ScreenObj* FindScreen(const std::string& id) const;
+
+    std::string CurrentScreenId() const;
+    const std::string& HomeScreenId() const { return homeScreenId; }
+    bool MainScreen() const { return CurrentScreenId() == "menu"; }
+    // Where the back key goes from here: the newest stack entry that is not the current screen.
+    std::string BackTarget() const;
+
+    void Update() override;
+
+protected:
+    void OnAwake() override;
 };
 
 }  // namespace ScreenObjFrameWork

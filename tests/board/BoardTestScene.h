@@ -19,6 +19,7 @@
 #include "scene/GameConfig.h"
 #include "scene/HintSceneBuilder.h"
 #include "support/EngineFixture.h"
+#include "support/StandIns.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 
@@ -46,7 +47,9 @@ protected:
     void Build(const std::filesystem::path& assets) {
         if (assets == FixtureAssets()) AllowFixtureGaps();
         engine::Resources::SetRoot(assets);
+        engine::Scene::Batch batch(*scene);  // the stand-ins are listed before the controller starts up
         const BoardPlayScene built = BuildBoardPlayScene(*scene);
+        AddStandInPopups(*scene);
         board = built.board;
         game = built.game;
     }

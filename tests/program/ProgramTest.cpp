@@ -21,9 +21,11 @@ struct Result {
     std::string out;
 };
 
-// Runs the real executable; stdout is captured, stderr goes to a file kept beside it.
-Result RunVelmora(const std::string& args, const fs::path& errFile) {
-    const std::string cmd = std::string(VELMORA_BINARY) + " " + args + " 2>" + errFile.string();
+// Runs the real executable (or, without `prefixBinary`, the command line as given); stdout is
+// captured, stderr goes to a file kept beside it.
+Result RunVelmora(const std::string& args, const fs::path& errFile, bool prefixBinary = true) {
+    const std::string cmd = (prefixBinary ? std::string(VELMORA_BINARY) + " " : std::string()) + args + " 2>" +
+                            errFile.string();
     Result r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -68,7 +70,7 @@ TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("velmora ", 0), 0u);
     for (const char* bad : {"--bogus", "--frames 3", "--headless --frames -1", "--headless --now tomorrow",
-                            "--data-dir"}) {
+                            "--data-dir", "--log-level loud", "--headless --script a.txt --frames 3"}) {
         const Result r = RunVelmora(bad, err);
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(Slurp(err).find("velmora: "), std::string::npos) << bad;
@@ -187,21 +189,91 @@ TEST_F(ProgramTest, AuthoringModeTakesAnotherAssetsFolderAndPinnedBoards) {
     EXPECT_EQ(RunVelmora("--pins " + (fixture / "pins.json").string(), err).status, 2);
 }
 
-TEST_F(ProgramTest, ScreenshotShowsTheBoardOfTheNextLevel) {
+TEST_F(ProgramTest, ScreenshotShowsTheMenu) {
     const fs::path png = dir / "shot.png";
-    const Result r = RunVelmora("--headless --screenshot " + png.string() + " --after 3 --seed 2 " + DataDir(), err);
+    const Result r = RunVelmora("--headless --screenshot " + png.string() + " --after 1 --seed 2 " + DataDir(), err);
     ASSERT_EQ(r.status, 0) << Slurp(err);
     const auto img = engine::ImageFile::Load(png);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 1080);
     EXPECT_EQ(img->height, 1920);
-    // The board band holds the cream faces of the level's 21 tiles; the rest of the screen is darker.
-    long cream = 0;
-    for (int y = 700; y < 1430; ++y)
-        for (int x = 0; x < img->width; ++x) {
-            const auto red = img->At(x, y, 0), green = img->At(x, y, 1), blue = img->At(x, y, 2);
-            cream += red > 235 && green > 215 && blue > 170 && blue + 15 < red;
-        }
-    EXPECT_GT(cream, 60000) << "cream pixels on the board: " << cream;
+    auto count = [&](int y0, int y1, auto&& is) {
+        long n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < img->width; ++x) n += is(img->At(x, y, 0), img->At(x, y, 1), img->At(x, y, 2));
+        return n;
+    };
+    // The name on cream board tiles, and the large green play button below it; no board.
+    const long titleCream = count(450, 780, [](int r, int g, int b) { return r > 235 && g > 215 && b > 170 && b + 15 < r; });
+    const long playGreen = count(1130, 1330, [](int r, int g, int b) { return g > r + 60 && g > b + 60; });
+    const long boardCream = count(900, 1100, [](int r, int g, int b) { return r > 235 && g > 215 && b > 170 && b + 15 < r; });
+    EXPECT_GT(titleCream, 60000) << titleCream;
+    EXPECT_GT(playGreen, 80000) << playGreen;
+    EXPECT_LT(boardCream, 2000) << boardCream;
     EXPECT_EQ(RunVelmora("--headless --screenshot " + png.string() + " --after -1", err).status, 2);
+}
+
+// The player's journey from the menu into a level and back, driven through the real program with no
+// display: a found word survives leaving the level, the music setting is saved, and the back key
+// on the menu quits cleanly with the store closed.
+TEST_F(ProgramTest, ScriptedJourneyFromTheMenuAndBackQuitsWithTheStoreIntact) {
+    const fs::path script = dir / "journey.txt";
+    std::ofstream(script) << R"(# menu > play > a word > back > play again > music off > back > quit
+expect screen menu
+expect text Play/Level "Level 1"
+tap Play
+wait 2.5
+expect screen game
+spell COW
+wait 1.5
+expect text HintPanel "C O W"
+key back
+wait 0.5
+expect screen menu
+tap Play
+wait 2.5
+expect screen game
+expect text HintPanel "C O W"
+tap Settings
+wait 0.4
+tap Music
+expect profile muteMusic true
+key back
+wait 0.5
+expect screen menu
+key back
+)";
+    const Result r = RunVelmora("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_BINARY) +
+                                    " --headless --log-level info --seed 4 --now 2026-12-23T10:00 --script " + script.string() + " " +
+                                    DataDir(),
+                                err, false);
+    ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
+    EXPECT_NE(r.out.find("line 7: spell COW ok\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 24: key back ok\n"), std::string::npos) << r.out;
+    EXPECT_NE(Slurp(err).find("[info] Quit Game"), std::string::npos);
+
+    // Closed, not abandoned: no journal left beside the file, and everything is in it.
+    EXPECT_FALSE(fs::exists(dir / "data" / "velmora.sqlite-wal"));
+    engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
+    EXPECT_NE(store.GetString("Data").find("\"muteMusic\":true"), std::string::npos) << store.GetString("Data");
+    const std::string words = store.GetString("LevelData_1");
+    EXPECT_NE(words.find(R"("word":"COW","hintShow":0,"wordHint":"Farm animal that says moo","completed":true)"),
+              std::string::npos)
+        << words;
+}
+
+TEST_F(ProgramTest, AScriptStopsAtItsFirstFailingLine) {
+    const fs::path script = dir / "fails.txt";
+    std::ofstream(script) << "wait 0.2\nexpect screen game\ntap Play\n";
+    const Result r = RunVelmora("--headless --script " + script.string() + " " + DataDir(), err);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "line 1: wait 0.2 ok\n");
+    EXPECT_NE(Slurp(err).find("script line 2: the screen is 'menu', not 'game'\n"), std::string::npos) << Slurp(err);
+
+    std::ofstream(script) << "wait 0.2\nwiggle\n";
+    const Result typo = RunVelmora("--headless --script " + script.string() + " " + DataDir(), err);
+    EXPECT_EQ(typo.status, 1);
+    EXPECT_TRUE(typo.out.empty());  // checked before the game starts
+    EXPECT_NE(Slurp(err).find("script line 2: unknown command 'wiggle'"), std::string::npos);
+    EXPECT_EQ(RunVelmora("--headless --script " + (dir / "missing.txt").string(), err).status, 1);
 }

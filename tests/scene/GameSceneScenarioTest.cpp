@@ -16,6 +16,7 @@
 #include "game/GameManager.h"
 #include "scene/GameScene.h"
 #include "support/EngineGlobals.h"
+#include "support/StandIns.h"
 #include "support/TempDir.h"
 #include "ui/PopupManager.h"
 
@@ -38,7 +39,11 @@ protected:
         store = std::make_unique<engine::KeyValueStore>(storeFile);
         engine::Prefs::Bind(store.get());
         scene = std::make_unique<engine::Scene>();
-        BuildGameScene(*scene);
+        {
+            engine::Scene::Batch batch(*scene);
+            BuildGameScene(*scene);
+            AddStandInPopups(*scene);
+        }
         engine::HeadlessRunner(*scene).RunFrames(frames);
         GameManager* gm = scene->FindObjectOfType<GameManager>();
         EXPECT_NE(gm, nullptr);
@@ -49,7 +54,7 @@ protected:
         engine::Prefs::Bind(nullptr);
         store.reset();
     }
-    std::string LastPopup() const { return PopUpFrameWork::PopupManager::instance->lastShownId; }
+    std::string LastPopup() const { return NewestPopup(); }
 
     LogWatch logs;
     TempDir dir;

@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "scene/GameScene.h"
 #include "support/EngineFixture.h"
+#include "support/StandIns.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 
@@ -13,8 +14,14 @@ class GameFixture : public EngineFixture {
 protected:
 
     // Builds the authored scene on the current store; the controller runs its creation step here.
-    GameManager& Boot() {
-        BuildGameScene(*scene);
+    // The gift and win popups and the level list are stand-ins until their own screens exist.
+    GameManager& Boot(bool withLevelsScreen = true) {
+        {
+            engine::Scene::Batch batch(*scene);
+            BuildGameScene(*scene);
+            AddStandInPopups(*scene);
+            if (withLevelsScreen) AddStandInScreen(*scene, "levels");
+        }
         GameManager* gm = scene->FindObjectOfType<GameManager>();
         EXPECT_NE(gm, nullptr);
         return *gm;
@@ -26,10 +33,8 @@ protected:
         scene = std::make_unique<engine::Scene>();
         runner = std::make_unique<engine::HeadlessRunner>(*scene);
     }
-    std::string LastPopup() const {
-        auto* popups = PopUpFrameWork::PopupManager::instance;
-        return popups ? popups->lastShownId : std::string("<no popup manager>");
-    }
+    // The newest open popup, "" when none is open.
+    std::string LastPopup() const { return NewestPopup(); }
     std::string CurrentScreen() const {
         auto* screens = scene->FindObjectOfType<ScreenObjFrameWork::ScreenObjManager>();
         return screens ? screens->CurrentScreenId() : std::string("<no screen manager>");

@@ -66,3 +66,16 @@ TEST_F(DestroyByTimeTest, HideModeCountsWholeStepsWithoutDrift) {
     }
     EXPECT_EQ(offAt, 150);
 }
+
+// Switched off before its time, the object is still destroyed when the time comes.
+TEST_F(DestroyByTimeTest, DestroysAtItsTimeEvenWhenSwitchedOffMeanwhile) {
+    auto* g = scene->CreateObject("burst");
+    g->AddComponent<DestroyByTime>()->SetTime(0.5f);
+    engine::Ref<engine::GameObject> ref(g);
+    Seconds(0.2f);
+    g->SetActive(false);
+    Seconds(0.25f);
+    EXPECT_TRUE(ref);
+    Seconds(0.1f);
+    EXPECT_FALSE(ref);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "ui/SingletonComponent.h"
+
+// The settings drawer that slides out of the gear: music, sound, level list, rate (and share). Not a
+// popup of the popup manager; one instance serves every screen, with one set of buttons per screen.
+// The arrays are parallel: entry i of each belongs to the same set.
+class SettingPopup : public SingletonComponent<SettingPopup> {
+public:
+    ENGINE_COMPONENT(SettingPopup)
+
+    std::string rateLink;
+    std::array<engine::SpriteRef, 2> soundSprites;  // [0] sound off, [1] sound on
+    std::array<engine::SpriteRef, 2> musicSprites;  // [0] music off, [1] music on
+    std::vector<engine::Ref<engine::Image>> musicIcons;
+    std::vector<engine::Ref<engine::Image>> soundIcons;
+    float positionShow = 225;
+    float positionHide = 690;
+    std::vector<engine::Ref<engine::RectTransform>> buttonsSettingContainer;
+    std::vector<engine::Ref<engine::RectTransform>> settingIcons;
+    bool isOpenSetting = false;
+    float slideDuration = 0.2f;
+
+    // Icons from the profile and every set closed, at once.
+    void Reload();
+    void OnEventSettingClicked();
+    void OnEventMusic();
+    void OnEventSound();
+    void OnEventChapter();
+    void OnEventRate();
+
+private:
+    void SetMusicIcons(bool muted);
+    void SetSoundIcons(bool muted);
+};

@@ -1,0 +1,5 @@
+#include "features/UrlOpener.h"
+
+#include "engine/backend/UrlOpener.h"
+
+bool UrlOpener::Open() { return engine::UrlOpener::Open(Url); }

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+#include "features/UrlOpener.h"
+#include "ui/Popup.h"
+
+// The desktop's rate-the-game dialog (Rate / Later / Never) with display conditions of its own:
+// enough launches, enough counted events, some days of play, no answer yet, and no reminder
+// pending. Everything it remembers lives under its own keys in the store.
+class RatePrompt : public PopUpFrameWork::Popup {
+public:
+    ENGINE_COMPONENT(RatePrompt)
+    using PopUpFrameWork::Popup::OnShowing;
+
+    static constexpr const char* kLaunchesKey = "RatePrompt_launches";
+    static constexpr const char* kEventsKey = "RatePrompt_events";
+    static constexpr const char* kFirstDayKey = "RatePrompt_firstDay";    // day number of the first launch
+    static constexpr const char* kRemindDayKey = "RatePrompt_remindDay";  // not shown before this day
+    static constexpr const char* kAnswerKey = "RatePrompt_answer";        // an Answer
+
+    enum class Answer { None = 0, Rated = 1, Never = 2 };
+
+    std::string popupId = "rate";
+    int minLaunches = 3;
+    int minCustomEvents = 3;
+    int minDaysOfPlay = 2;
+    int daysUntilReminder = 3;
+    engine::Ref<UrlOpener> storePage;
+
+    // Once per run: counts the launch and remembers the first day.
+    void Initialize() override;
+    bool ConditionsMet() const;
+    // Through the popup manager, so it is listed as open; `closed` runs when the dialog closes.
+    bool ShowIfConditionsMet(PopupClosed closed);
+    void ForceShow(PopupClosed closed);
+    void IncreaseCustomEvents();
+
+    // The dialog's buttons.
+    void OnEventRate();
+    void OnEventLater();
+    void OnEventNever();
+
+private:
+    static long long Today();
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/scene/GameObject.h"
+
+class GameScreenObj;
+class MenuScreenObj;
+class RatePrompt;
+class ScreenNotice;
+class SettingPopup;
+class ShareAction;
+
+// The store-page addresses, read from config/links.json.
+struct LinkSettings {
+    std::string rateLink;
+    std::string storeLink;
+};
+constexpr std::string_view kLinksPath = "config/links";
+// A missing or broken file is logged and leaves the links empty (the opener then refuses them).
+LinkSettings LoadLinkSettings(std::string_view path = kLinksPath);
+
+// The title screen "menu" under `canvas`: the game's name, the play button, room for the daily
+// challenge and achievements buttons, and the achievements badge.
+MenuScreenObj* BuildMenuScreen(engine::GameObject& canvas);
+
+// Makes `screen` the game screen "game".
+GameScreenObj* MakeGameScreen(engine::GameObject& screen);
+
+// The settings drawer's one instance under `managers`, with the share action beside it.
+SettingPopup* BuildSettingPopup(engine::GameObject& managers, const LinkSettings& links, ScreenNotice* notice);
+// A gear and its drawer of buttons (music, sound, levels, rate, share) on one screen.
+void BuildSettingsSet(engine::GameObject& screen, SettingPopup& settings);
+
+// The rate dialog, inactive until shown; the caller lists it with the popup manager.
+RatePrompt* BuildRatePopup(engine::GameObject& canvas, const LinkSettings& links);
+
+// The short notice line near the bottom of the screen, inactive until used.
+ScreenNotice* BuildNotice(engine::GameObject& canvas);

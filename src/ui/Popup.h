@@ -1,0 +1,53 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/AnimationCurve.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UIPanelBase.h"
+
+namespace PopUpFrameWork {
+
+// A dialog over the current screen. It animates itself in (fade, or fade plus zoom of its inner
+// panel) and fades itself out; the closed-callback runs before the fade.
+class Popup : public UIPanelBase {
+public:
+    ENGINE_COMPONENT(Popup)
+
+    enum class AnimType { Fade = 0, Zoom = 1 };
+    using Data = std::vector<std::any>;
+    using PopupClosed = std::function<void(bool cancelled, const Data& outData)>;
+    using Action = std::function<void()>;
+
+    bool canAndroidBackClosePopup = true;
+    float animDuration = 0.3f;
+    AnimType animType = AnimType::Fade;
+    engine::AnimationCurve animCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::Ref<engine::RectTransform> animContainer;
+    bool isInitialized = false;
+    bool isShowing = false;
+    PopupClosed callback;
+
+    virtual void Initialize() {}
+    virtual void OnShowing(const Data& /*inData*/) {}
+    virtual void OnShowing(const Action& /*actionCallBack*/) {}
+    // Tells the manager; derived popups that override it call the base.
+    virtual void OnHiding();
+    bool CanAndroidBackClosePopup() const { return canAndroidBackClosePopup; }
+
+    void Show() { Show({}, nullptr, nullptr); }
+    void Show(const Data& inData, PopupClosed closed, Action actionCallBack);
+    void Hide(bool cancelled) { Hide(cancelled, {}); }
+    void Hide(bool cancelled, const Data& outData);
+    // For buttons: closes with the one-element output list [action].
+    void HideWithAction(const std::string& action);
+
+private:
+    void AnimateIn();
+    void AnimateOut();
+};
+
+}  // namespace PopUpFrameWork
