@@ -427,7 +427,11 @@ int RunScript(const Options& o) {
         } else {
             // Watched in a window at normal speed; the last step is closed after the window is.
             engine::WindowOptions window;
-            window.beforeFrame = [&] { return script.Step(); };
+            // One frame first: it fits the canvas to the window, which places every tap.
+            window.beforeFrame = [&, fitted = false]() mutable {
+                if (!fitted) return fitted = true;
+                return script.Step();
+            };
             const int status = engine::RunWindowed(scene, window);
             if (status != 0) return status;
             script.Step();

@@ -276,7 +276,8 @@ RatePrompt* BuildRatePopup(GameObject& canvas, const LinkSettings& links) {
     GameObject* heart = CentreChild(*panel, "Heart", {150, 150}, {0, 232});
     Picture(*heart, "rate");
     GameObject* message = CentreChild(*panel, "Message", {700, 150}, {0, 76});
-    engine::Text* body = Label(*message, "If you like the game, please rate it. It only takes a moment.", 42, kLetterInk, false);
+    engine::Text* body =
+        Label(*message, "If you like the game, please rate it. It only takes a moment.", 42, kLetterInk, false);
     body->bestFit = false;
 
     GameObject* rate = CentreChild(*panel, "RateNow", {560, 160}, {0, -100});

@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kShotWidth = 1080;
 constexpr int kShotHeight = 1920;
+constexpr const char* kNothingHit = "something that takes no touches";
 
 // Words of a line: white space separates, "double quotes" group (with \" and \\ inside), and a #
 // outside quotes starts a comment.
@@ -75,8 +76,9 @@ bool SplitWords(const std::string& text, std::vector<std::string>& words, std::s
     }
     if (inWord) words.push_back(word);
     source = text.substr(0, end);
-    while (!source.empty() && (source.back() == ' ' || source.back() == '\t' || source.back() == '\r')) source.pop_back();
-    while (!source.empty() && (source.front() == ' ' || source.front() == '\t')) source.erase(0, 1);
+    const std::size_t first = source.find_first_not_of(" \t");
+    const std::size_t last = source.find_last_not_of(" \t\r");
+    source = first == std::string::npos ? std::string() : source.substr(first, last - first + 1);
     return true;
 }
 
@@ -178,7 +180,9 @@ bool PlayerScript::Step() {
     if (failed_) return false;
     if (pending_ != Pending::None) {
         // A game that quit runs no more frames: whatever was under way is over.
-        if (!Continue() && !engine::Application::QuitRequested()) return true;
+        const bool complete = Continue();
+        if (!stepFailure_.empty()) return Fail(lines_[next_], stepFailure_);
+        if (!complete && !engine::Application::QuitRequested()) return true;
         pending_ = Pending::None;
         Done(lines_[next_]);
         ++next_;
@@ -204,6 +208,11 @@ bool PlayerScript::Fail(const Line& line, const std::string& why) {
     pending_ = Pending::None;
     err_ << "script line " << line.number << ": " << why << "\n";
     err_.flush();
+    if (!stepFailure_.empty()) {
+        // The press is still down: lift it where nothing listens, so the game is not left mid-touch.
+        engine::EventSystem::Of(scene_).InjectPointerUp({-1, -1});
+        stepFailure_.clear();
+    }
     return false;
 }
 
@@ -241,6 +250,14 @@ bool PlayerScript::Continue() {
         case Pending::Key: return true;
         case Pending::Tap:
             if (pathIndex_ == 0) {
+                // A release off the pressed object clicks nothing: say so rather than report a tap.
+                GameObject* target = tapTarget_.get();
+                GameObject* hit = events.RaycastTopmost(tapPoint_);
+                if (!target || !hit || (hit != target && !hit->IsChildOf(target))) {
+                    stepFailure_ = (target ? PathOf(*target) : std::string("the object")) +
+                                   " moved away from under the finger before the release";
+                    return false;
+                }
                 events.InjectPointerUp(tapPoint_);
                 pathIndex_ = 1;
                 return false;
@@ -355,8 +372,9 @@ bool PlayerScript::StartTap(const Line& line) {
     const engine::Vec2 centre = events.ScreenCenterOf(target->rect());
     GameObject* hit = events.RaycastTopmost(centre);
     if (hit != target && !(hit && hit->IsChildOf(target)))
-        return Fail(line, path + " is covered by " + (hit ? PathOf(*hit) : std::string("something that takes no touches")));
+        return Fail(line, path + " is covered by " + (hit ? PathOf(*hit) : std::string(kNothingHit)));
     tapPoint_ = centre;
+    tapTarget_ = target;
     pathIndex_ = 0;
     events.InjectPointerDown(centre);
     pending_ = Pending::Tap;
@@ -412,7 +430,7 @@ bool PlayerScript::StartSpell(const Line& line) {
     for (WordHexaObj* t : tiles) path_.push_back(events.WorldToScreen(t->GetRectT()->position().xy()));
     GameObject* hit = events.RaycastTopmost(path_.front());
     if (!hit || (hit != &board->gameObject() && !hit->IsChildOf(&board->gameObject())))
-        return Fail(line, "the board is covered by " + (hit ? PathOf(*hit) : std::string("something that takes no touches")));
+        return Fail(line, "the board is covered by " + (hit ? PathOf(*hit) : std::string(kNothingHit)));
     events.InjectPointerDown(path_.front());
     pathIndex_ = 1;
     pending_ = Pending::Spell;
@@ -443,7 +461,8 @@ bool PlayerScript::Expect(const Line& line) {
         for (const auto& id : open) list += (list.empty() ? "" : ", ") + id;
         if (what == "no-popup") return open.empty() ? true : Fail(line, "open popups: " + list);
         if (std::find(open.begin(), open.end(), line.words[2]) == open.end())
-            return Fail(line, "popup '" + line.words[2] + "' is not open (open: " + (list.empty() ? "none" : list) + ")");
+            return Fail(line, "popup '" + line.words[2] + "' is not open (open: " + (list.empty() ? "none" : list) +
+                                  ")");
         return true;
     }
     if (what == "text") {
@@ -464,7 +483,8 @@ bool PlayerScript::Expect(const Line& line) {
         return Fail(line, "there is no readable saved profile");
     }
     const std::string& field = line.words[2];
-    if (!profile.is_object() || !profile.contains(field)) return Fail(line, "the saved profile has no member '" + field + "'");
+    if (!profile.is_object() || !profile.contains(field))
+        return Fail(line, "the saved profile has no member '" + field + "'");
     const engine::OrderedJson& value = profile[field];
     bool same = false;
     if (value.is_string()) {

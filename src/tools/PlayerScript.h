@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
@@ -74,6 +75,8 @@ private:
     Pending pending_ = Pending::None;
     double waitUntil_ = 0;
     engine::Vec2 tapPoint_{};
+    engine::Ref<engine::GameObject> tapTarget_;
+    std::string stepFailure_;  // set while a step is under way and has found it cannot go on
     std::vector<engine::Vec2> path_;
     std::size_t pathIndex_ = 0;
     std::unique_ptr<engine::Renderer> renderer_;

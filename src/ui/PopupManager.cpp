@@ -28,7 +28,9 @@ void PopupManager::Show(const std::string& id, const Popup::Data& inData, Popup:
     ShowPopup(id, inData, std::move(popupClosed), nullptr);
 }
 
-void PopupManager::Show(const std::string& id, Popup::Action callBack) { ShowPopup(id, {}, nullptr, std::move(callBack)); }
+void PopupManager::Show(const std::string& id, Popup::Action callBack) {
+    ShowPopup(id, {}, nullptr, std::move(callBack));
+}
 
 void PopupManager::ShowPopup(const std::string& id, const Popup::Data& inData, Popup::PopupClosed closed,
                              Popup::Action action) {

@@ -204,9 +204,10 @@ TEST_F(ProgramTest, ScreenshotShowsTheMenu) {
         return n;
     };
     // The name on cream board tiles, and the large green play button below it; no board.
-    const long titleCream = count(450, 780, [](int r, int g, int b) { return r > 235 && g > 215 && b > 170 && b + 15 < r; });
+    const auto cream = [](int r, int g, int b) { return r > 235 && g > 215 && b > 170 && b + 15 < r; };
+    const long titleCream = count(450, 780, cream);
     const long playGreen = count(1130, 1330, [](int r, int g, int b) { return g > r + 60 && g > b + 60; });
-    const long boardCream = count(900, 1100, [](int r, int g, int b) { return r > 235 && g > 215 && b > 170 && b + 15 < r; });
+    const long boardCream = count(900, 1100, cream);
     EXPECT_GT(titleCream, 60000) << titleCream;
     EXPECT_GT(playGreen, 80000) << playGreen;
     EXPECT_LT(boardCream, 2000) << boardCream;
@@ -244,8 +245,8 @@ expect screen menu
 key back
 )";
     const Result r = RunVelmora("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_BINARY) +
-                                    " --headless --log-level info --seed 4 --now 2026-12-23T10:00 --script " + script.string() + " " +
-                                    DataDir(),
+                                    " --headless --log-level info --seed 4 --now 2026-12-23T10:00 --script " +
+                                    script.string() + " " + DataDir(),
                                 err, false);
     ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
     EXPECT_NE(r.out.find("line 7: spell COW ok\n"), std::string::npos) << r.out;

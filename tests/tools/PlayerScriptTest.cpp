@@ -66,7 +66,8 @@ TEST_F(PlayerScriptTest, AFailingLineStopsTheRunAndSaysWhy) {
         {"tap Title\n", "script line 1: Canvas/Menu/Title is not interactable\n"},
         {"expect screen game\n", "script line 1: the screen is 'menu', not 'game'\n"},
         {"expect popup win\n", "script line 1: popup 'win' is not open (open: none)\n"},
-        {"expect text Play/Level \"Level 2\"\n", "script line 1: Canvas/Menu/Play/Level says \"Level 1\", not \"Level 2\"\n"},
+        {"expect text Play/Level \"Level 2\"\n",
+         "script line 1: Canvas/Menu/Play/Level says \"Level 1\", not \"Level 2\"\n"},
         {"expect profile gold 201\n", "script line 1: the saved gold is 200, not 201\n"},
         {"expect profile colour red\n", "script line 1: the saved profile has no member 'colour'\n"},
         {"spell COW\n", "script line 1: there is no board taking words now\n"},
@@ -93,8 +94,18 @@ TEST_F(PlayerScriptTest, TapsGoThroughTheEventSystemAndRespectWhatCoversThem) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "script line 2: Canvas/Menu/Play is covered by Canvas/RatePopup/Panel/Later\n");
     HideAllPopups();
+    Seconds(0.5f);
 
-    r = Run("wait 0.5\nexpect no-popup\ntap Menu/Play\nwait 0.5\nexpect screen game\nexpect text TextInfor0 \"Level 1\"\n");
+    // Pressed while the dialog still zooms in: the button is elsewhere by the release, nothing clicks.
+    PopUpFrameWork::PopupManager::instance->Show("rate", PopUpFrameWork::Popup::Data{});
+    r = Run("wait 0.016\ntap Later\n");
+    EXPECT_EQ(r.err,
+              "script line 2: Canvas/RatePopup/Panel/Later moved away from under the finger before the release\n");
+    EXPECT_EQ(NewestPopup(), "rate");
+    HideAllPopups();
+
+    r = Run("wait 0.5\nexpect no-popup\ntap Menu/Play\nwait 0.5\nexpect screen game\n"
+            "expect text TextInfor0 \"Level 1\"\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "line 1: wait 0.5 ok\nline 2: expect no-popup ok\nline 3: tap Menu/Play ok\nline 4: wait 0.5 ok\n"
