@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "platform/RatePrompt.h"
 #include "scene/BoardSceneBuilder.h"
+#include "scene/DailySceneBuilder.h"
 #include "scene/GameConfig.h"
 #include "scene/HintSceneBuilder.h"
 #include "scene/ScreenSceneBuilder.h"
@@ -130,7 +131,9 @@ void BuildSettings(SceneParts& parts, ScreenNotice* notice) {
 void BuildPopups(SceneParts& parts) {
     RatePrompt* rate = BuildRatePopup(*parts.canvas, parts.links);
     parts.popups->popupInfos.push_back({rate->popupId, rate});
-    Child(parts.managers, "Rate")->AddComponent<Rate>()->prompt = rate;
+    auto* requests = Child(parts.managers, "Rate")->AddComponent<Rate>();
+    requests->prompt = rate;
+    BuildDailyPopups(*parts.canvas, *parts.popups, requests);
 }
 
 void BuildScreenManager(SceneParts& parts) {
@@ -161,6 +164,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildManagers(parts);
     BuildHeader(parts);
     parts.menu = BuildMenuScreen(*parts.canvas);
+    BuildDailyChallengeButton(*parts.menu);
     BuildGameScreen(scene, parts);
     // Effects draw above the screens, popups above the effects, the notice above everything.
     BuildEffects(scene, *parts.canvas);
