@@ -56,6 +56,7 @@ void WinPopup::OnShowing(const Data& inData) {
     CurrentFillAmount = FillFor(d.ProgressEarnReward, target);
     if (barRoutine_) StopRoutine(barRoutine_);
     barRoutine_ = {};
+    barDone_ = daily;
     if (!daily) barRoutine_ = StartRoutine(AnimationProgressSlider());
 
     if (progressSliderObj) progressSliderObj->SetActive(newlyCompleted);
@@ -106,6 +107,7 @@ engine::Routine WinPopup::AnimationProgressSlider() {
     }
     // The bar and the text keep the full state until the popup closes.
     if (progressSlider) progressSlider->fillAmount = CurrentFillAmount;
+    barDone_ = true;
 }
 
 void WinPopup::SaveDataDaily() {

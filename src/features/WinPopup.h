@@ -43,6 +43,9 @@ public:
     engine::Routine AnimationProgressSlider();
     void SaveDataDaily();
 
+    // Whether this opening's bar has reached its end (and paid the bonus if it was due).
+    bool ProgressAnimationDone() const { return barDone_; }
+
     // The buttons.
     void OnEventNextLevel();
     void OnEarnx2Reward();
@@ -52,4 +55,5 @@ private:
     void StopEffect();
     void CloseToMenu();
     engine::RoutineId barRoutine_;
+    bool barDone_ = true;
 };

@@ -190,8 +190,14 @@ TEST_F(ProgramTest, AuthoringModeTakesAnotherAssetsFolderAndPinnedBoards) {
 }
 
 TEST_F(ProgramTest, ScreenshotShowsTheMenu) {
+    // Not a first start: today's gift is taken, so no popup covers the menu.
+    const fs::path save = dir / "save.json";
+    std::ofstream(save) << R"({"Data":"{\"gold\":200,\"lastLevel\":1,\"dayGift\":23,\"monthGift\":12,\"yearGift\":2026}"})";
+    ASSERT_EQ(RunVelmora("--import-save " + save.string() + " " + DataDir(), err).status, 0) << Slurp(err);
     const fs::path png = dir / "shot.png";
-    const Result r = RunVelmora("--headless --screenshot " + png.string() + " --after 1 --seed 2 " + DataDir(), err);
+    const Result r = RunVelmora("--headless --screenshot " + png.string() + " --after 1 --seed 2 --now 2026-12-23T10:00 " +
+                                    DataDir(),
+                                err);
     ASSERT_EQ(r.status, 0) << Slurp(err);
     const auto img = engine::ImageFile::Load(png);
     ASSERT_TRUE(img);
@@ -219,7 +225,14 @@ TEST_F(ProgramTest, ScreenshotShowsTheMenu) {
 // on the menu quits cleanly with the store closed.
 TEST_F(ProgramTest, ScriptedJourneyFromTheMenuAndBackQuitsWithTheStoreIntact) {
     const fs::path script = dir / "journey.txt";
-    std::ofstream(script) << R"(# menu > play > a word > back > play again > music off > back > quit
+    std::ofstream(script) << R"(# gift > menu > play > a word > back > play again > music off > back > quit
+expect popup gift
+wait 0.4
+tap Gift
+wait 0.7
+tap Claim
+wait 0.7
+expect no-popup
 expect screen menu
 expect text Play/Level "Level 1"
 tap Play
@@ -249,8 +262,8 @@ key back
                                     script.string() + " " + DataDir(),
                                 err, false);
     ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
-    EXPECT_NE(r.out.find("line 7: spell COW ok\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("line 24: key back ok\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 14: spell COW ok\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 31: key back ok\n"), std::string::npos) << r.out;
     EXPECT_NE(Slurp(err).find("[info] Quit Game"), std::string::npos);
 
     // Closed, not abandoned: no journal left beside the file, and everything is in it.

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "game/GameManager.h"
+#include "platform/AdsScript.h"
 #include "scene/GameScene.h"
 #include "support/EngineFixture.h"
+#include "support/ScriptRun.h"
 #include "support/StandIns.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
@@ -14,12 +16,11 @@ class GameFixture : public EngineFixture {
 protected:
 
     // Builds the authored scene on the current store; the controller runs its creation step here.
-    // The gift and win popups and the level list are stand-ins until their own screens exist.
+    // The level list is a stand-in until its own screen exists.
     GameManager& Boot(bool withLevelsScreen = true) {
         {
             engine::Scene::Batch batch(*scene);
             BuildGameScene(*scene);
-            AddStandInPopups(*scene);
             if (withLevelsScreen) AddStandInScreen(*scene, "levels");
         }
         GameManager* gm = scene->FindObjectOfType<GameManager>();
@@ -33,6 +34,37 @@ protected:
         scene = std::make_unique<engine::Scene>();
         runner = std::make_unique<engine::HeadlessRunner>(*scene);
     }
+    // Closes what a start opened (the daily gift, untouched) and lets it fade away, so nothing covers
+    // the menu.
+    void CloseStartPopups() {
+        HideAllPopups();
+        Seconds(0.5f);
+    }
+    // Whether the coin flight lands its gold yet (GameManager::EarnRewardGold belongs to the gold
+    // work): what a reward pays is checked on the balance only once it does. Pays 3 gold when it lands.
+    bool GoldFlightLands(GameManager& gm) {
+        const int before = gm.dataInGame.gold;
+        gm.StartRoutine(gm.EarnRewardGold(3, {0, 0, 0}));
+        Seconds(1.0f);
+        return gm.dataInGame.gold == before + 3;
+    }
+    static constexpr const char* kNoAdsService = "the ads service (AdsScript, the ads work) is not in the scene yet";
+    // Waits up to `seconds` for the ads service to have a rewarded video loaded.
+    bool VideoLoaded(float seconds = 5) {
+        return runner->RunUntil([] { return AdsScript::instance && AdsScript::instance->CheckRewardBasedVideo(); },
+                                static_cast<long>(seconds * 60));
+    }
+    // Watches the ad on screen until it offers its close button (up to `seconds`), then presses it.
+    bool CloseAd(float seconds = 60) {
+        for (float waited = 0; waited < seconds; waited += 0.25f) {
+            if (RunScript(*scene, *runner, "tap AdClose\n").status == 0) return true;
+            Seconds(0.25f);
+        }
+        return false;
+    }
+    static constexpr const char* kNoGoldFlight =
+        "the coin flight (GameManager::EarnRewardGold, the gold work) lands no gold yet; the amounts asked for "
+        "are checked above";
     // The newest open popup, "" when none is open.
     std::string LastPopup() const { return NewestPopup(); }
     std::string CurrentScreen() const {
