@@ -11,6 +11,7 @@
 #include "board/LevelPositionCodec.h"
 #include "engine/backend/ImageFile.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -143,6 +144,36 @@ TEST_F(ProgramTest, AutoplayWinsEveryShippedLevel) {
     // Found words reached the store as a player's would.
     engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
     EXPECT_NE(store.GetString("LevelData_200").find("\"completed\":true"), std::string::npos);
+}
+
+// From the menu of a fresh store, through the gift and the win popups: the progress reaches the
+// store; a profile one level short of the bonus gets it on the way and starts counting again.
+TEST_F(ProgramTest, AutoplayRecordsTheProgressOfEachWin) {
+    const Result r = RunVelmora("--headless --autoplay 3 --seed 1 --now 2026-03-01T10:00 " + DataDir(), err);
+    ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
+    const auto summary = engine::OrderedJson::parse(r.out.substr(r.out.rfind('{')));
+    EXPECT_EQ(summary["levels_won"], 3);
+    EXPECT_EQ(summary["last_level"], 4);
+    EXPECT_TRUE(summary["gold"].is_number_integer()) << summary;
+    const Result exported = RunVelmora("--export-save " + DataDir(), err);
+    ASSERT_EQ(exported.status, 0);
+    const auto save = engine::OrderedJson::parse(exported.out);
+    const auto profile = engine::OrderedJson::parse(save["Data"].get<std::string>());
+    EXPECT_EQ(profile["lastLevel"], 4);
+    EXPECT_EQ(profile["ProgressEarnReward"], 3);
+    for (const char* key : {"LevelCompleted_1", "LevelCompleted_2", "LevelCompleted_3"}) EXPECT_EQ(save[key], 1) << key;
+    EXPECT_FALSE(save.contains("LevelCompleted_4"));
+
+    const fs::path ten = dir / "ten.json";
+    std::ofstream(ten) << R"({"Data":"{\"gold\":100,\"lastLevel\":10,\"ProgressEarnReward\":9,\"dayGift\":1,)"
+                          R"(\"monthGift\":3,\"yearGift\":2026}","FirstLoginApp":1})";
+    ASSERT_EQ(RunVelmora("--import-save " + ten.string() + " " + DataDir(), err).status, 0) << Slurp(err);
+    const Result two = RunVelmora("--headless --autoplay 2 --seed 1 --now 2026-03-01T10:00 " + DataDir(), err);
+    ASSERT_EQ(two.status, 0) << two.out << Slurp(err);
+    const auto after = engine::OrderedJson::parse(
+        engine::OrderedJson::parse(RunVelmora("--export-save " + DataDir(), err).out)["Data"].get<std::string>());
+    EXPECT_EQ(after["lastLevel"], 12);
+    EXPECT_EQ(after["ProgressEarnReward"], 1);
 }
 
 TEST_F(ProgramTest, RegeneratedPositionFilesPassTheChecker) {
@@ -290,4 +321,58 @@ TEST_F(ProgramTest, AScriptStopsAtItsFirstFailingLine) {
     EXPECT_TRUE(typo.out.empty());  // checked before the game starts
     EXPECT_NE(Slurp(err).find("script line 2: unknown command 'wiggle'"), std::string::npos);
     EXPECT_EQ(RunVelmora("--headless --script " + (dir / "missing.txt").string(), err).status, 1);
+}
+
+// Day D (1 March) with lastLevel 5: the menu's daily button, the challenge level spelled to its win,
+// the claim; then a second run that day finds it done. The challenge level is kept from the day before
+// (catalogue entry 0), so the words are known.
+TEST_F(ProgramTest, DailyChallengeScriptedJourney) {
+    if (RunVelmora("--help", err).out.find("--ads") != std::string::npos)
+        GTEST_SKIP() << "with an ads service the button shows a video first; this script has no line for its close "
+                        "button yet (DailyChallengeTest.TheDailyJourneyFromTheMenu covers that road in process)";
+    const fs::path save = dir / "save.json";
+    std::ofstream(save) << R"({"Data":"{\"gold\":300,\"lastLevel\":5,\"dayGift\":1,\"monthGift\":3,)"
+                           R"(\"yearGift\":2026,\"dayChallenge\":28,\"monthChallenge\":2,\"yearChallenge\":2026,)"
+                           R"(\"totalDay\":2,\"levelDaily\":0,\"newLevelDailyChallenge\":false}","FirstLoginApp":1})";
+    ASSERT_EQ(RunVelmora("--import-save " + save.string() + " " + DataDir(), err).status, 0) << Slurp(err);
+    const fs::path script = dir / "daily.txt";
+    std::ofstream(script) << R"(# menu > daily challenge > its level > claim
+wait 0.3
+expect no-popup
+expect text DailyChallenge "Join and get reward"
+tap DailyChallenge
+wait 2.5
+expect screen game
+expect text TextInfor0 "daily challenge"
+spell COW
+spell PIG
+spell HEN
+spell DUCK
+spell GOAT
+spell LAMB
+wait 1.6
+expect popup win
+expect text Daily/Claim "Claim: 60"
+tap Daily/Claim
+wait 1
+expect screen menu
+expect no-popup
+expect profile dayChallenge 1
+expect profile monthChallenge 3
+expect profile lastLevel 5
+expect text DailyChallenge "Come back the next day"
+)";
+    const std::string run = "--headless --seed 4 --now 2026-03-01T10:00 --script " + script.string() + " " + DataDir();
+    const Result first = RunVelmora(run, err);
+    ASSERT_EQ(first.status, 0) << first.out << Slurp(err);
+
+    std::ofstream(script) << "wait 0.3\nexpect text DailyChallenge \"Come back the next day\"\ntap DailyChallenge\n"
+                             "wait 1\nexpect screen menu\n";
+    const Result again = RunVelmora("--headless --seed 4 --now 2026-03-01T21:00 --script " + script.string() + " " +
+                                        DataDir(),
+                                    err);
+    EXPECT_EQ(again.status, 0) << again.out << Slurp(err);
+    engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
+    EXPECT_EQ(store.GetString("LevelData_1").find("\"completed\":true"), std::string::npos);  // a fresh start next time
+    EXPECT_FALSE(store.HasKey("LevelCompleted_1"));
 }
