@@ -8,7 +8,7 @@ class Scene;
 // The rewarded video as the reward buttons use it, through the ads service's instance.
 class RewardedVideo {
 public:
-    static constexpr const char* kNotReadyNotice = "No video is ready yet. Try again in a moment.";
+    static constexpr const char* kNotReadyNotice = "No video ready yet. Try later!";
 
     // Whether the ads service is in the scene at all (a build without ads has none).
     static bool ServicePresent();
