@@ -249,14 +249,14 @@ TEST_F(DailyChallengeTest, TheDailyJourneyFromTheMenu) {
         }
         ASSERT_EQ(Run("expect text DailyChallenge \"Join and get reward\"\ntap DailyChallenge\n").status, 0);
         if (RewardedVideo::ServicePresent()) {
-            ASSERT_TRUE(CloseAd()) << "the challenge's video";
+            ASSERT_TRUE(CloseAd(kVideoSeconds)) << "the challenge's video";
         }
         ScriptResult r = Run("wait 2.5\nexpect screen game\nexpect text TextInfor0 \"daily challenge\"\n");
         ASSERT_EQ(r.status, 0) << r.err;
         SpellTheLevel();
         r = Run("wait 1.6\nexpect popup win\n");
         ASSERT_EQ(r.status, 0) << r.err;
-        if (RewardedVideo::ServicePresent()) CloseAd(3);  // the opening's interstitial, when one is loaded
+        CloseAd(0);  // the opening's interstitial, where the build has ads and one is loaded
         r = Run("tap Daily/Claim\nwait 1\nexpect screen menu\nexpect no-popup\nexpect profile dayChallenge 10\n"
                 "expect profile lastLevel 5\nexpect text DailyChallenge \"Come back the next day\"\n");
         ASSERT_EQ(r.status, 0) << r.err;

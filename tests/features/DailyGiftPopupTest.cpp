@@ -133,7 +133,7 @@ TEST_F(DailyGiftPopupTest, DoubleAfterAVideoPaysTwiceTheAmountShown) {
     const int shown = std::stoi(gift->rewardText->text);
     Seconds(1.0f);
     EXPECT_FALSE(gift->gameObject().activeSelf());
-    ASSERT_TRUE(CloseAd());
+    ASSERT_TRUE(CloseAd(kVideoSeconds));
     Seconds(1.5f);
     EXPECT_EQ(flights.totals, (std::vector<int>{2 * shown}));
     if (!lands) GTEST_SKIP() << kNoGoldFlight;

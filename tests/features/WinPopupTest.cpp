@@ -44,6 +44,7 @@ protected:
         gm->WinGame();
         Seconds(1.5f);
         ASSERT_EQ(LastPopup(), "win");
+        CloseAd(0);  // the opening's interstitial, where the build has ads and one is loaded
     }
     // A daily challenge on catalogue entry `entry`, kept from an earlier day.
     void StartDaily(int entry) {
@@ -234,14 +235,13 @@ TEST_F(WinPopupTest, DoubleAfterAVideoPaysTwiceAfterThePopupHasGone) {
     const int before = gm->dataInGame.gold;
     StartDaily(0);
     Win();
-    CloseAd();  // the interstitial of the opening, if one came
     RewardFlights flights;
     ASSERT_EQ(Run("tap Daily/Double\n").status, 0);
     Seconds(1.5f);
     EXPECT_FALSE(win->gameObject().activeSelf());
     EXPECT_EQ(Stored().dayChallenge, 23);
     EXPECT_TRUE(flights.totals.empty());  // not before the video's reward
-    ASSERT_TRUE(CloseAd());
+    ASSERT_TRUE(CloseAd(kVideoSeconds));
     Seconds(1.5f);
     EXPECT_EQ(flights.totals, (std::vector<int>{120}));
     EXPECT_EQ(CurrentScreen(), "menu");

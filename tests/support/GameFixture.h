@@ -54,12 +54,21 @@ protected:
         return runner->RunUntil([] { return AdsScript::instance && AdsScript::instance->CheckRewardBasedVideo(); },
                                 static_cast<long>(seconds * 60));
     }
-    // Watches the ad on screen until it offers its close button (up to `seconds`), then presses it.
-    bool CloseAd(float seconds = 60) {
-        for (float waited = 0; waited < seconds; waited += 0.25f) {
+    // A rewarded video pays only once watched this long (the house ads' setting, with a margin).
+    static constexpr float kVideoSeconds = 16;
+    // Watches the ad on screen for `watchSeconds`, then presses its close button as soon as it takes
+    // the tap (an interstitial's comes after its countdown), within `seconds`. False when none came.
+    bool CloseAd(float watchSeconds, float seconds = 10) {
+        Seconds(watchSeconds);
+        for (float waited = 0; waited < seconds && Shown(scene->root(), "AdClose"); waited += 0.25f) {
             if (RunScript(*scene, *runner, "tap AdClose\n").status == 0) return true;
             Seconds(0.25f);
         }
+        return false;
+    }
+    static bool Shown(const engine::GameObject& parent, const std::string& name) {
+        for (const auto& child : parent.children())
+            if (child->activeInHierarchy() && (child->name == name || Shown(*child, name))) return true;
         return false;
     }
     static constexpr const char* kNoGoldFlight =
