@@ -133,3 +133,38 @@ TEST_F(StoreTest, MovingAsideTakesTheLogAlongAndStartsClean) {
     s.SetInt("gold", 1);
     EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
 }
+
+namespace {
+// Polls the worker's count; the write-back itself is asynchronous.
+bool WaitForCheckpoints(const KeyValueStore& s, int atLeast) {
+    for (int i = 0; i < 500 && s.backgroundCheckpoints() < atLeast; ++i) ::usleep(10'000);
+    return s.backgroundCheckpoints() >= atLeast;
+}
+// The database file alone, without its log: what a write-back has put there.
+KeyValueStore FileWithoutLog(const fs::path& file, const fs::path& copy) {
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    return KeyValueStore(copy);
+}
+}  // namespace
+
+// Commits never copy the log back themselves; the worker does when asked (a level ends) and on its own
+// once the log passes its size limit. Either way the values reach the database file.
+TEST_F(StoreTest, TheWorkerWritesTheLogBackWhenAskedAndWhenItGrows) {
+    const fs::path file = dir / "save.sqlite";
+    KeyValueStore s(file);
+    s.SetString("LevelData_1", "[\"cat\"]");
+    EXPECT_FALSE(FileWithoutLog(file, dir / "a.sqlite").HasKey("LevelData_1"));  // only in the log so far
+    s.CheckpointSoon();
+    ASSERT_TRUE(WaitForCheckpoints(s, 1));
+    EXPECT_EQ(FileWithoutLog(file, dir / "b.sqlite").GetString("LevelData_1"), "[\"cat\"]");
+
+    std::string big(3000, 'x');  // a page a save at least; SQLite writes nothing for an unchanged value
+    for (int i = 0; i < KeyValueStore::kCheckpointPages + 200; ++i) {
+        big[static_cast<std::size_t>(i) % big.size()] = static_cast<char>('a' + i % 26);
+        s.SetString("big" + std::to_string(i % 50), big);
+    }
+    s.SetInt("last", 7);
+    EXPECT_TRUE(WaitForCheckpoints(s, 2));
+    EXPECT_EQ(s.GetInt("last"), 7);
+    EXPECT_EQ(s.GetString("big0").size(), big.size());
+}
