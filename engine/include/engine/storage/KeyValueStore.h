@@ -15,8 +15,8 @@ namespace engine {
 
 // Persistent ints and strings by key, one SQLite file. Every set is committed before it returns.
 // Commits append to the write-ahead log without waiting for the disk; the log is copied back into
-// the file (the only step that waits for the disk) by Checkpoint, by CheckpointSoon on a worker
-// thread, by that worker whenever the log grows past kCheckpointPages, and when the store closes.
+// the file (the only step that waits for the disk) on opening, by CheckpointSoon on a worker thread,
+// by that worker whenever the log grows past kCheckpointPages, and when the store closes.
 class KeyValueStore {
 public:
     using Value = std::variant<std::int64_t, std::string>;
@@ -36,7 +36,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // The log is written back in full on the calling thread (pause, quit).
+    // The log is written back on the calling thread, which waits for the disk (on opening; before the
+    // process may be suspended or ended without closing the store).
     void Checkpoint();
     // The log is written back on a worker thread with its own connection; returns at once (a level ends).
     void CheckpointSoon();
