@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +113,48 @@ TEST_F(StoreTest, ASetSurvivesTheProcessDyingRightAfterIt) {
     EXPECT_EQ(s.GetInt("gold"), 321);
     EXPECT_EQ(s.GetString("Data"), "{\"lastLevel\":4}");
     EXPECT_FALSE(s.movedAside());
+}
+
+// Killed at any moment, while the worker writes the log back or not, a process loses no save that had
+// returned: the child reports each save after it returns; the parent kills it after a varying number.
+TEST_F(StoreTest, AKilledProcessLosesNoSaveThatReturned) {
+    const fs::path file = dir / "save.sqlite";
+    for (int round = 0; round < 40; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            auto* s = new KeyValueStore(file);
+            int n = s->GetInt("counter");
+            const std::string blob(2000, static_cast<char>('a' + round % 26));
+            for (;;) {
+                ++n;
+                s->SetString("blob", blob + std::to_string(n));
+                s->SetInt("counter", n);
+                if (n % 25 == 0) s->CheckpointSoon();
+                if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(1);
+            }
+        }
+        ::close(fds[1]);
+        int acknowledged = 0;
+        for (int i = 0, want = 20 + round * 37 % 200; i < want; ++i) {
+            int v = 0;
+            if (::read(fds[0], &v, sizeof v) != sizeof v) break;
+            acknowledged = v;
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(fds[0]);
+        KeyValueStore s(file);
+        ASSERT_FALSE(s.movedAside()) << "round " << round;
+        const int counter = s.GetInt("counter");
+        ASSERT_GE(counter, acknowledged) << "round " << round;
+        // Killed between the two saves, the blob is one ahead.
+        const int blob = std::stoi(s.GetString("blob").substr(2000));
+        EXPECT_TRUE(blob == counter || blob == counter + 1) << "round " << round << ": " << blob << " " << counter;
+    }
 }
 
 // A damaged file is moved aside together with its write-ahead log; the fresh store starts empty.
