@@ -133,7 +133,8 @@ SDL_Texture* TextureCache::Get(const std::string& path) {
 
 SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w, int h) {
     Entry* e = Find(path);
-    if (!e || w <= 0 || h <= 0) return nullptr;
+    // Far larger than any screen: stretched at the draw rather than kept.
+    if (!e || w <= 0 || h <= 0 || w > kMaxSizedSide || h > kMaxSizedSide) return nullptr;
     const int pw = e->pixels->w, ph = e->pixels->h;
     const int sx = std::clamp(static_cast<int>(std::lround(uv.x * static_cast<float>(pw))), 0, pw - 1);
     const int sy = std::clamp(static_cast<int>(std::lround(uv.y * static_cast<float>(ph))), 0, ph - 1);

@@ -56,6 +56,7 @@ public:
     // unused one is kept.
     static constexpr std::size_t kMaxSizesPerPicture = 6;
     static constexpr long kUnusedFrames = 600;
+    static constexpr int kMaxSizedSide = 4096;
 
 private:
     struct SizedTexture {
