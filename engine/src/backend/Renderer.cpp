@@ -165,7 +165,7 @@ bool Renderer::CoversTarget(const DrawList& list) {
     if (list.commands.empty()) return false;
     const DrawCommand& c = list.commands.front();
     if (c.kind != DrawCommand::Kind::Quad || ToSdl(c.color).a != 255) return false;
-    if (!c.texture.empty() && (!textures_.Get(c.texture) || !textures_.IsOpaque(c.texture))) return false;
+    if (!c.texture.empty() && !textures_.IsOpaque(c.texture)) return false;
     const Vec2 tl = c.corners[1], br = c.corners[3];
     const bool axisAligned = std::fabs(c.corners[0].x - tl.x) < 1e-3f && std::fabs(c.corners[2].y - tl.y) < 1e-3f;
     return axisAligned && tl.x <= 0.5f && tl.y <= 0.5f && br.x >= list.screenSize.x - 0.5f && br.y >= list.screenSize.y - 0.5f;
@@ -208,8 +208,7 @@ void Renderer::DrawQuad(const DrawCommand& c) {
     // Upright and not mirrored: bl is below tl, tr right of it.
     const bool upright = std::fabs(p[0].x - p[1].x) < 1e-3f && std::fabs(p[2].y - p[1].y) < 1e-3f && p[2].x > p[1].x &&
                          p[0].y > p[1].y;
-    SDL_Texture* t = textures_.Get(c.texture);  // missing: a plain rectangle in the colour
-    if (!t) {
+    if (!textures_.Has(c.texture)) {  // missing: a plain rectangle in the colour
         if (upright) {
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
             const SDL_FRect r{p[1].x, p[1].y, p[2].x - p[1].x, p[0].y - p[1].y};
@@ -231,7 +230,8 @@ void Renderer::DrawQuad(const DrawCommand& c) {
             return;
         }
     }
-    Textured(renderer_, t, p, c.uv, color);
+    // Made only when first drawn this way: most pictures never are.
+    if (SDL_Texture* t = textures_.Get(c.texture)) Textured(renderer_, t, p, c.uv, color);
 }
 
 Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {

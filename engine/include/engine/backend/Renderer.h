@@ -56,7 +56,7 @@ public:
     TextureCache& textures() { return textures_; }
     std::size_t cachedTextLines() const { return textLines_.size(); }
     std::size_t maxCachedTextLines = 1024;
-    // False: every picture is stretched at every draw, as before exact-size textures (for comparison).
+    // False: every picture is stretched from the kept one at every draw (a reference for tests).
     bool exactSizeCopies = true;
 
 private:

@@ -42,6 +42,8 @@ public:
     // made on first use unless the picture is being drawn at a size that changes from frame to frame
     // (then null: draw Get() scaled).
     SDL_Texture* Sized(const std::string& path, const Rect& uv, int w, int h);
+    // The picture could be loaded.
+    bool Has(const std::string& path) { return Find(path) != nullptr; }
     // Every pixel is fully opaque: it can be drawn without blending.
     bool IsOpaque(const std::string& path);
     // Size of the picture file in pixels (zero when missing).
