@@ -300,6 +300,8 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
                     case SDL_WINDOWEVENT_MINIMIZED: Prefs::CheckpointSoon(); break;  // the game is paused
                     default: break;
                 }
+            } else if (e.type == SDL_RENDER_TARGETS_RESET) {
+                renderer.Invalidate();  // the shown picture is gone
             } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
                 Prefs::CheckpointSoon();
             }
