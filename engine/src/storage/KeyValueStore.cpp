@@ -183,7 +183,9 @@ void KeyValueStore::Checkpoint() {
 }
 
 void KeyValueStore::CheckpointSoon() {
-    if (!db_ || IsMemory(path_)) return;
+    // A short log costs little to keep, and every write-back's flush to disk stalls other writers on
+    // the same disk, this process's frame thread included.
+    if (!db_ || IsMemory(path_) || logPages_ < kMinCheckpointPages) return;
     if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(path_);
     checkpointer_->Request();
 }

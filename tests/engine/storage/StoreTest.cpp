@@ -190,22 +190,31 @@ KeyValueStore FileWithoutLog(const fs::path& file, const fs::path& copy) {
 }
 }  // namespace
 
-// Commits never copy the log back themselves; the worker does when asked (a level ends) and on its own
-// once the log passes its size limit. Either way the values reach the database file.
+// Commits never copy the log back themselves; the worker does when asked (a level ends) once the log
+// is long enough to be worth it, and on its own once the log passes its size limit. Either way the
+// values reach the database file.
 TEST_F(StoreTest, TheWorkerWritesTheLogBackWhenAskedAndWhenItGrows) {
     const fs::path file = dir / "save.sqlite";
     KeyValueStore s(file);
+    std::string big(3000, 'x');  // a page a save at least; SQLite writes nothing for an unchanged value
+    int saves = 0;
+    auto save = [&](int n) {
+        for (int i = 0; i < n; ++i, ++saves) {
+            big[static_cast<std::size_t>(saves) % big.size()] = static_cast<char>('a' + saves % 26);
+            s.SetString("big" + std::to_string(saves % 50), big);
+        }
+    };
     s.SetString("LevelData_1", "[\"cat\"]");
+    s.CheckpointSoon();  // a short log stays
+    EXPECT_EQ(s.backgroundCheckpoints(), 0);
     EXPECT_FALSE(FileWithoutLog(file, dir / "a.sqlite").HasKey("LevelData_1"));  // only in the log so far
+
+    save(KeyValueStore::kMinCheckpointPages);
     s.CheckpointSoon();
     ASSERT_TRUE(WaitForCheckpoints(s, 1));
     EXPECT_EQ(FileWithoutLog(file, dir / "b.sqlite").GetString("LevelData_1"), "[\"cat\"]");
 
-    std::string big(3000, 'x');  // a page a save at least; SQLite writes nothing for an unchanged value
-    for (int i = 0; i < KeyValueStore::kCheckpointPages + 200; ++i) {
-        big[static_cast<std::size_t>(i) % big.size()] = static_cast<char>('a' + i % 26);
-        s.SetString("big" + std::to_string(i % 50), big);
-    }
+    save(KeyValueStore::kCheckpointPages + 200);
     s.SetInt("last", 7);
     EXPECT_TRUE(WaitForCheckpoints(s, 2));
     EXPECT_EQ(s.GetInt("last"), 7);

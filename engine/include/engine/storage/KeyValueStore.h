@@ -39,8 +39,10 @@ public:
     // The log is written back on the calling thread, which waits for the disk (on opening; before the
     // process may be suspended or ended without closing the store).
     void Checkpoint();
-    // The log is written back on a worker thread with its own connection; returns at once (a level ends).
+    // The log is written back on a worker thread with its own connection, once it holds at least
+    // kMinCheckpointPages pages; returns at once (a level ends, the game is paused).
     void CheckpointSoon();
+    static constexpr int kMinCheckpointPages = 256;
     static constexpr int kCheckpointPages = 1000;
     // Write-backs finished by the worker so far.
     int backgroundCheckpoints() const;
