@@ -289,6 +289,7 @@ void GameManager::SelectedWrongWord() {
 
 void GameManager::WinGame() {
     Play = false;
+    engine::Prefs::CheckpointSoon();  // the level's saves go to disk off the frame thread
     Timer::Schedule(this, 1.2f, [this] {
         ScreenObjManager* screens = ScreenObjManager::Instance();
         if (!screens || screens->CurrentScreenId() != "game") return;
