@@ -174,16 +174,22 @@ std::vector<WordHexaCell> WordHexaContainer::ReadBoard(const std::string& data, 
         return std::vector<WordHexaCell>{};
     };
     Codec::Error why;
-    auto all = Codec::BoardTexts(data, {}, &why);
-    if (!all) return fail(why);
-    if (boards) *boards = *all;
     Codec::Where at;
     at.board = dataIndex;
-    if (dataIndex < 0 || dataIndex >= static_cast<int>(all->size()))
-        return fail({at, "the layer holds " + std::to_string(all->size()) + " boards"});
-    // Only the board shown is decoded. A text that cannot be decoded must not read as "every word
-    // found": that would win the layer.
-    auto board = Codec::DecodeBoard((*all)[static_cast<std::size_t>(dataIndex)], at, &why);
+    std::optional<std::string> text;
+    if (boards) {
+        auto all = Codec::BoardTexts(data, {}, &why);
+        if (!all) return fail(why);
+        *boards = *all;
+        if (dataIndex < 0 || dataIndex >= static_cast<int>(all->size()))
+            return fail({at, "the layer holds " + std::to_string(all->size()) + " boards"});
+        text = std::move((*all)[static_cast<std::size_t>(dataIndex)]);
+    } else {
+        text = Codec::BoardText(data, dataIndex, {}, &why);  // the other boards are left as they are
+        if (!text) return fail(why);
+    }
+    // A text that cannot be decoded must not read as "every word found": that would win the layer.
+    auto board = Codec::DecodeBoard(*text, at, &why);
     if (!board) return fail(why);
     std::vector<WordHexaCell> cells;
     for (Codec::Word& word : *board)
@@ -200,7 +206,7 @@ void WordHexaContainer::Setup(const std::string& data, const std::vector<WordDat
     if (game && game->GetMakeLevelPosition()) return;
 
     LevelPositionCodec::Error error;
-    wordHexaCells = ReadBoard(data, words, dataIndex, &wordHexaCellsData, &error);
+    wordHexaCells = ReadBoard(data, words, dataIndex, nullptr, &error);
     wordHexaIndex = dataIndex;
     WordHexaContainerManager* board = WordHexaContainerManager::Instance();
     if (!error.message.empty()) {
@@ -251,7 +257,6 @@ void WordHexaContainer::Reset() {
     VisibleWordHexaObj(false);
     LoadSuccess = false;
     wordHexaCells.clear();
-    wordHexaCellsData.clear();
     FinishAnimation = false;
     ++boosterGeneration;
 }
