@@ -91,6 +91,7 @@ engine::Routine NextLayer(Ref<WordHexaContainer> self) {
 
 engine::Routine ShuffleTiles(Ref<WordHexaContainer> self, bool loadGirdSuccess) {
     self->SetTouchSwitch(loadGirdSuccess);
+    const int deal = self->boosterGeneration;
     const auto tiles = self->wordHexaObjsInGame;
     for (const auto& tile : tiles) {
         if (!self) co_return;
@@ -106,6 +107,10 @@ engine::Routine ShuffleTiles(Ref<WordHexaContainer> self, bool loadGirdSuccess) 
         }
         co_await engine::Wait(0.02);
     }
+    if (!loadGirdSuccess) co_return;
+    // The new deal's Setup cleared the flag; the layer is open again once the last tile has grown.
+    co_await engine::Wait(0.2);
+    if (self && self->boosterGeneration == deal) self->FinishAnimation = true;
 }
 
 engine::Routine FullWord(Ref<WordHexaContainer> self, engine::Vec3 position) {
