@@ -91,6 +91,7 @@ engine::Routine NextLayer(Ref<WordHexaContainer> self) {
 
 engine::Routine ShuffleTiles(Ref<WordHexaContainer> self, bool loadGirdSuccess) {
     self->SetTouchSwitch(loadGirdSuccess);
+    const int deal = self->boosterGeneration;
     const auto tiles = self->wordHexaObjsInGame;
     for (const auto& tile : tiles) {
         if (!self) co_return;
@@ -106,6 +107,10 @@ engine::Routine ShuffleTiles(Ref<WordHexaContainer> self, bool loadGirdSuccess) 
         }
         co_await engine::Wait(0.02);
     }
+    if (!loadGirdSuccess) co_return;
+    // The new deal's Setup cleared the flag; the layer is open again once the last tile has grown.
+    co_await engine::Wait(0.2);
+    if (self && self->boosterGeneration == deal) self->FinishAnimation = true;
 }
 
 engine::Routine FullWord(Ref<WordHexaContainer> self, engine::Vec3 position) {
@@ -284,8 +289,11 @@ void WordHexaContainer::SetTargetMoveWordHexaObj() {
         for (std::size_t j = 0; j < tiles.size(); ++j) {
             if (!tiles[j] || tiles[j]->fullWord != full) continue;
             const std::size_t length = engine::Utf8::Length(full);
+            // A found tile keeps the slot it is flying to: a tile spelled into another word's slot
+            // must not be sent back to its own word's slot by a shuffle.
             for (std::size_t k = 0; k < length && j + k < tiles.size(); ++k)
-                if (tiles[j + k]) tiles[j + k]->Target = slot->GetWordHintTile(static_cast<int>(k));
+                if (tiles[j + k] && !tiles[j + k]->isCompleted)
+                    tiles[j + k]->Target = slot->GetWordHintTile(static_cast<int>(k));
             break;
         }
     }
@@ -332,6 +340,10 @@ void WordHexaContainer::Shuffle() {
         // Cleared while its tiles shrank: a new board would find every word done and drop the layer
         // from the level, shifting the index of the layer now in play.
         if (!self || self->totalCharRemainInLevel <= 0) return;
+        // Found tiles still on their way would be switched off by the new deal before reaching their
+        // slots, leaving a found word's slot empty for good.
+        for (const auto& tile : self->wordHexaObjs)
+            if (tile && tile->isCompleted) tile->LandInSlot();
         GameManager* game = GameManager::Instance();
         const int boards = game ? game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL : 10;
         const int index = engine::Random::Range(0, boards);
