@@ -30,8 +30,8 @@ void DailyGiftPopup::OnShowing(const Data& inData) {
     // The same object serves every showing; each begins with the gift closed.
     opened_ = false;
     goldEarn = 0;
-    if (giftContainer) UIAnimation::DestroyAllAnimations(giftContainer.get());
-    if (giftInfor) UIAnimation::DestroyAllAnimations(giftInfor.get());
+    for (engine::GameObject* part : {giftContainer.get(), giftInfor.get()})
+        if (UIAnimation* fade = part ? UIAnimation::GetAnimation(part, UIAnimation::Type::Alpha) : nullptr) fade->Stop();
     SetGroup(giftContainerGroup.get(), 1, true);
     SetGroup(giftInforGroup.get(), 0, false);
     VisibleButtonDaily(true);
