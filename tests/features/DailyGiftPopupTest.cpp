@@ -65,11 +65,14 @@ TEST_F(DailyGiftPopupTest, TapRevealsTheAmountThenClaimPaysIt) {
     EXPECT_FLOAT_EQ(Alpha(gift->giftContainerGroup), 0);
 
     RewardFlights flights;
+    const int before = gm->dataInGame.gold;
     ASSERT_EQ(Run("tap Claim\n").status, 0);
     EXPECT_EQ(flights.totals, (std::vector<int>{gift->goldEarn}));
     EXPECT_FALSE(gift->btn_noTks->interactable);
     EXPECT_FALSE(gift->btn_x2Reward->interactable);
     EXPECT_EQ(Run("wait 0.25\nexpect popup gift\nwait 0.1\nexpect no-popup\n").status, 0);
+    Seconds(0.5f);  // the coins land
+    EXPECT_EQ(Stored().gold, before + gift->goldEarn);
 }
 
 // The draw never takes the list's last entry; a list of one always gives that one.
@@ -126,7 +129,6 @@ TEST_F(DailyGiftPopupTest, DoubleAfterAVideoPaysTwiceTheAmountShown) {
     Start();
     if (!RewardedVideo::ServicePresent()) GTEST_SKIP() << kNoAdsService;
     ASSERT_TRUE(VideoLoaded());
-    const bool lands = GoldFlightLands(*gm);
     const int before = gm->dataInGame.gold;
     RewardFlights flights;
     ASSERT_EQ(Run("tap Gift\nwait 0.5\ntap Double\n").status, 0);
@@ -136,7 +138,6 @@ TEST_F(DailyGiftPopupTest, DoubleAfterAVideoPaysTwiceTheAmountShown) {
     ASSERT_TRUE(CloseAd(kVideoSeconds));
     Seconds(1.5f);
     EXPECT_EQ(flights.totals, (std::vector<int>{2 * shown}));
-    if (!lands) GTEST_SKIP() << kNoGoldFlight;
     EXPECT_EQ(Stored().gold, before + 2 * shown);
 }
 

@@ -122,7 +122,6 @@ TEST_F(WinPopupTest, ProgressAndTheLevelBonus) {
 // What the flights asked for lands in the profile: the level bonus, then a daily claim.
 TEST_F(WinPopupTest, RewardsLandInTheStoredGold) {
     Start(Player(5, 9));
-    if (!GoldFlightLands(*gm)) GTEST_SKIP() << kNoGoldFlight;
     const int before = gm->dataInGame.gold;
     gm->PlayGameLastLevel();
     Win();
@@ -174,9 +173,10 @@ TEST_F(WinPopupTest, ADailyWinLeavesTheProgressAlone) {
 }
 
 // The claim pays the reward, records the day and goes back to the menu; all of it reaches the store
-// (the daily mode once kept it in memory only, so a restart offered the challenge again).
+// (the daily mode once kept it in memory only: a restart lost the reward and offered the challenge again).
 TEST_F(WinPopupTest, ClaimRecordsTheDayInTheStore) {
     Start(Player(5, 4));
+    const int before = gm->dataInGame.gold;
     StartDaily(0);
     ASSERT_EQ(Run("spell COW\nwait 1\n").status, 0);
     Win();
@@ -200,6 +200,7 @@ TEST_F(WinPopupTest, ClaimRecordsTheDayInTheStore) {
     EXPECT_EQ(daily->state(), DailyChallenge::State::Done);
     EXPECT_FALSE(daily->canPlay);
     EXPECT_EQ(daily->txtRemainTime->text, "Come back the next day");
+    EXPECT_EQ(gm->dataInGame.gold, before + 60);
 }
 
 // With no video to show, the double does nothing at all: the popup stays with both choices, and the
@@ -231,7 +232,6 @@ TEST_F(WinPopupTest, DoubleAfterAVideoPaysTwiceAfterThePopupHasGone) {
     Start(Player(5, 4));
     if (!RewardedVideo::ServicePresent()) GTEST_SKIP() << kNoAdsService;
     ASSERT_TRUE(VideoLoaded());
-    const bool lands = GoldFlightLands(*gm);
     const int before = gm->dataInGame.gold;
     StartDaily(0);
     Win();
@@ -245,7 +245,6 @@ TEST_F(WinPopupTest, DoubleAfterAVideoPaysTwiceAfterThePopupHasGone) {
     Seconds(1.5f);
     EXPECT_EQ(flights.totals, (std::vector<int>{120}));
     EXPECT_EQ(CurrentScreen(), "menu");
-    if (!lands) GTEST_SKIP() << kNoGoldFlight;
     EXPECT_EQ(Stored().gold, before + 120);
 }
 

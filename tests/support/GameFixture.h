@@ -40,14 +40,6 @@ protected:
         HideAllPopups();
         Seconds(0.5f);
     }
-    // Whether the coin flight lands its gold yet (GameManager::EarnRewardGold belongs to the gold
-    // work): what a reward pays is checked on the balance only once it does. Pays 3 gold when it lands.
-    bool GoldFlightLands(GameManager& gm) {
-        const int before = gm.dataInGame.gold;
-        gm.StartRoutine(gm.EarnRewardGold(3, {0, 0, 0}));
-        Seconds(1.0f);
-        return gm.dataInGame.gold == before + 3;
-    }
     static constexpr const char* kNoAdsService = "the ads service (AdsScript, the ads work) is not in the scene yet";
     // Waits up to `seconds` for the ads service to have a rewarded video loaded.
     bool VideoLoaded(float seconds = 5) {
@@ -71,9 +63,6 @@ protected:
             if (child->activeInHierarchy() && (child->name == name || Shown(*child, name))) return true;
         return false;
     }
-    static constexpr const char* kNoGoldFlight =
-        "the coin flight (GameManager::EarnRewardGold, the gold work) lands no gold yet; the amounts asked for "
-        "are checked above";
     // The newest open popup, "" when none is open.
     std::string LastPopup() const { return NewestPopup(); }
     std::string CurrentScreen() const {

@@ -55,6 +55,7 @@ TEST_F(AutoplayTest, PlaysTheFirstLevelsThroughTheMenuAndThePopups) {
     EXPECT_FALSE(engine::Prefs::HasKey("LevelCompleted_4"));
     // The gift was opened and taken: one flight of one of the offered amounts.
     ASSERT_EQ(flights.totals.size(), 1u);
+    EXPECT_EQ(Stored().gold, 200 + flights.totals[0]);
     EXPECT_NE(std::find(gm.rewardDailyGifts.begin(), gm.rewardDailyGifts.end() - 1, flights.totals[0]),
               gm.rewardDailyGifts.end() - 1);
     EXPECT_EQ(Stored().dayGift, 23);
@@ -72,7 +73,6 @@ TEST_F(AutoplayTest, WaitsForTheLevelBonusBeforeTheNextLevel) {
     engine::Prefs::SetString("Data", engine::ToJsonText(d));
     RewardFlights flights;
     GameManager& gm = Boot();
-    const bool lands = GoldFlightLands(gm);
     const int before = gm.dataInGame.gold;
     const Run r = Play(2);
     ASSERT_EQ(r.status, 0) << r.text;
@@ -81,7 +81,6 @@ TEST_F(AutoplayTest, WaitsForTheLevelBonusBeforeTheNextLevel) {
     EXPECT_EQ(Stored().lastLevel, 12);
     EXPECT_EQ(Stored().ProgressEarnReward, 1);
     EXPECT_EQ(flights.totals, (std::vector<int>{60}));  // the bonus, once
-    if (!lands) GTEST_SKIP() << kNoGoldFlight;
     EXPECT_EQ(gm.dataInGame.gold, before + 60);
     EXPECT_EQ(r.summary["gold"], before + 60);
 }
