@@ -129,6 +129,7 @@ void WinPopup::OnEventNextLevel() {
     if (btn_next) btn_next->interactable = false;  // once: the popup takes a moment to fade away
     StopEffect();
     if (GameManager* game = GameManager::Instance()) game->PlayGameLastLevel();
+    if (!rate) rate = scene().FindObjectOfType<Rate>();
     if (Rate* r = rate.get()) r->IncreaseCustomEvents();
 }
 

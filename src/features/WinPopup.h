@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::Button> btn_next;
     engine::Ref<engine::Text> titleText;     // "Level Complete!" or "Challenge Complete!"
     engine::Ref<engine::Text> levelNameText;
-    engine::Ref<Rate> rate;
+    engine::Ref<Rate> rate;  // found in the scene at the first press when not set
     float CurrentFillAmount = 0;
 
     void OnShowing(const Data& inData) override;

@@ -15,7 +15,6 @@
 #include "features/DailyChallenge.h"
 #include "features/DailyGiftPopup.h"
 #include "features/MenuScreenObj.h"
-#include "features/Rate.h"
 #include "features/WinPopup.h"
 #include "ui/LabelShadow.h"
 #include "ui/PopupManager.h"
@@ -148,10 +147,9 @@ void BuildProgressBar(WinPopup& win, GameObject& normal) {
     win.rewardPoint = &bonus->rect();
 }
 
-WinPopup* BuildWinPopup(GameObject& canvas, Rate* rate) {
+WinPopup* BuildWinPopup(GameObject& canvas) {
     GameObject* panel = nullptr;
     auto* win = PopupRoot<WinPopup>(canvas, "WinPopup", panel);
-    win->rate = rate;
     // The glow goes first: the title in the band is drawn over it.
     GameObject* stars = CentreChild(*panel, "Stars", {700, 220}, {0, 226});
     Picture(*CentreChild(*stars, "Glow", {480, 480}, {0, -10}), "rays")->color = {1, 1, 1, 0.85f};
@@ -244,9 +242,9 @@ DailyGiftPopup* BuildGiftPopup(GameObject& canvas) {
 
 }  // namespace
 
-DailyPopups BuildDailyPopups(GameObject& canvas, PopUpFrameWork::PopupManager& popups, Rate* rate) {
+DailyPopups BuildDailyPopups(GameObject& canvas, PopUpFrameWork::PopupManager& popups) {
     DailyPopups out;
-    out.win = BuildWinPopup(canvas, rate);
+    out.win = BuildWinPopup(canvas);
     out.gift = BuildGiftPopup(canvas);
     popups.popupInfos.push_back({"win", out.win});
     popups.popupInfos.push_back({"gift", out.gift});

@@ -4,7 +4,6 @@
 class DailyChallenge;
 class DailyGiftPopup;
 class MenuScreenObj;
-class Rate;
 class WinPopup;
 
 namespace PopUpFrameWork {
@@ -12,12 +11,12 @@ class PopupManager;
 }  // namespace PopUpFrameWork
 
 // The win popup "win" and the daily gift "gift" under `canvas`, inactive until shown, listed with the
-// popup manager. The win popup's next-level button counts an event for `rate` (may be null).
+// popup manager.
 struct DailyPopups {
     WinPopup* win = nullptr;
     DailyGiftPopup* gift = nullptr;
 };
-DailyPopups BuildDailyPopups(engine::GameObject& canvas, PopUpFrameWork::PopupManager& popups, Rate* rate);
+DailyPopups BuildDailyPopups(engine::GameObject& canvas, PopUpFrameWork::PopupManager& popups);
 
 // The daily-challenge button in the menu's slot for it, with its state label below.
 DailyChallenge* BuildDailyChallengeButton(MenuScreenObj& menu);

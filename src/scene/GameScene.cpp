@@ -130,9 +130,7 @@ void BuildSettings(SceneParts& parts, ScreenNotice* notice) {
 void BuildPopups(SceneParts& parts) {
     RatePrompt* rate = BuildRatePopup(*parts.canvas, parts.links);
     parts.popups->popupInfos.push_back({rate->popupId, rate});
-    auto* requests = Child(parts.managers, "Rate")->AddComponent<Rate>();
-    requests->prompt = rate;
-    BuildDailyPopups(*parts.canvas, *parts.popups, requests);
+    Child(parts.managers, "Rate")->AddComponent<Rate>()->prompt = rate;
 }
 
 void BuildScreenManager(SceneParts& parts) {
@@ -165,6 +163,8 @@ void BuildGameScene(engine::Scene& scene) {
     parts.menu = BuildMenuScreen(*parts.canvas);
     BuildDailyChallengeButton(*parts.menu);
     BuildGameScreen(scene, parts);
+    // The reward popups go under the effects: their coins fly over them to the counter.
+    BuildDailyPopups(*parts.canvas, *parts.popups);
     // Effects draw above the screens, popups above the effects, the notice above everything.
     BuildEffects(scene, *parts.canvas);
     BuildPopups(parts);
