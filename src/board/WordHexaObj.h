@@ -75,4 +75,5 @@ public:
 
 private:
     void ApplyLook(bool selected);
+    void FadeIntoSlot();
 };

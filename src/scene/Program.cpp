@@ -276,6 +276,8 @@ int ImportSave(const Options& o) {
 }
 
 void SetUpEngine(const Options& o, const char* argv0) {
+    // Ctrl-C and a system shutdown end every mode as the close button does: the store closed, status 0.
+    engine::Application::QuitOnTerminationSignals();
     if (o.logLevel) engine::Log::SetConsoleLevel(*o.logLevel);
     engine::Application::SetHeadless(o.headless);
     engine::Resources::SetRoot(o.assets ? *o.assets : engine::Resources::Locate(argv0, kAppFolder));
