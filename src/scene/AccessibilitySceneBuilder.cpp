@@ -23,6 +23,7 @@
 #include "ui/LargeTextArea.h"
 #include "ui/MotionPreference.h"
 #include "ui/PrefabContainer.h"
+#include "ui/ThemedText.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -37,10 +38,11 @@ constexpr float kFirstTop = 22;
 constexpr int kAuthoredButtons = 5;
 constexpr int kAccessibilityButtons = 3;
 
-// Clue lines and their band with larger text: each line 14 pixels taller, the band reaching down
-// to just above the screen's bottom edge, so that a layer's seven clues still fit.
+// Clue lines and their band with larger text: each line 14 pixels taller, the band 30 pixels nearer
+// each side and reaching down to just above the screen's bottom edge, so that a layer's seven clues,
+// and its longest, still fit.
 constexpr float kClueLineGrowth = 14;
-constexpr float kClueBandGrowth = 110;
+constexpr Vec2 kClueBandGrowth{60, 110};
 
 template <class T>
 std::function<void()> Call(T* target, void (T::*method)()) {
@@ -113,17 +115,46 @@ void AddCalmPraise(engine::Scene& scene) {
     praise->calmClip = "PraiseCalm";
 }
 
-// Larger text needs taller clue lines, made later from the template: each line gets its growth.
-void MakeRoomForLargeClues(engine::Scene& scene) {
+void GrowLabel(GameObject* label, Vec2 growth) {
+    if (!label) return;
+    auto* kept = label->GetComponent<ThemedText>();
+    if (!kept) kept = label->AddComponent<ThemedText>();
+    kept->largeTextGrowth = growth;
+}
+
+// Labels whose boxes are cut to their authored size: with larger text they take this much more room
+// (inside the pictures they sit on), so that the text is drawn larger instead of shrunk back to fit.
+void MakeRoomForLargeLabels(engine::Scene& scene) {
+    const struct {
+        const char* path;
+        Vec2 growth;
+    } labels[] = {
+        {"Canvas/Header/TextInfor0", {0, 20}},
+        {"Canvas/Header/TextInfor1", {0, 16}},
+        {"Canvas/Menu/Play/Label", {0, 40}},
+        {"Canvas/Menu/Play/LabelShadow", {0, 40}},
+        {"Canvas/Menu/Play/Level", {0, 16}},
+        {"Canvas/Game/SelectedWord/Word", {0, 16}},
+        {"Canvas/RatePopup/Panel/Message", {0, 64}},
+        {"Canvas/RatePopup/Panel/RateNow/Label", {0, 24}},
+        {"Canvas/RatePopup/Panel/RateNow/LabelShadow", {0, 24}},
+        {"Canvas/RatePopup/Panel/Later/Label", {0, 24}},
+        {"Canvas/RatePopup/Panel/Later/LabelShadow", {0, 24}},
+    };
+    for (const auto& l : labels) GrowLabel(scene.Find(l.path), l.growth);
+
+    // Clue lines, made later from the template: each line and its label grow, and so does the band.
     auto* prefabs = scene.FindObjectOfType<PrefabContainer>();
     if (!prefabs) return;
     if (GameObject* band = prefabs->levelHintContainer.get())
-        band->AddComponent<LargeTextArea>()->growth = {0, kClueBandGrowth};
+        band->AddComponent<LargeTextArea>()->growth = kClueBandGrowth;
     engine::Template clue = prefabs->levelHintPrefab;
     if (!clue) return;
     prefabs->levelHintPrefab = [clue](GameObject& parent) -> GameObject* {
         GameObject* line = clue(parent);
-        if (line) line->AddComponent<LargeTextArea>()->heightGrowth = kClueLineGrowth;
+        if (!line) return line;
+        line->AddComponent<LargeTextArea>()->heightGrowth = kClueLineGrowth;
+        GrowLabel(line->Find("Text"), {60, kClueLineGrowth - 2});
         return line;
     };
 }
@@ -188,6 +219,6 @@ void BuildAccessibility(engine::Scene& scene, GameObject& canvas, AccessibilityS
     if (auto* board = scene.FindObjectOfType<WordHexaContainerManager>())
         board->gameObject().AddComponent<WordHexaKeyboardSelection>()->board = board;
     AddCalmPraise(scene);
-    MakeRoomForLargeClues(scene);
+    MakeRoomForLargeLabels(scene);
     BuildFocusRing(canvas);
 }
