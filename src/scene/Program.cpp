@@ -395,7 +395,11 @@ int RunHeadless(const Options& o) {
             }
             return 0;
         }
-        if (o.autoplay) return RunAutoplay(scene, *o.autoplay, true, std::cout);
+        if (o.autoplay) {
+            const int result = RunAutoplay(scene, *o.autoplay, true, std::cout);
+            // Stopped by a signal, as a closed window stops it: no failure.
+            return engine::Application::QuitRequested() ? 0 : result;
+        }
         engine::HeadlessRunner(scene).RunFrames(o.frames.value_or(1));
         return 0;
     });
