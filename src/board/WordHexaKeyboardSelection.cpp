@@ -102,7 +102,7 @@ bool WordHexaKeyboardSelection::Playable() const {
     WordHexaContainerManager* manager = board.get();
     if (!game || !game->Play || !manager || !manager->gameObject().activeInHierarchy()) return false;
     if (!manager->GetCurrentWordHexaLayer()) return false;
-    const engine::EventSystem& events = engine::EventSystem::Of(const_cast<engine::Scene&>(scene()));
+    const engine::EventSystem& events = engine::EventSystem::Of(scene());
     // A finger on the board owns the selection.
     if (events.IsPointerPressed()) return false;
     // Only where a tap would reach the board: not on another screen, not under a popup.

@@ -1,5 +1,6 @@
 #include "features/AccessibilitySettings.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "board/WordHexaObj.h"
@@ -45,6 +46,13 @@ void ApplyLabel(engine::Text& text, const Theme& theme, bool large) {
         kept->authoredFontSize = text.fontSize;
         kept->authoredMinFontSize = text.minFontSize;
         kept->authoredSizeDelta = text.rectTransform().sizeDelta;
+    } else {
+        // Changed by the game since (a state's own colour, say): that is what the authored look is now.
+        if (!(text.color == kept->appliedColor)) kept->authoredColor = text.color;
+        if (text.fontSize != kept->appliedFontSize) {
+            kept->authoredMinFontSize *= text.fontSize / std::max(kept->authoredFontSize, 1.0f);
+            kept->authoredFontSize = text.fontSize;
+        }
     }
     std::string art;
     const Theme::Surface* surface = theme.SurfaceUnder(text, &art);
@@ -68,6 +76,8 @@ void ApplyLabel(engine::Text& text, const Theme& theme, bool large) {
     text.fontSize = kept->authoredFontSize * scale;
     text.minFontSize = kept->authoredMinFontSize * scale;
     text.rectTransform().sizeDelta = kept->authoredSizeDelta + (scaled ? kept->largeTextGrowth : engine::Vec2{0, 0});
+    kept->appliedColor = text.color;
+    kept->appliedFontSize = text.fontSize;
 }
 
 }  // namespace

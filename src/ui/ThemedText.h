@@ -10,6 +10,10 @@ public:
 
     bool captured = false;
     engine::Color authoredColor;
+    // What was last put on the label: a colour or size found different since was set by the game's
+    // own code, and becomes the authored one.
+    engine::Color appliedColor;
+    float appliedFontSize = 0;
     float authoredFontSize = 0;
     float authoredMinFontSize = 0;
     engine::Vec2 authoredSizeDelta;
