@@ -135,7 +135,7 @@ void MakeRoomForLargeLabels(engine::Scene& scene) {
         {"Canvas/Menu/Play/LabelShadow", {0, 40}},
         {"Canvas/Menu/Play/Level", {0, 16}},
         {"Canvas/Game/SelectedWord/Word", {0, 16}},
-        {"Canvas/RatePopup/Panel/Message", {60, 50}},
+        {"Canvas/RatePopup/Panel/Message", {60, 62}},
         {"Canvas/RatePopup/Panel/RateNow/Label", {0, 24}},
         {"Canvas/RatePopup/Panel/RateNow/LabelShadow", {0, 24}},
         {"Canvas/RatePopup/Panel/Later/Label", {0, 24}},
@@ -144,7 +144,7 @@ void MakeRoomForLargeLabels(engine::Scene& scene) {
     for (const auto& l : labels) GrowLabel(scene.Find(l.path), l.growth);
     // The rate dialog's message takes a third line: it moves up into room the heart gives up.
     if (GameObject* message = scene.Find("Canvas/RatePopup/Panel/Message"))
-        message->AddComponent<LargeTextArea>()->shift = {0, 24};
+        message->AddComponent<LargeTextArea>()->shift = {0, 30};
     if (GameObject* heart = scene.Find("Canvas/RatePopup/Panel/Heart")) {
         auto* room = heart->AddComponent<LargeTextArea>();
         room->growth = {-40, -40};
