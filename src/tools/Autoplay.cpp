@@ -10,6 +10,7 @@
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
 #include "data/LevelData.h"
+#include "engine/core/Application.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/scene/HeadlessRunner.h"
 #include "engine/core/Json.h"
@@ -190,7 +191,8 @@ int RunAutoplay(engine::Scene& scene, int levels, bool headless, std::ostream& o
     using Clock = std::chrono::steady_clock;
     Autoplay driver(scene, levels, out);
     engine::HeadlessRunner runner(scene);
-    while (driver.Step()) {
+    // A quit (the back key, a closed window, a termination signal) ends the demo where it stands.
+    while (!engine::Application::QuitRequested() && driver.Step()) {
         const auto t0 = Clock::now();
         if (headless || !frame) {
             runner.RunFrames(1);
