@@ -296,6 +296,8 @@ void WordHexaContainerManager::FailLevel(const std::string& why) {
 void WordHexaContainerManager::OnPointerDown(engine::PointerEventData& e) {
     GameManager* game = GameManager::Instance();
     if (!game || !game->Play) return;
+    // Letters typed and left standing: the finger starts a word of its own.
+    if (!wordHexaSelectedContainer.empty()) EndSelection();
     SelectWordHexa(GetTouchPosition(e.position));
 }
 
@@ -308,7 +310,11 @@ void WordHexaContainerManager::OnDrag(engine::PointerEventData& e) {
 void WordHexaContainerManager::OnPointerUp(engine::PointerEventData&) {
     GameManager* game = GameManager::Instance();
     if (!game || !game->Play) return;
-    game->SelectedWrongWord();
+    EndSelection();
+}
+
+void WordHexaContainerManager::EndSelection() {
+    if (GameManager* game = GameManager::Instance()) game->SelectedWrongWord();
     wordHexaSelectedContainer.clear();
     if (EffectManager* effects = EffectManager::Instance()) effects->HideAllArrowDirection();
 }
@@ -347,28 +353,43 @@ void WordHexaContainerManager::SelectWordHexa(engine::Vec2) {
     const int n = static_cast<int>(wordHexaSelectedContainer.size());
     auto at = std::find_if(wordHexaSelectedContainer.begin(), wordHexaSelectedContainer.end(),
                            [&](const Ref<WordHexaObj>& r) { return r.get() == t; });
-    GameManager* game = GameManager::Instance();
     if (at != wordHexaSelectedContainer.end()) {
         if (n < 2) return;
         if (at - wordHexaSelectedContainer.begin() != n - 2) return;
-        WordHexaObj* last = wordHexaSelectedContainer.back().get();
-        // A tile of a word accepted during this drag is already on its way to the hint panel.
-        if (last && !last->isCompleted) last->SetSelected(false, false);
-        t->HideArrow();
-        if (game && last) game->RemoveWord(last);
-        wordHexaSelectedContainer.pop_back();
+        ShortenSelection();
         return;
     }
     if (n > 0) {
         WordHexaObj* previous = wordHexaSelectedContainer.back().get();
         if (!previous || !previous->CanConnect(t)) return;
-        engine::Vec3 d = t->GetRectT()->position() - previous->GetRectT()->position();
-        d.z = 0;
-        const float length = d.Length();
-        if (length > 0) d = d * (1.0f / length);
-        previous->ShowArrowDirection(d);
+    }
+    ExtendSelection(t);
+}
+
+void WordHexaContainerManager::ExtendSelection(WordHexaObj* t) {
+    if (!t) return;
+    if (!wordHexaSelectedContainer.empty()) {
+        if (WordHexaObj* previous = wordHexaSelectedContainer.back().get()) {
+            engine::Vec3 d = t->GetRectT()->position() - previous->GetRectT()->position();
+            d.z = 0;
+            const float length = d.Length();
+            if (length > 0) d = d * (1.0f / length);
+            previous->ShowArrowDirection(d);
+        }
     }
     t->SetSelected(true, false);
     wordHexaSelectedContainer.emplace_back(t);
-    if (game) game->ShowWord(t, false);
+    if (GameManager* game = GameManager::Instance()) game->ShowWord(t, false);
+}
+
+void WordHexaContainerManager::ShortenSelection() {
+    if (wordHexaSelectedContainer.empty()) return;
+    WordHexaObj* last = wordHexaSelectedContainer.back().get();
+    // A tile of a word accepted during this drag is already on its way to the hint panel.
+    if (last && !last->isCompleted) last->SetSelected(false, false);
+    const std::size_t n = wordHexaSelectedContainer.size();
+    if (n >= 2)
+        if (WordHexaObj* before = wordHexaSelectedContainer[n - 2].get()) before->HideArrow();
+    if (GameManager* game = GameManager::Instance(); game && last) game->RemoveWord(last);
+    wordHexaSelectedContainer.pop_back();
 }

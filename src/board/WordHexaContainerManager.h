@@ -73,6 +73,13 @@ public:
     engine::Vec2 GetTouchPosition(engine::Vec2 screenPosition);
     void SelectWordHexa(engine::Vec2 touchPosition);
 
+    // The selection steps a drag is made of, shared with keyboard play so that both look, sound and
+    // check words alike. Extend appends a tile (the caller has checked that it joins the path);
+    // Shorten drops the last tile; EndSelection is what a release does.
+    void ExtendSelection(WordHexaObj* tile);
+    void ShortenSelection();
+    void EndSelection();
+
     WordHexaContainer* GetCurrentWordHexaLayer() const;
     const std::vector<engine::Ref<WordHexaContainer>>& GetWordHexaContainersInLevel() const {
         return wordHexaContainersInLevel;

@@ -9,8 +9,10 @@
 #include "economy/EffectManager.h"
 #include "economy/SpriteManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "hints/WordHintTile.h"
 #include "ui/Timer.h"
+#include "ui/MotionPreference.h"
 #include "ui/UIAnimation.h"
 
 namespace {
@@ -26,6 +28,25 @@ engine::Routine Shake(engine::Ref<engine::RectTransform> background, float durat
         t += engine::Time::deltaTime();
     }
     if (background) background->anchoredPosition.x = 0;
+}
+
+// The calm stand-in for a shake: the tile dims and comes back, without moving.
+engine::Routine Dip(engine::Ref<engine::RectTransform> background, float duration) {
+    if (!background) co_return;
+    auto* group = background->gameObject().GetComponent<engine::CanvasGroup>();
+    if (!group) {
+        group = background->gameObject().AddComponent<engine::CanvasGroup>();
+        group->blocksRaycasts = false;
+    }
+    engine::Ref<engine::CanvasGroup> dim(group);
+    float t = 0;
+    while (t < duration) {
+        if (!dim) co_return;
+        dim->alpha = 1.0f - 0.6f * std::sin(t / duration * 3.14159265f);
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    if (dim) dim->alpha = 1.0f;
 }
 
 }  // namespace
@@ -134,6 +155,7 @@ void WordHexaObj::HideArrow() {
 void WordHexaObj::DestroyWord() {
     if (SpriteManager* sprites = SpriteManager::Instance())
         if (engine::Image* block = GetWordHexaImage()) block->sprite = sprites->GetBlock(false);
+    if (MotionPreference::Reduced()) return FadeIntoSlot();
     engine::RectTransform* rect = GetRectT();
     if (UIAnimation* a = UIAnimation::ScaleX(rect, scaleOrigin / 3.0f, 0.1f)) a->Play();
     if (UIAnimation* a = UIAnimation::ScaleY(rect, scaleOrigin / 3.0f, 0.1f)) a->Play();
@@ -178,5 +200,30 @@ void WordHexaObj::PlayAppear() {
 
 void WordHexaObj::PlayShake() {
     if (!wordHexaBKGObj || !gameObject().activeInHierarchy()) return;
+    if (MotionPreference::Reduced()) {
+        StartRoutine(Dip(wordHexaBKGObj, MotionPreference::kLongestCalmFade));
+        return;
+    }
     StartRoutine(Shake(wordHexaBKGObj, kShakeDuration));
+}
+
+// No flight: the tile fades out where it stands while its letter fades in at the slot.
+void WordHexaObj::FadeIntoSlot() {
+    if (WordHintTile* target = Target.get(); target && target->completedObj) {
+        target->completedObj->SetActive(true);
+        if (UIAnimation* in = UIAnimation::Alpha(target->completedObj.get(), 0.0f, 1.0f, MotionPreference::kCalmFade)) {
+            in->startOnFirstFrame = true;
+            in->Play();
+        }
+    }
+    engine::Ref<WordHexaObj> self(this);
+    if (UIAnimation* out = UIAnimation::Alpha(&gameObject(), 1.0f, 0.0f, MotionPreference::kCalmFade)) {
+        out->startOnFirstFrame = true;
+        out->OnAnimationFinished = [self](engine::GameObject*) {
+            if (self) self->gameObject().SetActive(false);
+        };
+        out->Play();
+    } else {
+        gameObject().SetActive(false);
+    }
 }

@@ -77,4 +77,5 @@ public:
 
 private:
     void ApplyLook(bool selected);
+    void FadeIntoSlot();
 };

@@ -5,6 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/MotionPreference.h"
 
 engine::Vec3 CurveMove::Bezier(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, float t) {
     const float u = 1.0f - t;
@@ -21,6 +23,20 @@ void CurveMove::Move(engine::GameObject* targetObject, engine::Vec3 position, st
     triggerFinish = std::move(action);
     rectTransform().SetPosition(position);
     elapsedTime = 0.0f;
+    calm = MotionPreference::Reduced();
+    if (calm) {
+        rectTransform().SetPosition(p2);
+        SetAlpha(1.0f);
+    }
+}
+
+void CurveMove::SetAlpha(float alpha) {
+    auto* group = gameObject().GetComponent<engine::CanvasGroup>();
+    if (!group) {
+        group = gameObject().AddComponent<engine::CanvasGroup>();
+        group->blocksRaycasts = false;
+    }
+    group->alpha = alpha;
 }
 
 void CurveMove::Move(engine::Component* targetComponent, engine::Vec3 position, std::function<void()> action) {
@@ -29,6 +45,17 @@ void CurveMove::Move(engine::Component* targetComponent, engine::Vec3 position, 
 
 void CurveMove::Update() {
     if (!isUpdate) return;
+    if (calm) {
+        elapsedTime += engine::Time::deltaTime();
+        if (elapsedTime < MotionPreference::kCalmFade) {
+            SetAlpha(1.0f - elapsedTime / MotionPreference::kCalmFade);
+            return;
+        }
+        SetAlpha(1.0f);  // pooled: the next use starts visible
+        isUpdate = false;
+        if (auto finish = triggerFinish) finish();
+        return;
+    }
     elapsedTime += engine::Time::deltaTime() * speed;
     if (elapsedTime >= 1.0f) {
         rectTransform().SetPosition(p2);

@@ -4,10 +4,16 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
+#include "ui/MotionPreference.h"
 
 void TextShowEffect::ShowTextEffect(int index) {
     if (!textImage) return;
     engine::GameObject& praise = textImage->gameObject();
+    auto* animator = praise.GetComponent<engine::Animator>();
+    if (animator) {
+        const bool calm = MotionPreference::Reduced() && !calmClip.empty();
+        animator->defaultClip = calm ? calmClip : showClip;
+    }
     const bool showing = praise.activeSelf();
     praise.SetActive(true);
     if (!textEffects.empty()) {
@@ -16,7 +22,5 @@ void TextShowEffect::ShowTextEffect(int index) {
     }
     // A praise still on screen would otherwise switch itself off when the earlier one's time is up,
     // taking the new image with it.
-    if (showing)
-        if (auto* animator = praise.GetComponent<engine::Animator>(); animator && !animator->defaultClip.empty())
-            animator->Play(animator->defaultClip);
+    if (showing && animator && !animator->defaultClip.empty()) animator->Play(animator->defaultClip);
 }

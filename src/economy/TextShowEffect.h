@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -13,6 +14,9 @@ public:
 
     std::vector<engine::SpriteRef> textEffects;  // in order of escalation
     engine::Ref<engine::Image> textImage;
+    // Clips of the image's animator: the pop, and the plain fade played instead with reduced motion.
+    std::string showClip = "Praise";
+    std::string calmClip;
 
     void ShowTextEffect(int index);
 };

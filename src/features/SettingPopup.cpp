@@ -6,12 +6,15 @@
 #include "engine/backend/UrlOpener.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "features/AccessibilitySettings.h"
 #include "game/GameManager.h"
 #include "ui/ScreenObjManager.h"
+#include "ui/MotionPreference.h"
 #include "ui/UIAnimation.h"
 
 namespace {
 GameManager* Game(engine::Scene& scene) { return scene.FindObjectOfType<GameManager>(); }
+AccessibilitySettings* Accessibility() { return AccessibilitySettings::Instance(); }
 }  // namespace
 
 void SettingPopup::SetMusicIcons(bool muted) {
@@ -33,9 +36,8 @@ void SettingPopup::Reload() {
     for (const auto& set : buttonsSettingContainer) {
         engine::RectTransform* rect = set.get();
         if (!rect) continue;
-        // A slide still running would carry the set back open after this.
-        if (UIAnimation* slide = UIAnimation::GetAnimation(&rect->gameObject(), UIAnimation::Type::PositionY))
-            slide->Stop();
+        // A slide or fade still running would carry the set back open after this.
+        UIAnimation::DestroyAllAnimations(&rect->gameObject());
         rect->anchoredPosition.y = positionHide;
     }
     isOpenSetting = false;
@@ -43,8 +45,10 @@ void SettingPopup::Reload() {
 
 void SettingPopup::OnEventSettingClicked() {
     isOpenSetting = !isOpenSetting;
+    const bool calm = MotionPreference::Reduced();
     for (std::size_t i = 0; i < settingIcons.size(); ++i) {
-        if (engine::RectTransform* gear = settingIcons[i].get()) {
+        engine::RectTransform* gear = settingIcons[i].get();
+        if (gear && !calm) {
             // A full turn from wherever it stands, every time.
             const float from = std::fmod(gear->localEulerAngles.z, 360.0f);
             if (UIAnimation* turn = UIAnimation::RotationZ(gear, from, from + 360.0f, slideDuration)) {
@@ -54,15 +58,34 @@ void SettingPopup::OnEventSettingClicked() {
             }
         }
         if (i >= buttonsSettingContainer.size()) continue;
-        if (engine::RectTransform* set = buttonsSettingContainer[i].get()) {
-            if (UIAnimation* slide =
-                    UIAnimation::PositionY(set, isOpenSetting ? positionShow : positionHide, slideDuration)) {
-                slide->style = UIAnimation::Style::Linear;
-                slide->OnAnimationFinished = nullptr;
-                slide->Play();
-            }
+        engine::RectTransform* set = buttonsSettingContainer[i].get();
+        if (!set) continue;
+        if (calm) {
+            FadeSet(*set, isOpenSetting);
+            continue;
+        }
+        if (UIAnimation* slide = UIAnimation::PositionY(set, isOpenSetting ? positionShow : positionHide, slideDuration)) {
+            slide->style = UIAnimation::Style::Linear;
+            slide->OnAnimationFinished = nullptr;
+            slide->Play();
         }
     }
+}
+
+// The calm drawer: it fades in where it opens and fades out before it goes, without sliding.
+void SettingPopup::FadeSet(engine::RectTransform& set, bool open) {
+    if (UIAnimation* slide = UIAnimation::GetAnimation(&set.gameObject(), UIAnimation::Type::PositionY)) slide->Stop();
+    const float shown = positionShow, hidden = positionHide;
+    engine::Ref<engine::RectTransform> rect(&set);
+    if (open) set.anchoredPosition.y = shown;
+    UIAnimation* fade = UIAnimation::Alpha(&set.gameObject(), open ? 0.0f : 1.0f, open ? 1.0f : 0.0f,
+                                           MotionPreference::kCalmFade);
+    if (!fade) return;
+    fade->startOnFirstFrame = true;
+    fade->OnAnimationFinished = [rect, open, hidden](engine::GameObject*) {
+        if (rect && !open) rect->anchoredPosition.y = hidden;
+    };
+    fade->Play();
 }
 
 void SettingPopup::OnEventMusic() {
@@ -95,3 +118,15 @@ void SettingPopup::OnEventChapter() {
 }
 
 void SettingPopup::OnEventRate() { engine::UrlOpener::Open(rateLink); }
+
+void SettingPopup::OnEventHighContrast() {
+    if (AccessibilitySettings* a = Accessibility()) a->SetHighContrast(!a->data.highContrast);
+}
+
+void SettingPopup::OnEventReducedMotion() {
+    if (AccessibilitySettings* a = Accessibility()) a->SetReducedMotion(!a->data.reducedMotion);
+}
+
+void SettingPopup::OnEventLargeText() {
+    if (AccessibilitySettings* a = Accessibility()) a->SetLargeText(!a->data.largeText);
+}

@@ -9,7 +9,8 @@
 #include "engine/ui/Sprite.h"
 #include "ui/SingletonComponent.h"
 
-// The settings drawer that slides out of the gear: music, sound, level list, rate (and share). Not a
+// The settings drawer that slides out of the gear: music, sound, level list, rate (and share), and the
+// accessibility switches (high contrast, reduced motion, larger text). Not a
 // popup of the popup manager; one instance serves every screen, with one set of buttons per screen.
 // The arrays are parallel: entry i of each belongs to the same set.
 class SettingPopup : public SingletonComponent<SettingPopup> {
@@ -35,8 +36,13 @@ public:
     void OnEventSound();
     void OnEventChapter();
     void OnEventRate();
+    // The accessibility switches, kept with the player's other choices in the drawer.
+    void OnEventHighContrast();
+    void OnEventReducedMotion();
+    void OnEventLargeText();
 
 private:
+    void FadeSet(engine::RectTransform& set, bool open);
     void SetMusicIcons(bool muted);
     void SetSoundIcons(bool muted);
 };

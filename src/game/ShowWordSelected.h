@@ -3,6 +3,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/Text.h"
 #include "ui/SingletonComponent.h"
 
@@ -20,4 +21,17 @@ public:
     void ShowWord(const std::string& word);
     void ShowWordAnimation(float valueAlpha);
     void FadeOut();
+    // A letter no path could take: `word` (the letters tried) shakes, then the banner fades out.
+    // A fade-out asked for meanwhile waits for the end; new letters cut the shake short. With
+    // reduced motion the shake is a short dip of the banner's alpha instead.
+    void Shake(const std::string& word);
+    bool IsShaking() const { return shaking_; }
+
+    static constexpr float kShakeDuration = 0.35f;
+
+private:
+    engine::Routine ShakeRoutine();
+    void StopShake();
+    bool shaking_ = false;
+    float restX_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "features/SettingPopup.h"
 #include "game/GameManager.h"
 #include "platform/RatePrompt.h"
+#include "scene/AccessibilitySceneBuilder.h"
 #include "scene/BoardSceneBuilder.h"
 #include "scene/BoosterSceneBuilder.h"
 #include "scene/DailySceneBuilder.h"
@@ -121,10 +122,11 @@ void BuildGameScreen(engine::Scene& scene, SceneParts& parts) {
 }
 
 // One drawer per screen, both served by the one settings instance; drawn over each screen's content.
-void BuildSettings(SceneParts& parts, ScreenNotice* notice) {
+SettingPopup* BuildSettings(SceneParts& parts, ScreenNotice* notice) {
     SettingPopup* settings = BuildSettingPopup(*parts.managers, parts.links, notice);
     BuildSettingsSet(parts.menu->gameObject(), *settings);
     BuildSettingsSet(*parts.gameScreen, *settings);
+    return settings;
 }
 
 void BuildPopups(SceneParts& parts) {
@@ -159,6 +161,7 @@ void BuildGameScene(engine::Scene& scene) {
     parts.links = LoadLinkSettings();
     BuildCanvas(scene, parts);
     BuildManagers(parts);
+    AccessibilitySettings* access = BuildAccessibilitySettings(*parts.managers);
     BuildHeader(parts);
     parts.menu = BuildMenuScreen(*parts.canvas);
     BuildDailyChallengeButton(*parts.menu);
@@ -169,8 +172,9 @@ void BuildGameScene(engine::Scene& scene) {
     BuildEffects(scene, *parts.canvas);
     BuildPopups(parts);
     ScreenNotice* notice = BuildNotice(*parts.canvas);
-    BuildSettings(parts, notice);
+    SettingPopup* settings = BuildSettings(parts, notice);
     if (auto* boosters = scene.FindObjectOfType<BoosterManager>(true)) BuildBoosterStrip(*parts.gameScreen, *boosters);
     BuildGameManager(parts);
     BuildScreenManager(parts);
+    BuildAccessibility(scene, *parts.canvas, *access, *settings, {&parts.menu->gameObject(), parts.gameScreen});
 }

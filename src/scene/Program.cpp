@@ -276,6 +276,8 @@ int ImportSave(const Options& o) {
 }
 
 void SetUpEngine(const Options& o, const char* argv0) {
+    // Ctrl-C and a system shutdown end every mode as the close button does: the store closed, status 0.
+    engine::Application::QuitOnTerminationSignals();
     if (o.logLevel) engine::Log::SetConsoleLevel(*o.logLevel);
     engine::Application::SetHeadless(o.headless);
     engine::Resources::SetRoot(o.assets ? *o.assets : engine::Resources::Locate(argv0, kAppFolder));
@@ -393,7 +395,11 @@ int RunHeadless(const Options& o) {
             }
             return 0;
         }
-        if (o.autoplay) return RunAutoplay(scene, *o.autoplay, true, std::cout);
+        if (o.autoplay) {
+            const int result = RunAutoplay(scene, *o.autoplay, true, std::cout);
+            // Stopped by a signal, as a closed window stops it: no failure.
+            return engine::Application::QuitRequested() ? 0 : result;
+        }
         engine::HeadlessRunner(scene).RunFrames(o.frames.value_or(1));
         return 0;
     });

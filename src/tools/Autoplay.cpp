@@ -12,6 +12,7 @@
 #include "board/WordHexaObj.h"
 #include "data/LevelData.h"
 #include "economy/GoldMoveEffect.h"
+#include "engine/core/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "features/DailyGiftPopup.h"
@@ -273,7 +274,8 @@ int RunAutoplay(engine::Scene& scene, int levels, bool headless, std::ostream& o
     using Clock = std::chrono::steady_clock;
     Autoplay driver(scene, levels, out);
     engine::HeadlessRunner runner(scene);
-    while (driver.Step()) {
+    // A quit (the back key, a closed window, a termination signal) ends the demo where it stands.
+    while (!engine::Application::QuitRequested() && driver.Step()) {
         const auto t0 = Clock::now();
         if (headless || !frame) {
             runner.RunFrames(1);

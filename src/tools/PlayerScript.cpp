@@ -109,7 +109,12 @@ std::string CheckLine(const std::vector<std::string>& w) {
     }
     if (cmd == "tap") return count(1, "tap NAME");
     if (cmd == "spell") return count(1, "spell WORD");
-    if (cmd == "key") return args == 1 && w[1] == "back" ? std::string() : "expected: key back";
+    if (cmd == "type") return count(1, "type TEXT");
+    if (cmd == "key") {
+        const bool known = args == 1 && (w[1] == "back" || w[1] == "Shift+Tab" || engine::KeyFromName(w[1]));
+        return known ? std::string()
+                     : "expected: key back|Escape|Tab|Shift+Tab|Enter|Space|Backspace|Left|Right|Up|Down";
+    }
     if (cmd == "screenshot") {
         if (args != 1 || !EndsWith(w[1], ".png")) return "expected: screenshot FILE.png";
         return {};
@@ -122,7 +127,9 @@ std::string CheckLine(const std::vector<std::string>& w) {
         if (what == "no-popup") return count(1, "expect no-popup");
         if (what == "text") return count(3, "expect text NAME \"TEXT\"");
         if (what == "profile") return count(3, "expect profile FIELD VALUE");
-        return "expected: expect screen|popup|no-popup|text|profile ...";
+        if (what == "focus") return count(2, "expect focus NAME");
+        if (what == "no-focus") return count(1, "expect no-focus");
+        return "expected: expect screen|popup|no-popup|text|profile|focus|no-focus ...";
     }
     return "unknown command '" + cmd + "'";
 }
@@ -218,7 +225,6 @@ bool PlayerScript::Fail(const Line& line, const std::string& why) {
 
 bool PlayerScript::Start(const Line& line) {
     const std::string& cmd = line.words[0];
-    engine::EventSystem& events = engine::EventSystem::Of(scene_);
     if (cmd == "wait") {
         const double seconds = *Seconds(line.words[1]);
         if (seconds <= 0) return true;
@@ -230,8 +236,15 @@ bool PlayerScript::Start(const Line& line) {
     if (cmd == "tap") return StartTap(line);
     if (cmd == "spell") return StartSpell(line);
     if (cmd == "key") {
-        events.InjectBackKey();
+        StartKey(line.words[1]);
         pending_ = Pending::Key;
+        return true;
+    }
+    if (cmd == "type") {
+        typing_ = engine::Utf8::Letters(line.words[1]);
+        if (typing_.empty()) return true;
+        TypeNext();
+        pending_ = Pending::Type;
         return true;
     }
     if (cmd == "screenshot") return Screenshot(line);
@@ -248,6 +261,10 @@ bool PlayerScript::Continue() {
         case Pending::None: return true;
         case Pending::Wait: return engine::Time::time() >= waitUntil_;
         case Pending::Key: return true;
+        case Pending::Type:
+            if (typing_.empty()) return true;
+            TypeNext();
+            return false;
         case Pending::Tap:
             if (pathIndex_ == 0) {
                 // A release off the pressed object clicks nothing: say so rather than report a tap.
@@ -276,6 +293,22 @@ bool PlayerScript::Continue() {
             return true;
     }
     return true;
+}
+
+void PlayerScript::StartKey(const std::string& name) {
+    engine::EventSystem& events = engine::EventSystem::Of(scene_);
+    if (name == "back") return events.InjectBackKey();
+    if (name == "Shift+Tab") return events.InjectKeyDown(engine::Key::Tab, true);
+    events.InjectKeyDown(*engine::KeyFromName(name));
+}
+
+// One key a frame, as typed: a space is the Space key, anything else arrives as text.
+void PlayerScript::TypeNext() {
+    engine::EventSystem& events = engine::EventSystem::Of(scene_);
+    const std::string letter = typing_.front();
+    typing_.erase(typing_.begin());
+    if (letter == " ") events.InjectKeyDown(engine::Key::Space);
+    else events.InjectTextInput(letter);
 }
 
 // ---- finding objects --------------------------------------------------------------------------
@@ -463,6 +496,18 @@ bool PlayerScript::Expect(const Line& line) {
         if (std::find(open.begin(), open.end(), line.words[2]) == open.end())
             return Fail(line, "popup '" + line.words[2] + "' is not open (open: " + (list.empty() ? "none" : list) +
                                   ")");
+        return true;
+    }
+    if (what == "focus" || what == "no-focus") {
+        GameObject* focused = engine::EventSystem::Of(scene_).focused();
+        if (what == "no-focus")
+            return focused ? Fail(line, PathOf(*focused) + " has the keyboard focus") : true;
+        std::string why;
+        GameObject* target = FindOne(line.words[2], &why);
+        if (!target) return Fail(line, why);
+        if (focused != target)
+            return Fail(line, "the keyboard focus is on " + (focused ? PathOf(*focused) : std::string("nothing")) +
+                                  ", not " + PathOf(*target));
         return true;
     }
     if (what == "text") {

@@ -15,8 +15,9 @@ class Scene;
 }  // namespace engine
 
 // A player's journey written as lines of actions and checks, run through the real event system:
-//   wait S | tap NAME | spell WORD | key back | screenshot FILE.png | dump
+//   wait S | tap NAME | spell WORD | type TEXT | key NAME | screenshot FILE.png | dump
 //   expect screen ID | expect popup ID | expect no-popup | expect text NAME "TEXT" | expect profile FIELD VALUE
+//   expect focus NAME | expect no-focus
 // One line of output per step; the first failing line stops the run with "script line N: ...".
 class PlayerScript {
 public:
@@ -47,7 +48,7 @@ public:
     static std::string PathOf(const engine::GameObject& object);
 
 private:
-    enum class Pending { None, Wait, Tap, Spell, Key };
+    enum class Pending { None, Wait, Tap, Spell, Key, Type };
 
     bool Start(const Line& line);  // false: failed; leaves pending_ set when frames are needed
     bool Continue();               // true when the pending step is complete
@@ -56,6 +57,8 @@ private:
 
     bool StartTap(const Line& line);
     bool StartSpell(const Line& line);
+    void StartKey(const std::string& name);
+    void TypeNext();
     bool Screenshot(const Line& line);
     bool Expect(const Line& line);
     void Dump();
@@ -79,5 +82,6 @@ private:
     std::string stepFailure_;  // set while a step is under way and has found it cannot go on
     std::vector<engine::Vec2> path_;
     std::size_t pathIndex_ = 0;
+    std::vector<std::string> typing_;  // letters of a type line still to go, one a frame
     std::unique_ptr<engine::Renderer> renderer_;
 };

@@ -1,8 +1,10 @@
 #include "ui/Popup.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/scene/GameObject.h"
+#include "ui/MotionPreference.h"
 #include "ui/PopupManager.h"
 #include "ui/UIAnimation.h"
 
@@ -40,8 +42,11 @@ void Popup::OnHiding() {
 // Each run sets its style, curve and callback: a show may be handed the fade-out still running.
 void Popup::AnimateIn() {
     CG();  // our own group, so the fade does not add a temporary one
-    const bool zoom = animType == AnimType::Zoom;
-    if (UIAnimation* alpha = UIAnimation::Alpha(&gameObject(), 0, 1, animDuration)) {
+    // With less motion a zoom is a plain fade, and no fade runs long.
+    const bool calm = MotionPreference::Reduced();
+    const bool zoom = animType == AnimType::Zoom && !calm;
+    const float duration = calm ? std::min(animDuration, MotionPreference::kLongestCalmFade) : animDuration;
+    if (UIAnimation* alpha = UIAnimation::Alpha(&gameObject(), 0, 1, duration)) {
         alpha->style = zoom ? UIAnimation::Style::EaseOut : UIAnimation::Style::Linear;
         alpha->startOnFirstFrame = true;
         alpha->OnAnimationFinished = nullptr;
@@ -65,7 +70,9 @@ void Popup::AnimateIn() {
 }
 
 void Popup::AnimateOut() {
-    UIAnimation* alpha = UIAnimation::Alpha(&gameObject(), 1, 0, animDuration);
+    const float duration =
+        MotionPreference::Reduced() ? std::min(animDuration, MotionPreference::kLongestCalmFade) : animDuration;
+    UIAnimation* alpha = UIAnimation::Alpha(&gameObject(), 1, 0, duration);
     if (!alpha) return;
     alpha->style = UIAnimation::Style::EaseOut;
     alpha->animationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);

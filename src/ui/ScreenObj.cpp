@@ -1,6 +1,9 @@
 #include "ui/ScreenObj.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
+#include "ui/MotionPreference.h"
 
 namespace ScreenObjFrameWork {
 
@@ -15,8 +18,11 @@ engine::CanvasGroup* ScreenObj::CG() {
 void ScreenObj::Transition(TransitionInfo& info, bool back, bool immediate, bool show) {
     if (info.animate) {
         SetVisibility(true);
-        const float duration = immediate ? 0.0f : info.animationDuration;
-        if (info.animationType == TransitionInfo::Type::Swipe) StartSwipeAnimation(info, show, back, duration);
+        // With less motion every transition is a short fade.
+        const bool calm = MotionPreference::Reduced();
+        float duration = immediate ? 0.0f : info.animationDuration;
+        if (calm) duration = std::min(duration, MotionPreference::kLongestCalmFade);
+        if (info.animationType == TransitionInfo::Type::Swipe && !calm) StartSwipeAnimation(info, show, back, duration);
         else StartFadeAnimation(info, show, duration);
         if (immediate && !show) SetVisibility(false);
     } else {

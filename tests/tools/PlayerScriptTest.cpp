@@ -21,11 +21,13 @@ TEST(PlayerScriptParse, RefusesAMalformedLineBeforeAnythingRuns) {
         {"# warm up\n\nwait soon\n", "script line 3: expected: wait SECONDS (from 0 to 3600)"},
         {"wait -1\n", "script line 1: expected: wait SECONDS (from 0 to 3600)"},
         {"tap\n", "script line 1: expected: tap NAME"},
-        {"key home\n", "script line 1: expected: key back"},
+        {"key home\n", "script line 1: expected: key back|Escape|Tab|Shift+Tab|Enter|Space|Backspace|Left|Right|Up|Down"},
+        {"type\n", "script line 1: expected: type TEXT"},
+        {"expect focus\n", "script line 1: expected: expect focus NAME"},
         {"screenshot shot.jpg\n", "script line 1: expected: screenshot FILE.png"},
         {"expect text Play \"Play\n", "script line 1: a quoted text is not closed"},
         {"expect text Play\n", "script line 1: expected: expect text NAME \"TEXT\""},
-        {"expect weather sunny\n", "script line 1: expected: expect screen|popup|no-popup|text|profile ..."},
+        {"expect weather sunny\n", "script line 1: expected: expect screen|popup|no-popup|text|profile|focus|no-focus ..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -167,9 +168,34 @@ void TranslateEvent(const SDL_Event& e, EventSystem& events, InputMapping& in) {
             }
             break;
         }
-        case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                events.InjectBackKey();
+        case SDL_KEYDOWN: {
+            const SDL_Keycode sym = e.key.keysym.sym;
+            if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+                if (!e.key.repeat) events.InjectBackKey();
+                break;
+            }
+            const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            std::optional<Key> key;
+            switch (sym) {
+                case SDLK_TAB: key = Key::Tab; break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: key = Key::Enter; break;
+                case SDLK_SPACE: key = Key::Space; break;
+                case SDLK_BACKSPACE: key = Key::Backspace; break;
+                case SDLK_LEFT: key = Key::Left; break;
+                case SDLK_RIGHT: key = Key::Right; break;
+                case SDLK_UP: key = Key::Up; break;
+                case SDLK_DOWN: key = Key::Down; break;
+                default: break;
+            }
+            // Held keys repeat where that means something: moving on, or rubbing letters out.
+            const bool repeats = key && (*key != Key::Enter && *key != Key::Space);
+            if (key && (!e.key.repeat || repeats)) events.InjectKeyDown(*key, shift);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            // A space is the Space key, not a letter; everything else arrives as typed.
+            if (std::string_view(e.text.text) != " ") events.InjectTextInput(e.text.text);
             break;
         default: break;
     }
@@ -243,6 +269,8 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // SIGINT and SIGTERM stay with the application's own handlers (Application::QuitOnTerminationSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SdlVideo video;
     if (!video.ok) return Fail("Cannot open a window: ");
     // With no display SDL falls back to drivers that draw nowhere: a window nobody can see or close.
@@ -270,6 +298,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
         if (presented) SDL_RenderPresent(sdl.get());
     };
     InputMapping input;
+    SDL_StartTextInput();  // letters as typed, for keyboard play
     auto measure = [&] {
         int ww = 1, wh = 1, dw = 1, dh = 1;
         SDL_GetWindowSize(window.get(), &ww, &wh);

@@ -69,9 +69,20 @@ GameObject* Scene::Instantiate(const Template& factory, GameObject& parent) {
         Log::Error("[Scene] Instantiate called with an empty template.");
         return nullptr;
     }
-    Batch batch(*this);
-    return factory(parent);
+    GameObject* made = nullptr;
+    {
+        Batch batch(*this);
+        made = factory(parent);
+    }
+    if (made)
+        for (std::size_t i = 0; i < instantiateHooks_.size(); ++i) {
+            auto hook = instantiateHooks_[i];  // a hook may add hooks
+            hook(*made);
+        }
+    return made;
 }
+
+void Scene::AddInstantiateHook(std::function<void(GameObject&)> hook) { instantiateHooks_.push_back(std::move(hook)); }
 
 void Scene::QueueAwake(Component* c) {
     if (batchDepth_ > 0) pendingAwake_.emplace_back(c);

@@ -41,4 +41,8 @@ void Button::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) onClick.Invoke();
 }
 
+void Button::OnSubmit() {
+    if (IsInteractable()) onClick.Invoke();
+}
+
 }  // namespace engine

@@ -1,8 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -96,11 +99,40 @@ EventSystem* EventSystem::current() {
 
 EventSystem& EventSystem::Of(Scene& scene) { return UiSystem::Of(scene).events(); }
 
-void EventSystem::InjectPointerDown(Vec2 screen, int id) { queue_.push_back({Raw::Kind::Down, screen, id, {}}); }
-void EventSystem::InjectPointerMove(Vec2 screen, int id) { queue_.push_back({Raw::Kind::Move, screen, id, {}}); }
-void EventSystem::InjectPointerUp(Vec2 screen, int id) { queue_.push_back({Raw::Kind::Up, screen, id, {}}); }
-void EventSystem::InjectScroll(Vec2 screen, Vec2 delta) { queue_.push_back({Raw::Kind::Scroll, screen, kMousePointerId, delta}); }
-void EventSystem::InjectBackKey() { queue_.push_back({Raw::Kind::Back, {}, 0, {}}); }
+namespace {
+template <class Raw, class Kind>
+Raw Pointer(Kind kind, Vec2 screen, int id, Vec2 delta = {}) {
+    Raw r;
+    r.kind = kind;
+    r.position = screen;
+    r.pointerId = id;
+    r.delta = delta;
+    return r;
+}
+}  // namespace
+
+void EventSystem::InjectPointerDown(Vec2 screen, int id) { queue_.push_back(Pointer<Raw>(Raw::Kind::Down, screen, id)); }
+void EventSystem::InjectPointerMove(Vec2 screen, int id) { queue_.push_back(Pointer<Raw>(Raw::Kind::Move, screen, id)); }
+void EventSystem::InjectPointerUp(Vec2 screen, int id) { queue_.push_back(Pointer<Raw>(Raw::Kind::Up, screen, id)); }
+void EventSystem::InjectScroll(Vec2 screen, Vec2 delta) {
+    queue_.push_back(Pointer<Raw>(Raw::Kind::Scroll, screen, kMousePointerId, delta));
+}
+void EventSystem::InjectBackKey() { queue_.push_back(Pointer<Raw>(Raw::Kind::Back, {}, 0)); }
+
+void EventSystem::InjectKeyDown(Key key, bool shift) {
+    if (key == Key::Escape) return InjectBackKey();
+    Raw r = Pointer<Raw>(Raw::Kind::Key, {}, 0);
+    r.key = key;
+    r.shift = shift;
+    queue_.push_back(std::move(r));
+}
+
+void EventSystem::InjectTextInput(std::string utf8) {
+    if (utf8.empty()) return;
+    Raw r = Pointer<Raw>(Raw::Kind::Text, {}, 0);
+    r.text = std::move(utf8);
+    queue_.push_back(std::move(r));
+}
 
 bool EventSystem::backKeyDown() const { return backKeyFrame_ == Time::frameCount(); }
 
@@ -179,6 +211,17 @@ void EventSystem::Process() {
             HandleScroll(raw.position, raw.delta);
             continue;
         }
+        if (raw.kind == Raw::Kind::Key) {
+            KeyEventData e;
+            e.key = raw.key;
+            e.shift = raw.shift;
+            HandleKey(e);
+            continue;
+        }
+        if (raw.kind == Raw::Kind::Text) {
+            onTextInput.Invoke(raw.text);
+            continue;
+        }
         auto it = pointers_.find(raw.pointerId);
         const bool pressed = it != pointers_.end() && it->second.pressed;
         if (raw.kind == Raw::Kind::Down) {
@@ -205,6 +248,7 @@ void EventSystem::Process() {
 }
 
 void EventSystem::HandleDown(PointerEventData& p) {
+    focus_ = nullptr;
     p.eligibleForClick = true;
     p.delta = {};
     p.dragging = false;
@@ -267,6 +311,125 @@ void EventSystem::HandleScroll(Vec2 position, Vec2 delta) {
     GameObject* hit = RaycastTopmost(position);
     p.pointerCurrentRaycast = hit;
     ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(p); });
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// ---- keyboard focus ---------------------------------------------------------------------------
+
+bool EventSystem::IsFocusable(const GameObject& object) const {
+    if (!object.activeInHierarchy() || object.rect().IsDegenerate()) return false;
+    const auto* button = object.GetComponent<Button>();
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+    // What a tap at its centre would reach: a button under a popup's shade, behind a mask or on a
+    // hidden screen is not there for the keyboard either.
+    GameObject* hit = RaycastTopmost(ScreenCenterOf(object.rect()));
+    return hit && (hit == &object || hit->IsChildOf(&object));
+}
+
+std::vector<GameObject*> EventSystem::FocusableObjects() const {
+    struct Item {
+        GameObject* object;
+        Vec2 centre;
+        float height;
+    };
+    std::vector<Item> items;
+    std::vector<GameObject*> stack{&scene_.root()};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (!g->activeInHierarchy()) continue;
+        if (g->GetComponent<Button>() && IsFocusable(*g)) {
+            const auto corners = g->rect().GetWorldCorners();
+            const float top = WorldToScreen(corners[1]).y, bottom = WorldToScreen(corners[0]).y;
+            items.push_back({g, ScreenCenterOf(g->rect()), std::fabs(bottom - top)});
+        }
+        const auto& kids = g->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+    }
+    // Rows first: centres closer in height than a third of the smaller button share a row.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.centre.y < b.centre.y; });
+    std::vector<GameObject*> out;
+    for (std::size_t start = 0; start < items.size();) {
+        std::size_t end = start + 1;
+        while (end < items.size() &&
+               items[end].centre.y - items[start].centre.y < std::min(items[start].height, items[end].height) / 3)
+            ++end;
+        std::stable_sort(items.begin() + static_cast<long>(start), items.begin() + static_cast<long>(end),
+                         [](const Item& a, const Item& b) { return a.centre.x < b.centre.x; });
+        for (std::size_t i = start; i < end; ++i) out.push_back(items[i].object);
+        start = end;
+    }
+    return out;
+}
+
+GameObject* EventSystem::focused() const {
+    GameObject* g = focus_.get();
+    return g && IsFocusable(*g) ? g : nullptr;
+}
+
+void EventSystem::SetFocus(GameObject* object) { focus_ = object; }
+
+GameObject* EventSystem::NextInReadingOrder(int step) const {
+    const std::vector<GameObject*> order = FocusableObjects();
+    if (order.empty()) return nullptr;
+    GameObject* current = focused();
+    const auto at = std::find(order.begin(), order.end(), current);
+    if (at == order.end()) return step > 0 ? order.front() : order.back();
+    const long n = static_cast<long>(order.size());
+    const long i = ((at - order.begin()) + step + n) % n;
+    return order[static_cast<std::size_t>(i)];
+}
+
+GameObject* EventSystem::NextInDirection(Vec2 direction) const {
+    const std::vector<GameObject*> order = FocusableObjects();
+    GameObject* current = focused();
+    if (!current) return order.empty() ? nullptr : order.front();
+    const Vec2 from = ScreenCenterOf(current->rect());
+    GameObject* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (GameObject* g : order) {
+        if (g == current) continue;
+        const Vec2 d = ScreenCenterOf(g->rect()) - from;
+        const float along = d.x * direction.x + d.y * direction.y;
+        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+        // Within 60 degrees either side of the key's direction; straight ahead beats off to a side.
+        if (along <= 0 || across > along * 1.74f) continue;
+        const float score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = g;
+        }
+    }
+    return best;
+}
+
+void EventSystem::HandleKey(KeyEventData& e) {
+    GameObject* next = nullptr;
+    switch (e.key) {
+        case Key::Tab: next = NextInReadingOrder(e.shift ? -1 : 1); break;
+        case Key::Left: next = NextInDirection({-1, 0}); break;
+        case Key::Right: next = NextInDirection({1, 0}); break;
+        case Key::Up: next = NextInDirection({0, -1}); break;
+        case Key::Down: next = NextInDirection({0, 1}); break;
+        case Key::Enter:
+        case Key::Space:
+            if (GameObject* target = focused()) {
+                Execute<ISubmitHandler>(target, [](ISubmitHandler& h) { h.OnSubmit(); });
+                e.used = true;
+            }
+            break;
+        default: break;
+    }
+    if (next) {
+        focus_ = next;
+        e.used = true;
+    }
+    // Tab always belongs to the focus, even with nothing to move to.
+    if (e.key == Key::Tab) e.used = true;
+    if (!e.used) onKey.Invoke(e);
 }
 
 }  // namespace engine

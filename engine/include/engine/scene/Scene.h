@@ -50,6 +50,9 @@ public:
         Scene& scene_;
     };
     GameObject* Instantiate(const Template& factory, GameObject& parent);
+    // Runs on every object a template has made, once it is wired and awake (a look applied to
+    // whatever is made later, pooled rows and tiles included).
+    void AddInstantiateHook(std::function<void(GameObject&)> hook);
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = true) const {
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<GameObject> root_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::function<void()>> hooks_[3];
+    std::vector<std::function<void(GameObject&)>> instantiateHooks_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Component*> scratch_;

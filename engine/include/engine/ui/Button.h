@@ -2,13 +2,19 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyEvents.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
 // Clicks on a release inside after a press on it. The target graphic (the object's own graphic
-// unless set) takes the press tint while held and the disabled tint while not interactable.
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+// unless set) takes the press tint while held and the disabled tint while not interactable. Enter or
+// Space on the focused button clicks it as a tap would.
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public ISubmitHandler {
 public:
     ENGINE_COMPONENT(Button)
     bool interactable = true;
@@ -31,6 +37,7 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
+    void OnSubmit() override;
 
 private:
     void ApplyTint();

@@ -1,10 +1,13 @@
 #pragma once
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/KeyEvents.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -19,6 +22,10 @@ class Scene;
 // nearest object from there up that has a press handler); the drag belongs to the object that owned
 // the press (the nearest drag handler from the hit up) wherever the pointer goes; the release goes
 // to the pressed object, and a click follows when it lands back on it.
+//
+// Keys: Tab (Shift+Tab backwards) and the arrows move the keyboard focus over the buttons that a tap
+// could reach now, in reading order; Enter or Space presses the focused one. What the focus does not
+// take goes to onKey. Escape is the back key. Text input (letters as typed) goes to onTextInput.
 class EventSystem {
 public:
     static constexpr int kMousePointerId = 0;
@@ -35,6 +42,10 @@ public:
     void InjectPointerUp(Vec2 screen, int pointerId = kMousePointerId);
     void InjectScroll(Vec2 screen, Vec2 wheelDelta);
     void InjectBackKey();
+    // Escape is the back key; the others go to the focus and then to onKey.
+    void InjectKeyDown(Key key, bool shift = false);
+    // UTF-8, as typed.
+    void InjectTextInput(std::string utf8);
     std::size_t queuedEventCount() const { return queue_.size(); }
 
     // Off: while one pointer is down every other pointer is ignored.
@@ -48,6 +59,20 @@ public:
     // The platform back key (Escape on the desktop): polled during the frame it arrived, or subscribed.
     bool backKeyDown() const;
     Event<> onBackKey;
+
+    // Keys the focus did not use, and typed text; handled in the input phase like the pointer.
+    Event<KeyEventData&> onKey;
+    Event<const std::string&> onTextInput;
+
+    // The object with the keyboard focus: a button a tap could reach now. Null when there is none or
+    // the focused one has gone out of reach (hidden, covered, no longer interactable). A press of
+    // the pointer drops the focus: the ring is for keyboard users.
+    GameObject* focused() const;
+    void SetFocus(GameObject* object);
+    // Buttons a tap could reach now (interactable, and the topmost target at their centre), in reading
+    // order: top to bottom, left to right within a row.
+    std::vector<GameObject*> FocusableObjects() const;
+    bool IsFocusable(const GameObject& object) const;
 
     // Topmost first. Hidden, zero-scaled, clipped-away and non-blocking graphics are skipped.
     GameObject* RaycastTopmost(Vec2 screen) const;
@@ -69,22 +94,30 @@ public:
 
 private:
     struct Raw {
-        enum class Kind { Down, Move, Up, Scroll, Back } kind;
+        enum class Kind { Down, Move, Up, Scroll, Back, Key, Text } kind;
         Vec2 position;
-        int pointerId;
+        int pointerId = 0;
         Vec2 delta;
+        Key key = Key::Enter;
+        bool shift = false;
+        std::string text;
     };
     void HandleDown(PointerEventData& p);
     void HandleMove(PointerEventData& p);
     void HandleUp(PointerEventData& p);
     void HandleScroll(Vec2 position, Vec2 delta);
     bool Accepts(int pointerId) const;
+    void HandleKey(KeyEventData& e);
+    // The next focus for Tab (step +1 or -1) or an arrow; null when there is nothing to go to.
+    GameObject* NextInReadingOrder(int step) const;
+    GameObject* NextInDirection(Vec2 direction) const;
 
     Scene& scene_;
     std::deque<Raw> queue_;
     std::map<int, PointerEventData> pointers_;
     bool multiTouch_ = true;
     long long backKeyFrame_ = -1;
+    Ref<GameObject> focus_;
 };
 
 }  // namespace engine

@@ -1,0 +1,238 @@
+#include "scene/AccessibilitySceneBuilder.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "board/WordHexaContainerManager.h"
+#include "board/WordHexaKeyboardSelection.h"
+#include "economy/SoundButton.h"
+#include "economy/SpriteManager.h"
+#include "economy/TextShowEffect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/AnimationClip.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "features/AccessibilitySettings.h"
+#include "features/SettingPopup.h"
+#include "hints/LevelHint.h"
+#include "ui/FocusRing.h"
+#include "ui/LargeTextArea.h"
+#include "ui/MotionPreference.h"
+#include "ui/PrefabContainer.h"
+#include "ui/ThemedText.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// The drawer's round buttons, as the settings set lays them out.
+constexpr float kRoundButton = 150;
+constexpr float kGap = 16;
+constexpr float kFirstTop = 22;
+constexpr int kAuthoredButtons = 5;
+constexpr int kAccessibilityButtons = 3;
+
+// Clue lines and their band with larger text: each line 14 pixels taller, the band 30 pixels nearer
+// each side and reaching down to just above the screen's bottom edge, so that a layer's seven clues,
+// and its longest, still fit.
+constexpr float kClueLineGrowth = 14;
+constexpr Vec2 kClueBandGrowth{60, 90};
+
+template <class T>
+std::function<void()> Call(T* target, void (T::*method)()) {
+    return [ref = engine::Ref<T>(target), method] {
+        if (T* t = ref.get()) (t->*method)();
+    };
+}
+
+engine::Image* RoundButton(GameObject& set, const char* name, float top, const engine::SpriteRef& icon,
+                           std::function<void()> onClick) {
+    GameObject* button = set.CreateChild(name);
+    button->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+    button->rect().sizeDelta = {kRoundButton, kRoundButton};
+    button->rect().anchoredPosition = {0, -top};
+    auto* face = button->AddComponent<engine::Image>();
+    face->sprite = SpriteManager::LoadArt("button_round");
+    face->raycastTarget = true;
+    button->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+    button->AddComponent<SoundButton>();
+    GameObject* glyph = button->CreateChild("Icon");
+    glyph->rect().sizeDelta = {96, 96};
+    glyph->rect().anchoredPosition = {0, 5};
+    auto* image = glyph->AddComponent<engine::Image>();
+    image->sprite = icon;
+    image->raycastTarget = false;
+    return image;
+}
+
+// Three more buttons under the drawer's own five; the drawer and its mask grow to hold them.
+void ExtendDrawer(GameObject& screen, SettingPopup& settings, AccessibilitySettings& access) {
+    GameObject* drawer = screen.Find("SettingsDrawer");
+    GameObject* set = drawer ? drawer->Find("SettingsButtons") : nullptr;
+    if (!set) return;
+    constexpr int kButtons = kAuthoredButtons + kAccessibilityButtons;
+    constexpr float kHeight = 2 * kFirstTop + kButtons * kRoundButton + (kButtons - 1) * kGap;
+    drawer->rect().sizeDelta.y = kHeight;
+    set->rect().sizeDelta.y = kHeight;
+    settings.positionHide = kHeight;
+    set->rect().anchoredPosition.y = kHeight;
+    auto top = [](int i) { return kFirstTop + kRoundButton / 2 + static_cast<float>(i) * (kRoundButton + kGap); };
+    access.highContrastIcons.emplace_back(RoundButton(*set, "HighContrast", top(kAuthoredButtons),
+                                                      access.highContrastSprites[0],
+                                                      Call(&settings, &SettingPopup::OnEventHighContrast)));
+    access.reducedMotionIcons.emplace_back(RoundButton(*set, "ReducedMotion", top(kAuthoredButtons + 1),
+                                                       access.reducedMotionSprites[0],
+                                                       Call(&settings, &SettingPopup::OnEventReducedMotion)));
+    access.largeTextIcons.emplace_back(RoundButton(*set, "LargeText", top(kAuthoredButtons + 2),
+                                                   access.largeTextSprites[0],
+                                                   Call(&settings, &SettingPopup::OnEventLargeText)));
+}
+
+// The praise without its pop: a fade in, a moment, a fade out.
+void AddCalmPraise(engine::Scene& scene) {
+    auto* praise = scene.FindObjectOfType<TextShowEffect>();
+    engine::Animator* animator =
+        praise && praise->textImage ? praise->textImage->gameObject().GetComponent<engine::Animator>() : nullptr;
+    if (!animator) return;
+    using engine::AnimatedProperty;
+    using engine::Keyframe;
+    constexpr float kFade = MotionPreference::kCalmFade;
+    auto clip = std::make_shared<engine::AnimationClip>("PraiseCalm");
+    const engine::AnimationCurve still{Keyframe{0, 1, 0, 0}, Keyframe{0.9f, 1, 0, 0}};
+    clip->Add("", AnimatedProperty::ScaleX, still);
+    clip->Add("", AnimatedProperty::ScaleY, still);
+    clip->Add("", AnimatedProperty::Alpha,
+              engine::AnimationCurve{Keyframe{0, 0, 0, 0}, Keyframe{kFade, 1, 0, 0}, Keyframe{0.9f - kFade, 1, 0, 0},
+                                     Keyframe{0.9f, 0, 0, 0}});
+    clip->On(0.9f, [](GameObject& image) { image.SetActive(false); });
+    animator->clips.push_back(clip);
+    praise->calmClip = "PraiseCalm";
+}
+
+void GrowLabel(GameObject* label, Vec2 growth) {
+    if (!label) return;
+    auto* kept = label->GetComponent<ThemedText>();
+    if (!kept) kept = label->AddComponent<ThemedText>();
+    kept->largeTextGrowth = growth;
+}
+
+// Labels whose boxes are cut to their authored size: with larger text they take this much more room
+// (inside the pictures they sit on), so that the text is drawn larger instead of shrunk back to fit.
+void MakeRoomForLargeLabels(engine::Scene& scene) {
+    const struct {
+        const char* path;
+        Vec2 growth;
+    } labels[] = {
+        {"Canvas/Header/TextInfor0", {0, 20}},
+        {"Canvas/Header/TextInfor1", {0, 16}},
+        {"Canvas/Menu/Play/Label", {0, 40}},
+        {"Canvas/Menu/Play/LabelShadow", {0, 40}},
+        {"Canvas/Menu/Play/Level", {0, 16}},
+        {"Canvas/Game/SelectedWord/Word", {0, 16}},
+        {"Canvas/RatePopup/Panel/Message", {60, 62}},
+        {"Canvas/RatePopup/Panel/RateNow/Label", {0, 24}},
+        {"Canvas/RatePopup/Panel/RateNow/LabelShadow", {0, 24}},
+        {"Canvas/RatePopup/Panel/Later/Label", {0, 24}},
+        {"Canvas/RatePopup/Panel/Later/LabelShadow", {0, 24}},
+        {"Canvas/Game/Boosters/BoosterHint/Badge/Text", {16, 14}},
+        {"Canvas/Game/Boosters/BoosterFullWord/Badge/Text", {16, 14}},
+        {"Canvas/Game/Boosters/BoosterShuffle/Badge/Text", {16, 14}},
+    };
+    for (const auto& l : labels) GrowLabel(scene.Find(l.path), l.growth);
+    // The rate dialog's message takes a third line: it moves up into room the heart gives up.
+    if (GameObject* message = scene.Find("Canvas/RatePopup/Panel/Message"))
+        message->AddComponent<LargeTextArea>()->shift = {0, 30};
+    if (GameObject* heart = scene.Find("Canvas/RatePopup/Panel/Heart")) {
+        auto* room = heart->AddComponent<LargeTextArea>();
+        room->growth = {-40, -40};
+        room->shift = {0, 22};
+    }
+
+    // Clue lines, made later from the template: each line and its label grow, and so does the band.
+    auto* prefabs = scene.FindObjectOfType<PrefabContainer>();
+    if (!prefabs) return;
+    if (GameObject* band = prefabs->levelHintContainer.get()) {
+        auto* area = band->AddComponent<LargeTextArea>();
+        area->growth = kClueBandGrowth;
+        area->shift = {0, kClueBandGrowth.y};  // grows upwards: the booster strip holds the room below
+    }
+    engine::Template clue = prefabs->levelHintPrefab;
+    if (!clue) return;
+    prefabs->levelHintPrefab = [clue](GameObject& parent) -> GameObject* {
+        GameObject* line = clue(parent);
+        if (!line) return line;
+        line->AddComponent<LargeTextArea>()->heightGrowth = kClueLineGrowth;
+        GrowLabel(line->Find("Text"), {60, kClueLineGrowth - 2});
+        return line;
+    };
+}
+
+// A ring of two frames: a dark edge outside a yellow band, each drawn as four bars.
+void BuildFocusRing(GameObject& canvas) {
+    GameObject* root = canvas.CreateChild("FocusRing");
+    root->rect().Stretch();
+    auto* ring = root->AddComponent<FocusRing>();
+    GameObject* frame = root->CreateChild("Frame");
+    ring->frame = frame;
+    struct Band {
+        float inset, thickness;
+        Color color;
+    };
+    const Band bands[] = {{0, 14, Color::FromRgba8(0x10, 0x06, 0x0C)}, {4, 7, Color::FromRgba8(0xFF, 0xD2, 0x1F)}};
+    for (const Band& b : bands) {
+        const struct {
+            const char* name;
+            Vec2 anchorMin, anchorMax, pivot;
+            bool horizontal;
+        } sides[] = {
+            {"Top", {0, 1}, {1, 1}, {0.5f, 1}, true},
+            {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, true},
+            {"Left", {0, 0}, {0, 1}, {0, 0.5f}, false},
+            {"Right", {1, 0}, {1, 1}, {1, 0.5f}, false},
+        };
+        for (const auto& side : sides) {
+            GameObject* bar = frame->CreateChild(side.name);
+            bar->rect().SetAnchors(side.anchorMin, side.anchorMax);
+            bar->rect().pivot = side.pivot;
+            const float x = side.pivot.x == 0 ? b.inset : side.pivot.x == 1 ? -b.inset : 0;
+            const float y = side.pivot.y == 0 ? b.inset : side.pivot.y == 1 ? -b.inset : 0;
+            bar->rect().anchoredPosition = {x, y};
+            bar->rect().sizeDelta = side.horizontal ? Vec2{-2 * b.inset, b.thickness} : Vec2{b.thickness, -2 * b.inset};
+            auto* image = bar->AddComponent<engine::Image>();
+            image->color = b.color;
+            image->raycastTarget = false;
+        }
+    }
+    frame->SetActive(false);
+}
+
+}  // namespace
+
+AccessibilitySettings* BuildAccessibilitySettings(GameObject& managers) {
+    GameObject* holder = managers.CreateChild("AccessibilitySettings");
+    holder->AddComponent<MotionPreference>();
+    auto* access = holder->AddComponent<AccessibilitySettings>();
+    const auto art = [](const char* name) { return SpriteManager::LoadArt(name); };
+    access->highContrastSprites = {art("contrast_off"), art("contrast_on")};
+    access->reducedMotionSprites = {art("motion_off"), art("motion_on")};
+    access->largeTextSprites = {art("text_size_off"), art("text_size_on")};
+    return access;
+}
+
+void BuildAccessibility(engine::Scene& scene, GameObject& canvas, AccessibilitySettings& access, SettingPopup& settings,
+                        std::initializer_list<GameObject*> screens) {
+    for (GameObject* screen : screens)
+        if (screen) ExtendDrawer(*screen, settings, access);
+
+    if (auto* board = scene.FindObjectOfType<WordHexaContainerManager>())
+        board->gameObject().AddComponent<WordHexaKeyboardSelection>()->board = board;
+    AddCalmPraise(scene);
+    MakeRoomForLargeLabels(scene);
+    BuildFocusRing(canvas);
+}
