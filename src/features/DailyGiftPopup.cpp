@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "features/RewardFlight.h"
 #include "features/RewardedVideo.h"
+#include "features/AccessibilitySettings.h"
 #include "game/GameManager.h"
 #include "ui/Timer.h"
 #include "ui/UIAnimation.h"
@@ -35,6 +36,7 @@ void DailyGiftPopup::OnShowing(const Data& inData) {
     SetGroup(giftContainerGroup.get(), 1, true);
     SetGroup(giftInforGroup.get(), 0, false);
     VisibleButtonDaily(true);
+    RestyleWhenShown();
     Popup::OnShowing(inData);
 }
 
@@ -103,4 +105,12 @@ void DailyGiftPopup::OnEarnx2Reward() {
     if (!RewardedVideo::Show(scene(), [reward, from] { RewardFlight::Start(reward, from); })) return;
     VisibleButtonDaily(false);
     Timer::Schedule(this, kCloseDelay, [this] { Hide(false); });
+}
+
+// The look is put on a label by what is drawn under it, which the zoom from nothing hides at first (a
+// popup opened before the first frame is styled while it is a point): at full size it is put on again.
+void DailyGiftPopup::RestyleWhenShown() {
+    Timer::Schedule(this, animDuration + 0.02f, [this] {
+        if (AccessibilitySettings::Exists()) AccessibilitySettings::Instance()->ApplyTo(gameObject());
+    });
 }

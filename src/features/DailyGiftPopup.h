@@ -37,5 +37,6 @@ public:
     void OnEarnx2Reward();
 
 private:
+    void RestyleWhenShown();
     bool opened_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "features/RewardFlight.h"
 #include "features/RewardedVideo.h"
+#include "features/AccessibilitySettings.h"
 #include "game/GameManager.h"
 #include "platform/AdsScript.h"
 #include "ui/ScreenObjManager.h"
@@ -62,7 +63,7 @@ void WinPopup::OnShowing(const Data& inData) {
     if (progressSliderObj) progressSliderObj->SetActive(newlyCompleted);
     if (dailyWinObj) dailyWinObj->SetActive(daily);
     if (normalWinObj) normalWinObj->SetActive(!daily);
-    if (titleText) titleText->text = daily ? "Challenge Complete!" : "Level Complete!";
+    if (titleText) titleText->text = daily ? "Challenge Won!" : "Level Complete!";
     if (levelNameText) {
         const std::string name = level ? level->levelName : std::string();
         levelNameText->text = daily || !level ? name : "Level " + level->textAsset.name + " \xC2\xB7 " + name;
@@ -73,6 +74,7 @@ void WinPopup::OnShowing(const Data& inData) {
         burst->gameObject().SetActive(true);
         burst->Play();
     }
+    RestyleWhenShown();
     Popup::OnShowing(inData);
 }
 
@@ -164,5 +166,13 @@ void WinPopup::CloseToMenu() {
     Timer::Schedule(this, kDailyCloseDelay, [this] {
         if (auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance()) screens->Show("menu");
         Hide(false);
+    });
+}
+
+// The look is put on a label by what is drawn under it, which the zoom from nothing hides at first (a
+// popup opened before the first frame is styled while it is a point): at full size it is put on again.
+void WinPopup::RestyleWhenShown() {
+    Timer::Schedule(this, animDuration + 0.02f, [this] {
+        if (AccessibilitySettings::Exists()) AccessibilitySettings::Instance()->ApplyTo(gameObject());
     });
 }

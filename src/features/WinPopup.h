@@ -33,7 +33,7 @@ public:
     engine::Ref<engine::Button> btn_x2Reward;
     engine::Ref<engine::Button> btn_noTks;
     engine::Ref<engine::Button> btn_next;
-    engine::Ref<engine::Text> titleText;     // "Level Complete!" or "Challenge Complete!"
+    engine::Ref<engine::Text> titleText;     // "Level Complete!" or "Challenge Won!"
     engine::Ref<engine::Text> levelNameText;
     engine::Ref<Rate> rate;  // found in the scene at the first press when not set
     float CurrentFillAmount = 0;
@@ -52,6 +52,7 @@ public:
     void OnEarnReward();
 
 private:
+    void RestyleWhenShown();
     void StopEffect();
     void CloseToMenu();
     engine::RoutineId barRoutine_;

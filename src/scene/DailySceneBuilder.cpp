@@ -18,6 +18,7 @@
 #include "features/WinPopup.h"
 #include "ui/LabelShadow.h"
 #include "ui/PopupManager.h"
+#include "ui/ThemedText.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -32,8 +33,7 @@ constexpr Color kShadow = Color::FromRgba8(0x3A, 0x0E, 0x1C, 0x70);
 constexpr Color kButtonInk = Color::FromRgba8(0xFF, 0xFF, 0xFF);
 constexpr Color kGreenShadow = Color::FromRgba8(0x1F, 0x5E, 0x12, 0xB0);
 constexpr Color kBlueShadow = Color::FromRgba8(0x12, 0x3E, 0x78, 0xB0);
-constexpr Color kBarInk = Color::FromRgba8(0xFF, 0xFF, 0xFF);
-constexpr Color kBarShadow = Color::FromRgba8(0x6A, 0x2A, 0x00, 0xC0);
+constexpr Color kCountInk = Color::FromRgba8(0xB2, 0x4A, 0x10);
 
 constexpr Vec2 kPanelSize{840, 1100};
 constexpr float kTitleY = 445;  // middle of the frame's header band
@@ -53,7 +53,10 @@ engine::Image* Picture(GameObject& obj, const char* art, bool takesTouches = fal
     return image;
 }
 
+// Every label takes its box's size (set by the caller) and, with larger text, grows it by a share of
+// it, so the text is drawn larger rather than shrunk back to fit.
 engine::Text* Label(GameObject& obj, const std::string& text, float size, Color color, bool bold = true) {
+    obj.AddComponent<ThemedText>()->largeTextGrowth = {obj.rect().sizeDelta.x * 0.15f, obj.rect().sizeDelta.y * 0.3f};
     auto* label = obj.AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = size;
@@ -129,8 +132,12 @@ P* PopupRoot(GameObject& canvas, const char* name, GameObject*& panel) {
 void BuildProgressBar(WinPopup& win, GameObject& normal) {
     GameObject* group = CentreChild(normal, "Progress", {720, 200}, {0, 0});
     win.progressSliderObj = group;
-    Label(*CentreChild(*group, "Caption", {600, 56}, {-40, 58}), "Level bonus", 40, kLetterInk);
+    Label(*CentreChild(*group, "Caption", {360, 56}, {-140, 58}), "Level bonus", 40, kLetterInk)->alignment =
+        engine::TextAnchor::MiddleLeft;
 
+    // The count sits above the bar's end, on the panel: the bar's fill would take half of any text on it.
+    win.progressText = Label(*CentreChild(*group, "Count", {160, 56}, {160, 58}), "0/10", 40, kCountInk);
+    win.progressText->alignment = engine::TextAnchor::MiddleRight;
     GameObject* bar = CentreChild(*group, "Bar", {560, 56}, {-40, -8});
     Picture(*bar, "progress_bar_bg");
     GameObject* fill = CentreChild(*bar, "Fill", {0, 0});
@@ -139,7 +146,6 @@ void BuildProgressBar(WinPopup& win, GameObject& normal) {
     fillImage->type = engine::Image::Type::Filled;
     fillImage->fillAmount = 0;
     win.progressSlider = fillImage;
-    win.progressText = ShadowedLabel(*bar, "Count", "0/10", {300, 50}, {0, 4}, 38, kBarInk, kBarShadow);
 
     // The bonus waiting at the end of the bar; its coins start from here.
     GameObject* bonus = CentreChild(*group, "Bonus", {132, 132}, {286, -2});
@@ -222,10 +228,11 @@ DailyGiftPopup* BuildGiftPopup(GameObject& canvas) {
     openGroup->interactable = false;
     openGroup->blocksRaycasts = false;
     gift->giftInforGroup = openGroup;
-    Picture(*CentreChild(*open, "Glow", {620, 620}, {0, 210}), "rays");
+    // The glow stops short of the amount: no text is drawn on it.
+    Picture(*CentreChild(*open, "Glow", {440, 440}, {0, 250}), "rays");
     Picture(*CentreChild(*open, "Coins", {360, 270}, {0, 230}), "coin_pile");
     // The coin and the number side by side, the pair centred.
-    GameObject* amount = CentreChild(*open, "Amount", {360, 120}, {0, 40});
+    GameObject* amount = CentreChild(*open, "Amount", {360, 120}, {0, 10});
     Picture(*CentreChild(*amount, "Coin", {100, 100}, {-110, 2}), "coin");
     gift->rewardText = ShadowedLabel(*amount, "Value", "0", {220, 120}, {60, 0}, 100, Color::FromRgba8(0xF2, 0x8A, 0x0C),
                                      Color::FromRgba8(0x7A, 0x3A, 0x00, 0x60));

@@ -42,7 +42,7 @@ class AccessibilityTest : public GameFixture {
 protected:
     void Start() {
         gm = &Boot();
-        HideAllPopups();
+        CloseStartPopups();
         access = AccessibilitySettings::Instance();
         ASSERT_NE(access, nullptr);
         Frames(5);
@@ -211,11 +211,13 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
         for (engine::GameObject* g : Events().FocusableObjects()) out.push_back(g->name);
         return out;
     };
-    // The closed drawer's buttons are masked away: only the gear, free gold and play.
-    EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Play"}));
+    // The closed drawer's buttons are masked away: only the gear, free gold, play and the daily challenge.
+    EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Play", "DailyChallenge"}));
     Key(engine::Key::Tab);
     EXPECT_EQ(Events().focused()->name, "Settings");
     Key(engine::Key::Tab, true);  // backwards, round the end
+    EXPECT_EQ(Events().focused()->name, "DailyChallenge");
+    Key(engine::Key::Up);
     EXPECT_EQ(Events().focused()->name, "Play");
     Key(engine::Key::Up);
     EXPECT_EQ(Events().focused()->name, "FreeGold");
@@ -226,7 +228,8 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
     EXPECT_TRUE(SettingPopup::Instance()->isOpenSetting);
     // Top to bottom: the play button sits level with the drawer's lower buttons.
     EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Music", "Sound", "Levels", "Rate",
-                                                 "Share", "HighContrast", "Play", "ReducedMotion", "LargeText"}));
+                                                 "Share", "HighContrast", "Play", "ReducedMotion", "LargeText",
+                                                 "DailyChallenge"}));
     Key(engine::Key::Down);
     EXPECT_EQ(Events().focused()->name, "Music");
     Key(engine::Key::Space);

@@ -167,7 +167,7 @@ TEST_F(WinPopupTest, ADailyWinLeavesTheProgressAlone) {
     EXPECT_FALSE(Active(win->normalWinObj));
     EXPECT_TRUE(Active(win->dailyWinObj));
     EXPECT_EQ(win->dailyRewardText->text, "Claim: 60");
-    EXPECT_EQ(win->titleText->text, "Challenge Complete!");
+    EXPECT_EQ(win->titleText->text, "Challenge Won!");
     Seconds(2);
     EXPECT_TRUE(flights.totals.empty());  // no bar, no bonus
 }
