@@ -83,11 +83,13 @@ TEST_F(DailyAccessibilityTest, TheWinPopupReadsInEitherForm) {
     gm.PlayGameLastLevel();
     gm.WinGame();
     Seconds(1.5f);
+    CloseAd(0);  // the opening's interstitial, where the build has ads
     Check(Object("Canvas/WinPopup"), "a new level");
     HideAllPopups();
     gm.PlayDailyChallenge();
     gm.WinGame();
     Seconds(1.5f);
+    CloseAd(0);
     Check(Object("Canvas/WinPopup"), "a daily challenge");
     ASSERT_EQ(Run("tap Daily/Claim\nwait 1\nexpect screen menu\n").status, 0);
     Check(Object("Canvas/Menu/Extras/DailySlot"), "the daily button, done");

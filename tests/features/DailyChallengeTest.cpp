@@ -13,6 +13,7 @@
 #include "features/DailyChallenge.h"
 #include "features/RewardedVideo.h"
 #include "features/WinPopup.h"
+#include "support/AdsAnswer.h"
 #include "support/GameFixture.h"
 #include "support/ScriptRun.h"
 #include "tools/Autoplay.h"
@@ -270,10 +271,11 @@ TEST_F(DailyChallengeTest, TheDailyJourneyFromTheMenu) {
 
 // With an ads service but no video loaded, the open button starts nothing and says why.
 TEST_F(DailyChallengeTest, NoVideoNoChallenge) {
+    const NoVideos noVideos;
     StoreProfile(R"({"lastLevel":5,"dayGift":10,"monthGift":3,"yearGift":2026})");
     Start({2026, 3, 10, 12, 0, 0});
     if (!RewardedVideo::ServicePresent()) GTEST_SKIP() << kNoAdsService;
-    if (VideoLoaded(0.5f)) GTEST_SKIP() << "the ads service has a video loaded; this case needs none";
+    Seconds(1);  // the provider has answered its first loads
     ASSERT_EQ(Run("tap DailyChallenge\nwait 1\nexpect screen menu\n").status, 0);
     EXPECT_TRUE(daily->canPlay);
     auto* notice = scene->FindObjectOfType<ScreenNotice>();

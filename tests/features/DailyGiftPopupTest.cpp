@@ -10,6 +10,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "features/DailyGiftPopup.h"
 #include "features/RewardedVideo.h"
+#include "support/AdsAnswer.h"
 #include "support/GameFixture.h"
 #include "support/RewardFlights.h"
 #include "support/ScriptRun.h"
@@ -109,9 +110,8 @@ TEST_F(DailyGiftPopupTest, NoAmountsPayNothing) {
 // With no video to show, the double does nothing: the popup and both choices stay, the amount is
 // still there to take (it once closed the popup and used the gift up for nothing).
 TEST_F(DailyGiftPopupTest, DoubleWithNoVideoKeepsTheChoiceOpen) {
+    const NoVideos noVideos;
     Start();
-    if (RewardedVideo::ServicePresent() && VideoLoaded(0.5f))
-        GTEST_SKIP() << "the ads service has a video loaded; this case needs none";
     RewardFlights flights;
     ASSERT_EQ(Run("tap Gift\nwait 0.5\ntap Double\nwait 1\nexpect popup gift\n").status, 0);
     EXPECT_TRUE(flights.totals.empty());

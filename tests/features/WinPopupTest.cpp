@@ -11,6 +11,7 @@
 #include "features/WinPopup.h"
 #include "platform/AdsScript.h"
 #include "platform/RatePrompt.h"
+#include "support/AdsAnswer.h"
 #include "support/GameFixture.h"
 #include "support/RewardFlights.h"
 #include "support/ScriptRun.h"
@@ -206,9 +207,8 @@ TEST_F(WinPopupTest, ClaimRecordsTheDayInTheStore) {
 // With no video to show, the double does nothing at all: the popup stays with both choices, and the
 // day's reward is not used up (it once closed the popup and paid nothing).
 TEST_F(WinPopupTest, DoubleWithNoVideoKeepsTheChoiceOpen) {
+    const NoVideos noVideos;
     Start(Player(5, 4));
-    if (RewardedVideo::ServicePresent() && AdsScript::instance->CheckRewardBasedVideo())
-        GTEST_SKIP() << "the ads service has a video loaded; this case needs none";
     StartDaily(0);
     Win();
     RewardFlights flights;

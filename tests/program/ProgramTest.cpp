@@ -327,21 +327,21 @@ TEST_F(ProgramTest, AScriptStopsAtItsFirstFailingLine) {
 // the claim; then a second run that day finds it done. The challenge level is kept from the day before
 // (catalogue entry 0), so the words are known.
 TEST_F(ProgramTest, DailyChallengeScriptedJourney) {
-    if (RunVelmora("--help", err).out.find("--ads") != std::string::npos)
-        GTEST_SKIP() << "with an ads service the button shows a video first; this script has no line for its close "
-                        "button yet (DailyChallengeTest.TheDailyJourneyFromTheMenu covers that road in process)";
+    // Where the build has ads, the button's video is watched to its end and the win's interstitial
+    // waited out, each closed with its button.
+    const bool ads = RunVelmora("--help", err).out.find("--ads") != std::string::npos;
     const fs::path save = dir / "save.json";
     std::ofstream(save) << R"({"Data":"{\"gold\":300,\"lastLevel\":5,\"dayGift\":1,\"monthGift\":3,)"
                            R"(\"yearGift\":2026,\"dayChallenge\":28,\"monthChallenge\":2,\"yearChallenge\":2026,)"
                            R"(\"totalDay\":2,\"levelDaily\":0,\"newLevelDailyChallenge\":false}","FirstLoginApp":1})";
     ASSERT_EQ(RunVelmora("--import-save " + save.string() + " " + DataDir(), err).status, 0) << Slurp(err);
     const fs::path script = dir / "daily.txt";
-    std::ofstream(script) << R"(# menu > daily challenge > its level > claim
-wait 0.3
+    std::ofstream(script) << std::string(R"(# menu > daily challenge > its level > claim
+wait 1
 expect no-popup
 expect text DailyChallenge "Join and get reward"
 tap DailyChallenge
-wait 2.5
+)") + (ads ? "wait 16\ntap AdClose\n" : "") + R"(wait 2.5
 expect screen game
 expect text TextInfor0 "daily challenge"
 spell COW
@@ -352,7 +352,7 @@ spell GOAT
 spell LAMB
 wait 1.6
 expect popup win
-expect text Daily/Claim "Claim: 60"
+)" + (ads ? "wait 5.5\ntap AdClose\nwait 0.3\n" : "") + R"(expect text Daily/Claim "Claim: 60"
 tap Daily/Claim
 wait 1
 expect screen menu
@@ -360,6 +360,7 @@ expect no-popup
 expect profile dayChallenge 1
 expect profile monthChallenge 3
 expect profile lastLevel 5
+expect profile gold 360
 expect text DailyChallenge "Come back the next day"
 )";
     const std::string run = "--headless --seed 4 --now 2026-03-01T10:00 --script " + script.string() + " " + DataDir();
