@@ -2,6 +2,7 @@
 // The JSON object mapper: plain records <-> compact JSON objects, fields in declaration order.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,12 +24,29 @@ std::string ToJsonText(const T& record) {
     return JsonDump(j);
 }
 
+// What every reader accepts. Deep nesting would exhaust the stack of the recursive steps that follow
+// a parse (copy, compare, dump, record decoding), so it is refused before a value is built; every
+// number the game reads must fit an int, so nothing is converted out of range.
+struct JsonLimits {
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+    static constexpr int kMaxDepth = 64;
+    std::size_t maxBytes = kMaxBytes;
+    int maxDepth = kMaxDepth;
+};
+
+// The one way the engine and the game parse JSON text: nullopt with the reason when the text is not
+// JSON or lies outside the limits.
+std::optional<OrderedJson> ParseJson(std::string_view text, std::string* error = nullptr,
+                                     const JsonLimits& limits = {});
+
 // Reads an object into `out`, filling the members present. Returns false, leaving `out` as it was,
-// when the text is not JSON, not an object, or holds a member of the wrong type.
+// when the text is not JSON within the limits, not an object, or holds a member of the wrong type.
 template <class T>
 bool FromJsonText(std::string_view text, T& out, std::string* error = nullptr) {
     try {
-        const OrderedJson j = OrderedJson::parse(text);
+        std::optional<OrderedJson> parsed = ParseJson(text, error);
+        if (!parsed) return false;
+        const OrderedJson& j = *parsed;
         if (!j.is_object()) {
             if (error) *error = "not a JSON object";
             return false;
