@@ -142,6 +142,20 @@ TEST(JsonMapperTest, InputPastTheLimitsIsRefusedWithTheReason) {
     EXPECT_NE(err.find("larger than 6 bytes"), std::string::npos) << err;
 }
 
+// Readers that convert a parsed value themselves get the same range check on every int, so no number
+// converts with undefined behaviour (the board template's reader fell to 1e10 as a tile index).
+TEST(JsonMapperTest, EveryIntConversionIsRangeChecked) {
+    const OrderedJson j = OrderedJson::parse(
+        R"({"fine":[2147483647,-2147483648,-3.9,true],"big":1e10,"wide":4294967296,"list":[1,-3e9],"text":"7"})");
+    EXPECT_EQ(j["fine"].get<std::vector<int>>(), (std::vector<int>{2147483647, -2147483648, -3, 1}));
+    EXPECT_THROW((void)j["big"].get<int>(), std::out_of_range);
+    EXPECT_THROW((void)j["wide"].get<int>(), std::out_of_range);
+    EXPECT_THROW((void)j["list"].get<std::vector<int>>(), std::out_of_range);
+    EXPECT_THROW((void)j["text"].get<int>(), std::invalid_argument);
+    OrderedJson out = 5;
+    EXPECT_EQ(JsonDump(out), "5");
+}
+
 TEST(ClockTest, DatesAndDayDifferences) {
     const DateTime lastGift{2026, 12, 22, 0, 0, 0};
     EXPECT_LT(DateTime::DaysBetween(lastGift, {2026, 12, 22, 23, 59, 0}), 1.0);

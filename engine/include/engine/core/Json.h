@@ -2,8 +2,11 @@
 // The JSON object mapper: plain records <-> compact JSON objects, fields in declaration order.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,30 @@
 namespace engine {
 
 using OrderedJson = nlohmann::ordered_json;
+
+// A JSON number as an int, refused (std::out_of_range) when it, or the whole part of a fraction, lies
+// outside the int range: the plain conversion of such a number is undefined behaviour.
+template <class BasicJsonType>
+int JsonToInt(const BasicJsonType& j) {
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned()) {
+        const auto u = j.template get_ref<const typename BasicJsonType::number_unsigned_t&>();
+        if (u <= static_cast<typename BasicJsonType::number_unsigned_t>(hi)) return static_cast<int>(u);
+    } else if (j.is_number_integer()) {
+        const auto n = j.template get_ref<const typename BasicJsonType::number_integer_t&>();
+        if (n >= lo && n <= hi) return static_cast<int>(n);
+    } else if (j.is_number_float()) {
+        const double d = j.template get_ref<const typename BasicJsonType::number_float_t&>();
+        if (std::isfinite(d) && d > static_cast<double>(lo) - 1.0 && d < static_cast<double>(hi) + 1.0)
+            return static_cast<int>(d);
+    } else if (j.is_boolean()) {
+        return j.template get_ref<const typename BasicJsonType::boolean_t&>() ? 1 : 0;
+    } else {
+        throw std::invalid_argument(std::string("type must be number, but is ") + j.type_name());
+    }
+    throw std::out_of_range("the number " + j.dump() + " is outside the integer range");
+}
 
 // Compact text; invalid UTF-8 in a string is replaced rather than thrown.
 inline std::string JsonDump(const OrderedJson& j) {
@@ -62,6 +89,21 @@ bool FromJsonText(std::string_view text, T& out, std::string* error = nullptr) {
 }
 
 }  // namespace engine
+
+NLOHMANN_JSON_NAMESPACE_BEGIN
+// Every int read from JSON anywhere in the program, through any reader, converts with the range check.
+template <>
+struct adl_serializer<int, void> {
+    template <class BasicJsonType>
+    static void from_json(const BasicJsonType& j, int& out) {
+        out = engine::JsonToInt(j);
+    }
+    template <class BasicJsonType>
+    static void to_json(BasicJsonType& j, int value) {
+        ::nlohmann::to_json(j, value);
+    }
+};
+NLOHMANN_JSON_NAMESPACE_END
 
 #define ENGINE_JSON_FROM_FOUND(v1)                                                          \
     if (auto nlohmann_json_it = nlohmann_json_j.find(#v1); nlohmann_json_it != nlohmann_json_j.end()) \
