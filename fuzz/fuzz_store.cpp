@@ -2,6 +2,7 @@
 // refuses with StoreOpenError, and an opened store takes and keeps a value.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -19,9 +20,16 @@ fs::path& Folder() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QuietLog();
-    std::string pattern = (fs::temp_directory_path() / "velmora-fuzz-store-XXXXXX").string();
+    // A memory-backed folder where there is one: every run writes, syncs and renames files.
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "velmora-fuzz-store-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     Folder() = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(Folder(), ignored);
+    });
     return 0;
 }
 

@@ -2,14 +2,16 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-// A byte scan, so a hostile depth is refused before the parser allocates for it.
-bool DepthWithin(std::string_view text, int maxDepth, std::string* error) {
-    int depth = 0;
+// A byte scan, so a hostile depth or a hostile object is refused before the parser allocates for it.
+bool ShapeWithin(std::string_view text, const JsonLimits& limits, std::string* error) {
+    // Members counted per open container; arrays hold no ':' outside strings, objects one per member.
+    std::vector<int> members;
     bool inString = false;
     bool escaped = false;
     for (const char c : text) {
@@ -22,12 +24,16 @@ bool DepthWithin(std::string_view text, int maxDepth, std::string* error) {
         if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) {
-                if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+            if (static_cast<int>(members.size()) >= limits.maxDepth) {
+                if (error) *error = "nested deeper than " + std::to_string(limits.maxDepth) + " levels";
                 return false;
             }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
+            members.push_back(0);
+        } else if ((c == ']' || c == '}') && !members.empty()) {
+            members.pop_back();
+        } else if (c == ':' && !members.empty() && ++members.back() > limits.maxMembers) {
+            if (error) *error = "an object with more than " + std::to_string(limits.maxMembers) + " members";
+            return false;
         }
     }
     return true;
@@ -64,7 +70,7 @@ std::optional<OrderedJson> ParseJson(std::string_view text, std::string* error, 
             *error = "larger than " + std::to_string(limits.maxBytes) + " bytes (" + std::to_string(text.size()) + ")";
         return std::nullopt;
     }
-    if (!DepthWithin(text, limits.maxDepth, error)) return std::nullopt;
+    if (!ShapeWithin(text, limits, error)) return std::nullopt;
     OrderedJson j;
     try {
         j = OrderedJson::parse(text);

@@ -107,6 +107,16 @@ TEST(JsonMapperTest, InputPastTheLimitsIsRefusedWithTheReason) {
         return R"({"unknown":)" + std::string(static_cast<std::size_t>(depth - 1), '[') +
                std::string(static_cast<std::size_t>(depth - 1), ']') + "}";
     };
+    auto members = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+        return out;
+    };
+    auto elements = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += ",0";
+        return out;
+    };
     struct Case {
         std::string text;
         const char* reason;  // nullptr: accepted
@@ -124,6 +134,9 @@ TEST(JsonMapperTest, InputPastTheLimitsIsRefusedWithTheReason) {
         {R"({"ratio":-1e300})", "outside the integer range"},
         {R"({"unknown":[1,2,[3e12]]})", "outside the integer range"},
         {std::string(JsonLimits::kMaxBytes + 1, ' '), "larger than 16777216 bytes"},
+        {R"({"unknown":{)" + members(JsonLimits::kMaxMembers) + "}}", nullptr},
+        {R"({"unknown":{)" + members(JsonLimits::kMaxMembers + 1) + "}}", "more than 10000 members"},
+        {R"({"unknown":[0)" + elements(JsonLimits::kMaxMembers) + "]}", nullptr},  // arrays are not objects
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));

@@ -54,11 +54,14 @@ std::string ToJsonText(const T& record) {
 // What every reader accepts. Deep nesting would exhaust the stack of the recursive steps that follow
 // a parse (copy, compare, dump, record decoding), so it is refused before a value is built; every
 // number the game reads must fit an int, so nothing is converted out of range.
+// Members of one object are bounded too: each one added is looked up among those before it.
 struct JsonLimits {
     static constexpr std::size_t kMaxBytes = 16u << 20;
     static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxMembers = 10000;
     std::size_t maxBytes = kMaxBytes;
     int maxDepth = kMaxDepth;
+    int maxMembers = kMaxMembers;
 };
 
 // The one way the engine and the game parse JSON text: nullopt with the reason when the text is not
