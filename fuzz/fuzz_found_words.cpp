@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const OneRun run;
     const std::vector<std::string> words = {"COW", "PIG", "COW", "ÇAĞRI"};
     LevelData level;
     level.ID = 1;

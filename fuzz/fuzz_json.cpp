@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const OneRun run;
     const std::string_view text = AsText(data, size);
     std::string error;
     const std::optional<engine::OrderedJson> value = engine::ParseJson(text, &error);

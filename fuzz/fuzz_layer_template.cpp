@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const OneRun run;
     std::string error;
     const std::optional<LayerTemplateData> parsed = LayerTemplateData::Parse(AsText(data, size), &error);
     if (!parsed) {

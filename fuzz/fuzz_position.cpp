@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const OneRun run;
     std::vector<std::string> layers;
     if (!JsonArray::TryFromJson<std::string>(AsText(data, size), layers)) return 0;
     std::vector<WordData> words(2);

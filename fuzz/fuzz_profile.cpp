@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const OneRun run;
     DataInGame firstStart;
     firstStart.gold = 200;
     firstStart.lastLevel = 1;

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const OneRun run;
     const std::string_view text = AsText(data, size);
     const std::vector<char32_t> cps = Utf8::Decode(text);
     FUZZ_CHECK(cps.size() == Utf8::Length(text));
