@@ -166,9 +166,11 @@ KeyValueStore::OpenResult KeyValueStore::Open(std::string* error, std::chrono::m
         const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? OpenResult::Ok : failed(rc);
     };
-    // A damaged or foreign file is only read, never written, until it is known to be ours.
+    // A damaged or foreign file is only read, never written, until it is known to be ours. The full
+    // check: the quick one passes a key index out of step with its table, and such a store misses
+    // keys it holds and takes a second row for them.
     {
-        Stmt check(db_, "PRAGMA quick_check;");
+        Stmt check(db_, "PRAGMA integrity_check;");
         if (!check) return failed(sqlite3_errcode(db_));
         const int rc = sqlite3_step(check.s);
         if (rc != SQLITE_ROW) return failed(rc);

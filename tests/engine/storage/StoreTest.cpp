@@ -116,6 +116,17 @@ TEST_F(StoreTest, DamagedOrForeignStoresAreMovedAsideIntact) {
         {"a table kv of other columns", [](const fs::path& f) { RawSql(f, "CREATE TABLE kv(a, b, c); INSERT INTO kv VALUES(1, 2, 3);"); }},
         {"a table kv keyed by number", [](const fs::path& f) { RawSql(f, "CREATE TABLE kv(key INTEGER PRIMARY KEY, value);"); }},
         {"another program's database", [](const fs::path& f) { RawSql(f, "CREATE TABLE notes(id, body);"); }},
+        {"a key index out of step with its table (SQLite's quick check passes it)",
+         [](const fs::path& f) {
+             RawSql(f,
+                    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                    "INSERT INTO kv VALUES('Data', 1);"
+                    "CREATE TABLE spare (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                    "INSERT INTO spare VALUES('zzz', 2);"
+                    "PRAGMA writable_schema=ON;"
+                    "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master"
+                    " WHERE name LIKE 'sqlite_autoindex_%') - rootpage WHERE name LIKE 'sqlite_autoindex_%';");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -52,9 +52,9 @@ std::string ToJsonText(const T& record) {
 }
 
 // What every reader accepts. Deep nesting would exhaust the stack of the recursive steps that follow
-// a parse (copy, compare, dump, record decoding), so it is refused before a value is built; every
-// number the game reads must fit an int, so nothing is converted out of range.
-// Members of one object are bounded too: each one added is looked up among those before it.
+// a parse (copy, compare, dump, record decoding) and each member added to an object is looked up among
+// those before it, so both are refused before a value is built; every number the game reads must fit
+// an int, so nothing is converted out of range.
 struct JsonLimits {
     static constexpr std::size_t kMaxBytes = 16u << 20;
     static constexpr int kMaxDepth = 64;
