@@ -195,30 +195,24 @@ KeyValueStore::OpenResult KeyValueStore::Open(std::string* error, std::chrono::m
     return OpenResult::Ok;
 }
 
-// Our table or no table at all; a file of someone else's tables, or a "kv" of other columns, would
-// take every save and keep none.
+// Our table or nothing at all; a file of someone else's tables, a "kv" of other columns, or a trigger
+// on it would take every save and keep none. SQLite's own tables (statistics, key indexes) belong to
+// any store. Entries are judged by name and by the table's real columns, never by their recorded
+// type, which a damaged schema can misstate.
 KeyValueStore::OpenResult KeyValueStore::CheckSchema(std::string* error) {
     auto failed = [&](int rc) {
         *error = sqlite3_errmsg(db_);
         return Classify(rc);
     };
-    Stmt tables(db_, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view');");
-    if (!tables) return failed(sqlite3_extended_errcode(db_));
-    bool ours = false;
-    std::string foreign;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(tables.s)) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.s, 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(tables.s, 1));
-        if (name && std::string_view(name) == "kv" && type && std::string_view(type) == "table") ours = true;
-        else if (foreign.empty() && name) foreign = name;
-    }
-    if (rc != SQLITE_DONE) return failed(rc);
-    if (!ours) {
-        if (foreign.empty()) return OpenResult::Ok;
-        *error = "not a save store (it holds \"" + foreign + "\" and no table kv)";
+    Stmt others(db_, "SELECT name FROM sqlite_master WHERE name <> 'kv' AND name NOT GLOB 'sqlite_*' LIMIT 1;");
+    if (!others) return failed(sqlite3_extended_errcode(db_));
+    int rc = sqlite3_step(others.s);
+    if (rc == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(others.s, 0));
+        *error = std::string("not a save store (it holds \"") + (name ? name : "") + "\")";
         return OpenResult::Damaged;
     }
+    if (rc != SQLITE_DONE) return failed(rc);
     Stmt columns(db_, "PRAGMA table_info(kv);");
     if (!columns) return failed(sqlite3_extended_errcode(db_));
     std::string shape;
@@ -229,7 +223,7 @@ KeyValueStore::OpenResult KeyValueStore::CheckSchema(std::string* error) {
                  std::to_string(sqlite3_column_int(columns.s, 5)) + ";";
     }
     if (rc != SQLITE_DONE) return failed(rc);
-    if (shape != "key:TEXT:1;value::0;") {
+    if (!shape.empty() && shape != "key:TEXT:1;value::0;") {
         *error = "not a save store (its table kv has the columns " + shape + ")";
         return OpenResult::Damaged;
     }

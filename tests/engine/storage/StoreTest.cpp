@@ -28,6 +28,7 @@ std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
+fs::path FuzzSeed(const char* name) { return fs::path(VELMORA_SOURCE_ASSETS).parent_path() / "fuzz/corpus" / name; }
 // Writes a database of someone else's making.
 void RawSql(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
@@ -116,6 +117,24 @@ TEST_F(StoreTest, DamagedOrForeignStoresAreMovedAsideIntact) {
         {"a table kv of other columns", [](const fs::path& f) { RawSql(f, "CREATE TABLE kv(a, b, c); INSERT INTO kv VALUES(1, 2, 3);"); }},
         {"a table kv keyed by number", [](const fs::path& f) { RawSql(f, "CREATE TABLE kv(key INTEGER PRIMARY KEY, value);"); }},
         {"another program's database", [](const fs::path& f) { RawSql(f, "CREATE TABLE notes(id, body);"); }},
+        {"a trigger on our table", [](const fs::path& f) {
+             RawSql(f, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                       "CREATE TRIGGER forget AFTER INSERT ON kv BEGIN DELETE FROM kv; END;");
+         }},
+        {"a foreign table recorded under another type (found by the store fuzzer)", [](const fs::path& f) {
+             RawSql(f, "CREATE TABLE kv (a, b, c); PRAGMA writable_schema=ON;"
+                       "UPDATE sqlite_master SET type = 'taBle' WHERE name = 'kv';");
+         }},
+        {"a key index out of step with its table, which SQLite's quick check passes (found by the store fuzzer)",
+         [](const fs::path& f) { fs::copy_file(FuzzSeed("store/index_out_of_step.sqlite"), f); }},
+        {"a trigger on our table", [](const fs::path& f) {
+             RawSql(f, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                       "CREATE TRIGGER forget AFTER INSERT ON kv BEGIN DELETE FROM kv; END;");
+         }},
+        {"a foreign table recorded under another type (found by the store fuzzer)", [](const fs::path& f) {
+             RawSql(f, "CREATE TABLE kv (a, b, c); PRAGMA writable_schema=ON;"
+                       "UPDATE sqlite_master SET type = 'taBle' WHERE name = 'kv';");
+         }},
         {"a key index out of step with its table (SQLite's quick check passes it)",
          [](const fs::path& f) {
              RawSql(f,
