@@ -40,18 +40,20 @@ void Autoplay::StartLevel() {
         phase_ = Phase::Finished;
         return;
     }
+    const int count = static_cast<int>(game->GetAllLevel().size());
+    if (count == 0) {
+        phase_ = Phase::Finished;
+        return;
+    }
     const int previous = levelNumber_;
     const int next = game->GetDataInGame().lastLevel;
     if (totals_.levelsPlayed == 0 || next > previous) {
         // The profile already points at the next level (the win popup moved it on).
-        levelNumber_ = std::min(next, static_cast<int>(game->GetAllLevel().size()));
+        levelNumber_ = std::clamp(next, 1, count);
         game->PlayGameLastLevel();
     } else {
-        levelNumber_ = previous + 1;
-        if (levelNumber_ > static_cast<int>(game->GetAllLevel().size())) {
-            phase_ = Phase::Finished;
-            return;
-        }
+        // Past the end of the catalogue the game plays its last level again; so does a long soak.
+        levelNumber_ = std::min(previous + 1, count);
         game->PlayGameSelectedLevel(levelNumber_);
     }
     ++totals_.levelsPlayed;

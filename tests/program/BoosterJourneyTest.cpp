@@ -108,9 +108,10 @@ expect text HintPanel "C O W P H D"
 }
 
 TEST_F(BoosterJourneyTest, AnOldStoreWithLittleGoldBuysWhatItCanAndNothingMore) {
-    // An older save: fifteen gold, no booster counts at all, today's gift taken.
+    // An older save: fifteen gold, every booster used up, today's gift taken.
     const fs::path save = dir / "old.json";
-    std::ofstream(save) << R"({"Data":"{\"gold\":15,\"lastLevel\":1,\"dayGift\":1,\"monthGift\":3,\"yearGift\":2026}"})";
+    std::ofstream(save) << R"({"Data":"{\"gold\":15,\"lastLevel\":1,\"boosterShuffle\":0,\"boosterWordHintTile\":0,)"
+                           R"(\"boosterShowFullWord\":0,\"dayGift\":1,\"monthGift\":3,\"yearGift\":2026}"})";
     ASSERT_EQ(Velmora("--import-save " + save.string()).status, 0);
 
     const Result r = Script(R"(expect text GoldText "15"
