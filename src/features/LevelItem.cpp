@@ -9,6 +9,7 @@ void LevelItem::SetUp(const LevelData& level) {
     if (locked) locked->SetActive(false);
     isComplete = level.IsLevelCompleted();
     if (levelText) levelText->text = std::to_string(level.ID);
+    if (levelTextShadow) levelTextShadow->text = std::to_string(level.ID);
     GameManager* game = scene().FindObjectOfType<GameManager>();
     const int next = game ? game->dataInGame.lastLevel : 1;
     isLocked = level.ID != next && !isComplete;

@@ -12,6 +12,7 @@ public:
     ENGINE_COMPONENT(LevelItem)
 
     engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> levelTextShadow;  // the number's drop shadow, when the art has one
     engine::Ref<engine::Image> levelIcon;  // authored art, never changed here
     engine::Ref<engine::GameObject> locked;
     engine::Ref<engine::GameObject> completedObj;  // the done mark of a completed level

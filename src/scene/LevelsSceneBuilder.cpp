@@ -112,7 +112,8 @@ GameObject* BuildLevelButton(GameObject& parent) {
     Picture(*tick, "tick");
     item->completedObj = done;
 
-    item->levelText = ShadowedLabel(*root, "Number", "1", {130, 90}, {0, 8}, 64, kWhite, kOrangeShadow);
+    item->levelText = ShadowedLabel(*root, "Number", "1", {130, 90}, {0, 8}, 64, kWhite, kInkShadow, 3);
+    item->levelTextShadow = root->Find("NumberShadow")->GetComponent<engine::Text>();
 
     GameObject* locked = root->CreateChild("Locked");
     locked->rect().Stretch();
