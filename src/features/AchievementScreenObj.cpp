@@ -147,8 +147,10 @@ bool AchievementScreenObj::Claim(AchievementData& data, engine::Vec3 from) {
     return true;
 }
 
+// The badge follows at once, also for what the menu itself pays out (the daily gift).
 void AchievementScreenObj::UpdateMenuBadge() {
-    if (auto* menu = scene().FindObjectOfType<MenuScreenObj>()) menu->ShowAchievementNotifi();
+    if (!menu_) menu_ = scene().FindObjectOfType<MenuScreenObj>();
+    if (MenuScreenObj* menu = menu_.get()) menu->ShowAchievementNotifi();
 }
 
 // ---- announcements --------------------------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include "ui/Popup.h"
 #include "ui/ScreenObj.h"
 
+class MenuScreenObj;
+
 // The achievements screen ("achievements") and the counter behind it: every kind of counted activity
 // advances the current tier of its kind; a completed tier is announced once, one announcement at a
 // time, and claimed for the kind's gold, which moves the kind on to its next tier. Reached from
@@ -73,4 +75,6 @@ public:
 private:
     static AchievementData Fresh(const AchievementGroup& group);
     void UpdateMenuBadge();
+
+    engine::Ref<MenuScreenObj> menu_;  // found on first use
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 
 void LevelItem::SetUp(const LevelData& level) {
@@ -10,7 +9,7 @@ void LevelItem::SetUp(const LevelData& level) {
     isComplete = level.IsLevelCompleted();
     if (levelText) levelText->text = std::to_string(level.ID);
     if (levelTextShadow) levelTextShadow->text = std::to_string(level.ID);
-    GameManager* game = scene().FindObjectOfType<GameManager>();
+    GameManager* game = GameManager::Instance();
     const int next = game ? game->dataInGame.lastLevel : 1;
     isLocked = level.ID != next && !isComplete;
     if (locked) locked->SetActive(isLocked);
@@ -21,5 +20,5 @@ void LevelItem::SetUp(const LevelData& level) {
 
 void LevelItem::OnEventClicked() {
     if (isLocked || !levelData) return;
-    if (GameManager* game = scene().FindObjectOfType<GameManager>()) game->PlayGameSelectedLevel(levelData->ID);
+    if (GameManager* game = GameManager::Instance()) game->PlayGameSelectedLevel(levelData->ID);
 }

@@ -14,7 +14,7 @@ void PackItem::Setup(PackData& data, bool) {
     for (auto& button : levelItems)
         if (button) button->gameObject().SetActive(false);
     packData = &data;
-    GameManager* game = scene().FindObjectOfType<GameManager>();
+    GameManager* game = GameManager::Instance();
     const int next = game ? game->dataInGame.lastLevel : 1;
     const int count = game ? static_cast<int>(game->allLevel.size()) : 0;
     const int first = GameManager::MAX_LEVEL_IN_PACK * data.index + 1;
@@ -42,7 +42,7 @@ void PackItem::Removed() {}
 
 LevelItem* PackItem::RegisterLevelItem() {
     if (LevelItem* idle = PrefabContainer::TakeIdle(levelItems)) return idle;
-    PrefabContainer* prefabs = scene().FindObjectOfType<PrefabContainer>(true);
+    PrefabContainer* prefabs = PrefabContainer::Instance();
     engine::GameObject* parent = levelContainer ? &levelContainer->gameObject() : &gameObject();
     LevelItem* button =
         prefabs ? PrefabContainer::Create<LevelItem>(prefabs->levelItemPrefab, *parent, "[PackItem]", "level button")
