@@ -1,8 +1,10 @@
 #include "board/LevelPositionCodec.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Json.h"
+#include "engine/core/Utf8.h"
 #include "ui/JsonArray.h"
 
 namespace {
@@ -61,9 +63,184 @@ std::optional<Json> Elements(std::string_view text, const Codec::Where& at, cons
     return std::move(*it);
 }
 
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::optional<std::uint32_t> Hex4(std::string_view s, std::size_t at) {
+    if (at + 4 > s.size()) return std::nullopt;
+    std::uint32_t v = 0;
+    for (std::size_t k = at; k < at + 4; ++k) {
+        const char c = s[k];
+        v <<= 4;
+        if (c >= '0' && c <= '9') v |= static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f') v |= static_cast<std::uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') v |= static_cast<std::uint32_t>(c - 'A' + 10);
+        else return std::nullopt;
+    }
+    return v;
+}
+
+// Position files nest JSON in JSON strings three deep, so the general parser's byte-by-byte lexing
+// of every list is most of a level's set-up. The lists are always {"private_ad":["...", ...]}: this
+// reads exactly that shape, and gives up (nullopt) on anything else so the general parser reports
+// what is wrong. With `only`, the other elements are skipped without being unescaped.
+class StringListScanner {
+public:
+    explicit StringListScanner(std::string_view s) : s_(s) {}
+
+    std::optional<std::vector<std::string>> All() {
+        std::vector<std::string> out;
+        if (!Open()) return std::nullopt;
+        if (Peek(']')) return Close() ? std::optional(std::move(out)) : std::nullopt;
+        do {
+            std::string item;
+            if (!String(&item)) return std::nullopt;
+            out.push_back(std::move(item));
+        } while (Comma());
+        if (!Expect(']') || !Close()) return std::nullopt;
+        return out;
+    }
+
+    // Element `index` only, and how many elements the list holds; the others are passed over
+    // without being unescaped.
+    std::optional<std::pair<std::string, std::size_t>> One(std::size_t index) {
+        std::pair<std::string, std::size_t> out{std::string(), 0};
+        if (!Open()) return std::nullopt;
+        bool found = false;
+        if (Peek(']')) return std::nullopt;  // no boards at all: the general reader says so
+        do {
+            if (out.second == index) {
+                if (!String(&out.first)) return std::nullopt;
+                found = true;
+            } else if (!Skip()) {
+                return std::nullopt;
+            }
+            ++out.second;
+        } while (Comma());
+        if (!found || !Expect(']') || !Close()) return std::nullopt;
+        return out;
+    }
+
+private:
+    // Passes over a string as written. Its content is checked when it is read.
+    bool Skip() {
+        if (!Expect('"')) return false;
+        while (i_ < s_.size()) {
+            const char c = s_[i_++];
+            if (c == '"') return true;
+            if (c == '\\') ++i_;
+        }
+        return false;
+    }
+    void Space() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
+    }
+    bool Expect(char c) {
+        Space();
+        if (i_ >= s_.size() || s_[i_] != c) return false;
+        ++i_;
+        return true;
+    }
+    bool Peek(char c) {
+        Space();
+        if (i_ < s_.size() && s_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    bool Comma() { return Peek(','); }
+    bool Open() {
+        if (!Expect('{')) return false;
+        std::string key;
+        if (!String(&key) || key != "private_ad") return false;
+        return Expect(':') && Expect('[');
+    }
+    bool Close() {
+        if (!Expect('}')) return false;
+        Space();
+        return i_ == s_.size();
+    }
+    // A JSON string at the cursor, unescaped into `out`: a tight loop into a buffer sized for the
+    // escaped text, which the unescaped one never exceeds.
+    bool String(std::string* out) {
+        if (!Expect('"')) return false;
+        out->resize(s_.size() - i_);
+        char* w = out->data();
+        const char* r = s_.data() + i_;
+        const char* const e = s_.data() + s_.size();
+        bool ascii = true;
+        while (r < e) {
+            const char c = *r++;
+            if (c == '"') {
+                out->resize(static_cast<std::size_t>(w - out->data()));
+                i_ = static_cast<std::size_t>(r - s_.data());
+                return ascii || engine::Utf8::IsValid(*out);
+            }
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (c != '\\') {
+                ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+                *w++ = c;
+                continue;
+            }
+            if (r >= e) return false;
+            switch (*r++) {
+                case '"': *w++ = '"'; break;
+                case '\\': *w++ = '\\'; break;
+                case '/': *w++ = '/'; break;
+                case 'b': *w++ = '\b'; break;
+                case 'f': *w++ = '\f'; break;
+                case 'n': *w++ = '\n'; break;
+                case 'r': *w++ = '\r'; break;
+                case 't': *w++ = '\t'; break;
+                case 'u': {
+                    const std::size_t at = static_cast<std::size_t>(r - s_.data());
+                    auto cp = Hex4(s_, at);
+                    if (!cp) return false;
+                    r += 4;
+                    if (*cp >= 0xD800 && *cp <= 0xDBFF) {  // a surrogate pair must follow
+                        if (e - r < 6 || r[0] != '\\' || r[1] != 'u') return false;
+                        const auto low = Hex4(s_, at + 6);
+                        if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
+                        r += 6;
+                        *cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
+                    } else if (*cp >= 0xDC00 && *cp <= 0xDFFF) {
+                        return false;
+                    }
+                    std::string utf8;
+                    AppendUtf8(utf8, *cp);
+                    for (char b : utf8) *w++ = b;
+                    break;
+                }
+                default: return false;
+            }
+        }
+        return false;
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
+
 // A list whose elements are the next level's texts; `inner` is the level those elements stand at.
 std::optional<std::vector<std::string>> Texts(std::string_view text, const Codec::Where& at, int Codec::Where::*inner,
                                               const std::string& each, Codec::Error* error) {
+    if (auto fast = StringListScanner(text).All()) return fast;
     auto list = Elements(text, at, each + "s", error);
     if (!list) return std::nullopt;
     std::vector<std::string> out;
@@ -157,6 +334,20 @@ std::optional<std::vector<std::string>> LevelPositionCodec::LayerTexts(std::stri
 
 std::optional<std::vector<std::string>> LevelPositionCodec::BoardTexts(std::string_view layer, Where at, Error* error) {
     return Texts(layer, at, &Where::board, "board", error);
+}
+
+std::optional<std::string> LevelPositionCodec::BoardText(std::string_view layer, int index, Where at, Error* error) {
+    if (index >= 0)
+        if (auto one = StringListScanner(layer).One(static_cast<std::size_t>(index))) return std::move(one->first);
+    // Anything the fast path cannot read, or an index past the end, goes the long way for its message.
+    auto all = BoardTexts(layer, at, error);
+    if (!all) return std::nullopt;
+    at.board = index;
+    if (index < 0 || index >= static_cast<int>(all->size())) {
+        Fail(error, at, "the layer holds " + std::to_string(all->size()) + " boards");
+        return std::nullopt;
+    }
+    return std::move((*all)[static_cast<std::size_t>(index)]);
 }
 
 std::optional<std::vector<std::string>> LevelPositionCodec::WordTexts(std::string_view board, Where at, Error* error) {

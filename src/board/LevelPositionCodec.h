@@ -50,6 +50,8 @@ public:
     static std::optional<Level> Decode(std::string_view file, Error* error = nullptr);
     static std::optional<std::vector<std::string>> LayerTexts(std::string_view file, Error* error = nullptr);
     static std::optional<std::vector<std::string>> BoardTexts(std::string_view layer, Where at, Error* error = nullptr);
+    // Board `index` of a layer text alone: the other boards are not decoded.
+    static std::optional<std::string> BoardText(std::string_view layer, int index, Where at, Error* error = nullptr);
     static std::optional<std::vector<std::string>> WordTexts(std::string_view board, Where at, Error* error = nullptr);
     static std::optional<Layer> DecodeLayer(std::string_view layer, Where at, Error* error = nullptr);
     static std::optional<Board> DecodeBoard(std::string_view board, Where at, Error* error = nullptr);

@@ -91,6 +91,7 @@ engine::Routine NextLayer(Ref<WordHexaContainer> self) {
 
 engine::Routine ShuffleTiles(Ref<WordHexaContainer> self, bool loadGirdSuccess) {
     self->SetTouchSwitch(loadGirdSuccess);
+    const int deal = self->boosterGeneration;
     const auto tiles = self->wordHexaObjsInGame;
     for (const auto& tile : tiles) {
         if (!self) co_return;
@@ -106,6 +107,10 @@ engine::Routine ShuffleTiles(Ref<WordHexaContainer> self, bool loadGirdSuccess) 
         }
         co_await engine::Wait(0.02);
     }
+    if (!loadGirdSuccess) co_return;
+    // The new deal's Setup cleared the flag; the layer is open again once the last tile has grown.
+    co_await engine::Wait(0.2);
+    if (self && self->boosterGeneration == deal) self->FinishAnimation = true;
 }
 
 engine::Routine FullWord(Ref<WordHexaContainer> self, engine::Vec3 position) {
@@ -174,16 +179,22 @@ std::vector<WordHexaCell> WordHexaContainer::ReadBoard(const std::string& data, 
         return std::vector<WordHexaCell>{};
     };
     Codec::Error why;
-    auto all = Codec::BoardTexts(data, {}, &why);
-    if (!all) return fail(why);
-    if (boards) *boards = *all;
     Codec::Where at;
     at.board = dataIndex;
-    if (dataIndex < 0 || dataIndex >= static_cast<int>(all->size()))
-        return fail({at, "the layer holds " + std::to_string(all->size()) + " boards"});
-    // Only the board shown is decoded. A text that cannot be decoded must not read as "every word
-    // found": that would win the layer.
-    auto board = Codec::DecodeBoard((*all)[static_cast<std::size_t>(dataIndex)], at, &why);
+    std::optional<std::string> text;
+    if (boards) {
+        auto all = Codec::BoardTexts(data, {}, &why);
+        if (!all) return fail(why);
+        *boards = *all;
+        if (dataIndex < 0 || dataIndex >= static_cast<int>(all->size()))
+            return fail({at, "the layer holds " + std::to_string(all->size()) + " boards"});
+        text = std::move((*all)[static_cast<std::size_t>(dataIndex)]);
+    } else {
+        text = Codec::BoardText(data, dataIndex, {}, &why);  // the other boards are left as they are
+        if (!text) return fail(why);
+    }
+    // A text that cannot be decoded must not read as "every word found": that would win the layer.
+    auto board = Codec::DecodeBoard(*text, at, &why);
     if (!board) return fail(why);
     std::vector<WordHexaCell> cells;
     for (Codec::Word& word : *board)
@@ -200,7 +211,7 @@ void WordHexaContainer::Setup(const std::string& data, const std::vector<WordDat
     if (game && game->GetMakeLevelPosition()) return;
 
     LevelPositionCodec::Error error;
-    wordHexaCells = ReadBoard(data, words, dataIndex, &wordHexaCellsData, &error);
+    wordHexaCells = ReadBoard(data, words, dataIndex, nullptr, &error);
     wordHexaIndex = dataIndex;
     WordHexaContainerManager* board = WordHexaContainerManager::Instance();
     if (!error.message.empty()) {
@@ -251,7 +262,6 @@ void WordHexaContainer::Reset() {
     VisibleWordHexaObj(false);
     LoadSuccess = false;
     wordHexaCells.clear();
-    wordHexaCellsData.clear();
     FinishAnimation = false;
     ++boosterGeneration;
 }
@@ -279,8 +289,11 @@ void WordHexaContainer::SetTargetMoveWordHexaObj() {
         for (std::size_t j = 0; j < tiles.size(); ++j) {
             if (!tiles[j] || tiles[j]->fullWord != full) continue;
             const std::size_t length = engine::Utf8::Length(full);
+            // A found tile keeps the slot it is flying to: a tile spelled into another word's slot
+            // must not be sent back to its own word's slot by a shuffle.
             for (std::size_t k = 0; k < length && j + k < tiles.size(); ++k)
-                if (tiles[j + k]) tiles[j + k]->Target = slot->GetWordHintTile(static_cast<int>(k));
+                if (tiles[j + k] && !tiles[j + k]->isCompleted)
+                    tiles[j + k]->Target = slot->GetWordHintTile(static_cast<int>(k));
             break;
         }
     }
@@ -327,6 +340,10 @@ void WordHexaContainer::Shuffle() {
         // Cleared while its tiles shrank: a new board would find every word done and drop the layer
         // from the level, shifting the index of the layer now in play.
         if (!self || self->totalCharRemainInLevel <= 0) return;
+        // Found tiles still on their way would be switched off by the new deal before reaching their
+        // slots, leaving a found word's slot empty for good.
+        for (const auto& tile : self->wordHexaObjs)
+            if (tile && tile->isCompleted) tile->LandInSlot();
         GameManager* game = GameManager::Instance();
         const int boards = game ? game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL : 10;
         const int index = engine::Random::Range(0, boards);

@@ -31,7 +31,6 @@ public:
     std::vector<WordData*> wordDatas;  // shared with the level
     std::shared_ptr<WordHintLayer> wordHintLayer;
     WordHexaLayerMap wordHexasLayer;
-    std::vector<std::string> wordHexaCellsData;
     int totalCharRemainInLevel = 0;
     std::string dataGrid;
     int wordHexaIndex = 0;
@@ -66,8 +65,9 @@ public:
     engine::CanvasGroup* canvasGroup();
 
     // Reads the cells of board `dataIndex` of a layer string, leaving out words already found.
-    // Also returns every board text of the layer through `boards`. A board index past the end, or a
-    // text that cannot be decoded, yields no cells and the fault through `error` (its layer unset).
+    // Only that board is decoded, unless `boards` asks for every board text of the layer. A board
+    // index past the end, or a text that cannot be decoded, yields no cells and the fault through
+    // `error` (its layer unset).
     static std::vector<WordHexaCell> ReadBoard(const std::string& data, const std::vector<WordData*>& words,
                                                int dataIndex, std::vector<std::string>* boards = nullptr,
                                                LevelPositionCodec::Error* error = nullptr);

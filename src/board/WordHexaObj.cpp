@@ -141,11 +141,7 @@ void WordHexaObj::DestroyWord() {
     Timer::Schedule(this, 0.1f, [self] {
         if (!self) return;
         auto land = [self] {
-            if (!self) return;
-            if (WordHintTile* target = self->Target.get())
-                if (target->completedObj) target->completedObj->SetActive(true);
-            // Without a slot to land in the tile still leaves the board.
-            self->gameObject().SetActive(false);
+            if (self) self->LandInSlot();
         };
         WordHintTile* target = self->Target.get();
         if (self->wordHexaMoveEffect && target) {
@@ -154,6 +150,15 @@ void WordHexaObj::DestroyWord() {
             land();
         }
     });
+}
+
+void WordHexaObj::LandInSlot() {
+    if (!gameObject().activeSelf()) return;
+    Timer::StopSchedule(this);
+    if (wordHexaMoveEffect) wordHexaMoveEffect->isUpdate = false;
+    if (WordHintTile* target = Target.get()) target->VisibleWord(true);
+    // Without a slot to land in the tile still leaves the board.
+    gameObject().SetActive(false);
 }
 
 void WordHexaObj::SetXY(int gridX, int gridY) {

@@ -55,6 +55,8 @@ public:
     void ShowArrowDirection(engine::Vec3 direction);
     void HideArrow();
     void DestroyWord();
+    // Ends a found tile's way to the hint panel at once: its hint letter shows and it leaves the board.
+    void LandInSlot();
     void SetXY(int x, int y);
     // The tile's appear animation: grows from nothing to full size and ends with the letter shown.
     void PlayAppear();

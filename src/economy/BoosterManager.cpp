@@ -1,5 +1,159 @@
 #include "economy/BoosterManager.h"
 
-void BoosterManager::VisibleButtonBooster(bool) {}
+#include <string>
 
-void BoosterManager::OnEventBoosterShuffle(bool) {}
+#include "board/WordHexaContainer.h"
+#include "board/WordHexaContainerManager.h"
+#include "economy/SoundManager.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "features/AchievementScreenObj.h"
+#include "game/GameManager.h"
+#include "hints/WordHintTileManager.h"
+#include "ui/Timer.h"
+
+namespace {
+
+void Report(AchievementsType type) {
+    if (AchievementScreenObj* achievements = AchievementScreenObj::instance) achievements->SetAchievement(type, 1);
+    else engine::Log::Info("[BoosterManager] No achievements to count booster activity " +
+                           std::to_string(static_cast<int>(type)) + ".");
+}
+
+void PlayUsedSound() {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("hint_used");
+}
+
+int* OwnedField(DataInGame& profile, BoosterType type) {
+    switch (type) {
+        case BoosterType::WORD_HINT_TILE: return &profile.boosterWordHintTile;
+        case BoosterType::SHOW_FULL_WORD: return &profile.boosterShowFullWord;
+        case BoosterType::SHUFFLE: return &profile.boosterShuffle;
+        case BoosterType::NONE: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void BoosterManager::Start() {
+    for (BoosterType type : {BoosterType::NONE, BoosterType::WORD_HINT_TILE, BoosterType::SHOW_FULL_WORD,
+                             BoosterType::SHUFFLE})
+        UpdateBoosterText(type);
+}
+
+HintData* BoosterManager::Entry(BoosterType type) {
+    const int index = static_cast<int>(type) - 1;
+    if (index < 0 || index >= static_cast<int>(hintDatas.size())) return nullptr;
+    return &hintDatas[static_cast<std::size_t>(index)];
+}
+
+int BoosterManager::Owned(BoosterType type) const {
+    GameManager* game = GameManager::Instance();
+    const int* field = game ? OwnedField(game->GetDataInGame(), type) : nullptr;
+    return field ? *field : 0;
+}
+
+void BoosterManager::UpdateBoosterText(BoosterType type) {
+    HintData* entry = Entry(type);
+    if (!entry) return;
+    const int owned = Owned(type);
+    if (entry->boosterText) entry->boosterText->text = owned > 0 ? std::string("x").append(std::to_string(owned)) : std::to_string(entry->cost);
+    if (entry->goldObj) entry->goldObj->SetActive(owned <= 0);
+}
+
+void BoosterManager::AddBooster(BoosterType type, int value) {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    if (int* field = OwnedField(game->GetDataInGame(), type)) *field += value;
+    UpdateBoosterText(type);
+    game->SaveData();
+}
+
+void BoosterManager::VisibleButtonBooster(bool visible) {
+    for (engine::Button* button : {buttonShuffle.get(), buttonShowFullWordOnLayer.get(), buttonShowWordHintTile.get(),
+                                   buttonSetting.get()})
+        if (button) button->interactable = visible;
+}
+
+WordHexaContainer* BoosterManager::LayerInPlay() {
+    GameManager* game = GameManager::Instance();
+    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    if (!game || !game->Play || !board || board->gameState != GameState::NONE) return nullptr;
+    WordHexaContainer* layer = board->GetCurrentWordHexaLayer();
+    return layer && layer->totalCharRemainInLevel > 0 ? layer : nullptr;
+}
+
+// Takes the price and leaves one more owned; false (the counter pulsing) when the gold falls short.
+bool BoosterManager::Buy(BoosterType type, AchievementsType purchase) {
+    GameManager* game = GameManager::Instance();
+    const HintData* entry = Entry(type);
+    if (!game || !entry || !game->CanBuy(entry->cost)) return false;
+    Report(purchase);
+    AddBooster(type, 1);
+    game->UpdateGold(-entry->cost, false);
+    return true;
+}
+
+void BoosterManager::OnEventBoosterWordHintTile() {
+    if (!LayerInPlay()) {
+        engine::Log::Info("[BoosterManager] The board is not in play; the hint letter is not used.");
+        return;
+    }
+    if (Owned(BoosterType::WORD_HINT_TILE) <= 0 && !Buy(BoosterType::WORD_HINT_TILE, AchievementsType::BUY_HINT_ONE_LETTER))
+        return;
+    WordHintTileManager* hints = WordHintTileManager::Instance();
+    // With every word of the layer already spelled out in the panel nothing is used; a booster just
+    // bought stays owned.
+    if (!hints || !hints->BoosterWordHintTile()) return;
+    PlayUsedSound();
+    AddBooster(BoosterType::WORD_HINT_TILE, -1);
+    Report(AchievementsType::USE_HINT_ONE_LETTER);
+}
+
+void BoosterManager::OnEventBoosterFullWordOnLayer() {
+    WordHexaContainer* layer = LayerInPlay();
+    if (!layer) {
+        engine::Log::Info("[BoosterManager] The board is not in play; the full word is not used.");
+        return;
+    }
+    if (Owned(BoosterType::SHOW_FULL_WORD) <= 0 && !Buy(BoosterType::SHOW_FULL_WORD, AchievementsType::BUY_HINT_FULL_LETTER))
+        return;
+    // The board manager switches the buttons back on once the next layer (or level) has opened.
+    VisibleButtonBooster(false);
+    const engine::Vec3 from =
+        buttonShowFullWordOnLayer ? buttonShowFullWordOnLayer->rectTransform().position() : rectTransform().position();
+    StartRoutine(layer->BoosterShowFullWordOnLayer(from));
+    PlayUsedSound();
+    AddBooster(BoosterType::SHOW_FULL_WORD, -1);
+    Report(AchievementsType::USE_HINT_FULL_LETTER);
+}
+
+void BoosterManager::OnEventBoosterShuffle(bool shuffleWrongPosition) {
+    WordHexaContainer* layer = LayerInPlay();
+    if (!layer) {
+        engine::Log::Info("[BoosterManager] The board is not in play; no shuffle.");
+        return;
+    }
+    if (Owned(BoosterType::SHUFFLE) <= 0) {
+        GameManager* game = GameManager::Instance();
+        const HintData* entry = Entry(BoosterType::SHUFFLE);
+        if (game && entry && game->CanBuy(entry->cost)) {
+            Buy(BoosterType::SHUFFLE, AchievementsType::BUY_SHUFFLE);
+        } else if (!shuffleWrongPosition) {
+            return;
+        }
+    }
+    layer->Shuffle();
+    VisibleButtonBooster(false);
+    engine::Ref<BoosterManager> self(this);
+    Timer::Schedule(this, layer->DurationLoadShuffleSuccess, [self] {
+        // A layer change or the win in the meantime: the board manager or the next level's opening
+        // switches the buttons on when play can go on.
+        if (self && LayerInPlay()) self->VisibleButtonBooster(true);
+    });
+    PlayUsedSound();
+    if (shuffleWrongPosition) return;
+    Report(AchievementsType::USE_SHUFFLE);
+    AddBooster(BoosterType::SHUFFLE, -1);
+}

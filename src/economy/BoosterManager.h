@@ -1,12 +1,54 @@
 #pragma once
+#include <vector>
+
+#include "economy/BoosterType.h"
+#include "economy/HintData.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "ui/SingletonComponent.h"
 
-// The three boosters (hint letter, full word, shuffle). Filled in by the boosters work.
+enum class AchievementsType;
+class WordHexaContainer;
+
+// The three booster buttons under the board: each press uses one owned booster, buying one for its
+// gold price first when none is owned. Also serves the word check's automatic shuffle.
 class BoosterManager : public SingletonComponent<BoosterManager> {
 public:
     ENGINE_COMPONENT(BoosterManager)
+
+    // By position: [0] hint letter, [1] full word, [2] shuffle. The scene sets the prices; these are
+    // the ones a bare manager uses.
+    std::vector<HintData> hintDatas = {
+        {BoosterType::WORD_HINT_TILE, 20, {}, {}},
+        {BoosterType::SHOW_FULL_WORD, 60, {}, {}},
+        {BoosterType::SHUFFLE, 10, {}, {}},
+    };
+    engine::Ref<engine::Button> buttonShuffle;
+    engine::Ref<engine::Button> buttonShowFullWordOnLayer;
+    engine::Ref<engine::Button> buttonShowWordHintTile;
+    engine::Ref<engine::Button> buttonSetting;  // switched together with the boosters
+    BoosterType boosterType = BoosterType::NONE;
+
+    void UpdateBoosterText(BoosterType type);
+    void AddBooster(BoosterType type, int value);
     void VisibleButtonBooster(bool visible);
-    // Re-deals the current layer; `shuffleWrongPosition` marks the automatic shuffle after a word
-    // spelled across other words' tiles.
+
+    void OnEventBoosterWordHintTile();
+    void OnEventBoosterFullWordOnLayer();
+    // `shuffleWrongPosition` marks the automatic shuffle after a word spelled across other words'
+    // tiles: it never uses an owned shuffle and is free when gold is short.
     void OnEventBoosterShuffle(bool shuffleWrongPosition);
+
+    // Owned count of a booster in the profile; 0 for NONE or without a controller.
+    int Owned(BoosterType type) const;
+    // The layer a booster may act on: a level in play, the board idle and letters left on the
+    // current layer. Null otherwise (a layer change, the pause before the win popup, a cleared layer).
+    static WordHexaContainer* LayerInPlay();
+
+    // Labels read the profile, which the controller loads in its creation step: not before Start.
+    void Start() override;
+
+private:
+    HintData* Entry(BoosterType type);
+    bool Buy(BoosterType type, AchievementsType purchase);
 };

@@ -1,17 +1,16 @@
 #pragma once
-#include <functional>
-#include <vector>
-
-#include "engine/ui/Event.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Event.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/MonoHandler.h"
 
-// One flying reward coin of the pool. The flight and its landing event belong to the gold-account work;
-// only the record of the coin is here so the pool can hand coins out.
+// One flying reward coin of the pool: half a second along a curve to the gold counter, then it hides
+// itself (back in the pool) and raises updateGold with the gold it carries.
 class GoldMoveEffect : public MonoHandler {
 public:
     ENGINE_COMPONENT(GoldMoveEffect)
+
+    static constexpr float kFlightSeconds = 0.5f;
 
     engine::RectTransform* rect = nullptr;  // cached on first use; the coin's own transform
     float elapsedTime = 0.0f;
@@ -19,8 +18,12 @@ public:
     engine::Vec3 p0, p1, p2;
     int value = 0;
     engine::Event<int> updateGold;  // raised with `value` on landing
+    // The reward flight's own listener, replaced on every flight so a reused coin credits once.
+    engine::Event<int>::Id rewardListener = 0;
 
     engine::RectTransform* GetRect();
-    // Not built yet: the reward flight comes with the gold account.
+    // Starts from where the coin is now.
     void Move(engine::Vec3 target, int valueGold);
+    void Update() override;
+    void OnDisable() override;
 };

@@ -1,11 +1,15 @@
 #include "game/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
 #include "economy/BoosterManager.h"
+#include "economy/EffectManager.h"
+#include "economy/GoldMoveEffect.h"
 #include "economy/SoundManager.h"
 #include "economy/TextShowEffect.h"
 #include "engine/core/Clock.h"
@@ -17,6 +21,7 @@
 #include "game/ShowWordSelected.h"
 #include "hints/WordHintTile.h"
 #include "hints/WordHintTileManager.h"
+#include "platform/AdsScript.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
@@ -31,6 +36,8 @@ constexpr const char* kUnreadableDataKey = "Data_unreadable";
 
 void ReportAchievement(AchievementsType type, int amount) {
     if (AchievementScreenObj* a = AchievementScreenObj::instance) a->SetAchievement(type, amount);
+    else engine::Log::Info("[GameManager] No achievements to count activity " + std::to_string(static_cast<int>(type)) +
+                           " (" + std::to_string(amount) + ").");
 }
 }  // namespace
 
@@ -222,11 +229,13 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
     wordsHexaSelected.clear();
     selectedWord.clear();
 
-    const int first = tiles.front() ? tiles.front()->GetKeyWord() : 0;
+    // Any tile laid out for another word makes the selection cross words, even when all its tiles
+    // share one word (a prefix spelled on the start of a longer word): the layer must be re-dealt, or
+    // the longer word could never be finished.
     const bool mixed = std::any_of(tiles.begin(), tiles.end(),
-                                   [&](const engine::Ref<WordHexaObj>& t) { return t && t->GetKeyWord() != first; });
+                                   [&](const engine::Ref<WordHexaObj>& t) { return t && t->GetFullWord() != accepted; });
     if (mixed) {
-        // Spelled across other words' tiles: they fly to the hint tiles of the word actually spelled.
+        // The tiles fly to the hint tiles of the word actually spelled.
         std::vector<engine::Ref<WordHintTile>> targets;
         if (auto it = wordsHexaLayer.find(accepted); it != wordsHexaLayer.end())
             for (const auto& own : it->second) targets.push_back(own ? own->Target : engine::Ref<WordHintTile>());
@@ -238,14 +247,29 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
     }
     if (currentLevelData) currentLevelData->FoundWord(accepted);
 
-    Timer::Schedule(this, useBooster ? 0.1f : 0.02f, [this, tiles] {
+    // The tiles are counted on the layer they were spelled on, and only while that layer still holds
+    // this deal and is the one in play: a re-deal (Reset bumps the generation) has reused the tiles for
+    // other letters, and another layer may be current by the time the step runs.
+    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    engine::Ref<WordHexaContainer> ownLayer(board ? board->GetCurrentWordHexaLayer() : nullptr);
+    const int deal = ownLayer ? ownLayer->boosterGeneration : 0;
+    std::vector<engine::Ref<WordHintTile>> slots;
+    for (const auto& tile : tiles) slots.push_back(tile ? tile->Target : engine::Ref<WordHintTile>());
+
+    Timer::Schedule(this, useBooster ? 0.1f : 0.02f, [this, tiles, ownLayer, deal, slots] {
         if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("word_correct");
-        WordHexaContainerManager* board = WordHexaContainerManager::Instance();
-        for (const auto& tile : tiles) {
-            if (!tile) continue;
-            tile->DestroyWord();
-            if (WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr)
-                layer->RemoveWordHexaFound(tile.get());
+        WordHexaContainerManager* now = WordHexaContainerManager::Instance();
+        const bool current = ownLayer && now && now->GetCurrentWordHexaLayer() == ownLayer.get();
+        if (ownLayer && ownLayer->boosterGeneration == deal) {
+            for (const auto& tile : tiles) {
+                if (!tile) continue;
+                tile->DestroyWord();
+                if (current) ownLayer->RemoveWordHexaFound(tile.get());
+            }
+        } else if (current) {
+            // Re-dealt in the meantime without this word: it is found and saved, so its slot shows it.
+            for (const auto& slot : slots)
+                if (slot) slot->VisibleWord(true);
         }
         Timer::Schedule(this, 0.3f, [this] {
             if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->ShowWord(selectedWord);
@@ -289,6 +313,7 @@ void GameManager::SelectedWrongWord() {
 
 void GameManager::WinGame() {
     Play = false;
+    engine::Prefs::CheckpointSoon();  // the level's saves go to disk off the frame thread
     Timer::Schedule(this, 1.2f, [this] {
         ScreenObjManager* screens = ScreenObjManager::Instance();
         if (!screens || screens->CurrentScreenId() != "game") return;
@@ -325,11 +350,72 @@ engine::Routine GameManager::ScaleAnimation(engine::Ref<engine::RectTransform> r
     UIAnimation::ScaleY(rect.get(), 1.0f, 0.3f)->Play();
 }
 
-// Pays `total` as three flying coins (filled by the gold-flight work).
-engine::Routine GameManager::EarnRewardGold(int, engine::Vec3) { co_return; }
+namespace {
 
-// Landing handler of a coin (filled by the gold-flight work).
-void GameManager::GoldMoveEffectUpdateGold(int) {}
+// Shares of a reward not yet handed to a coin. A routine stopped early (its host closed) still pays
+// them, at once, rather than lose them.
+struct UnpaidShares {
+    engine::Ref<GameManager> game;
+    int remaining = 0;
+    UnpaidShares(engine::Ref<GameManager> g, int total) : game(std::move(g)), remaining(total) {}
+    UnpaidShares(const UnpaidShares&) = delete;
+    UnpaidShares& operator=(const UnpaidShares&) = delete;
+    ~UnpaidShares() {
+        if (remaining != 0 && game) game->GoldMoveEffectUpdateGold(remaining);
+    }
+};
 
-// Free-gold button (filled by the gold-flight work).
-void GameManager::OnEventEarnFreeGold() {}
+void LaunchCoin(const engine::Ref<GameManager>& game, int share, engine::Vec3 from) {
+    EffectManager* effects = EffectManager::Exists() ? EffectManager::Instance() : nullptr;
+    GoldMoveEffect* coin = effects ? effects->RegisterGoldMove() : nullptr;
+    if (!coin) {
+        engine::Log::Info("[GameManager] No coin to fly; its " + std::to_string(share) + " gold is paid at once.");
+        game->GoldMoveEffectUpdateGold(share);
+        return;
+    }
+    coin->GetRect()->SetPosition(from);
+    if (coin->rewardListener) coin->updateGold.RemoveListener(coin->rewardListener);
+    coin->rewardListener = coin->updateGold.AddListener([game](int value) {
+        if (GameManager* gm = game.get()) gm->GoldMoveEffectUpdateGold(value);
+    });
+    const engine::RectTransform* icon = game->GetGoldIconPoint();
+    coin->Move(icon ? icon->position() : from, share);
+}
+
+engine::Routine PayInCoins(engine::Ref<GameManager> game, int total, engine::Vec3 from) {
+    // The last coin carries the remainder.
+    const int third = static_cast<int>(std::floor(static_cast<double>(total) / 3.0));
+    const int shares[] = {third, third, total - 2 * third};
+    UnpaidShares unpaid(game, total);
+    for (int share : shares) {
+        if (!game) co_return;
+        unpaid.remaining -= share;
+        LaunchCoin(game, share, from);
+        co_await engine::Wait(0.04);
+    }
+}
+
+}  // namespace
+
+engine::Routine GameManager::EarnRewardGold(int total, engine::Vec3 position) {
+    return PayInCoins(engine::Ref<GameManager>(this), total, position);
+}
+
+void GameManager::GoldMoveEffectUpdateGold(int obj) { UpdateGold(obj, true); }
+
+void GameManager::OnEventEarnFreeGold() {
+    AdsScript* ads = AdsScript::instance;
+    if (!ads) {
+        engine::Log::Info("[GameManager] No ads service: the free-gold video cannot be shown, no gold is paid.");
+        return;
+    }
+    engine::Ref<GameManager> self(this);
+    ads->ShowRewardBasedVideo([self] {
+        if (GameManager* gm = self.get()) gm->EarnFreeGold();
+    });
+}
+
+void GameManager::EarnFreeGold() {
+    const engine::Vec3 from = freeGoldPoint ? freeGoldPoint->position() : rectTransform().position();
+    StartRoutine(EarnRewardGold(GOLD_REWARD_FREE_COIN, from));
+}

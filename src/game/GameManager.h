@@ -105,6 +105,8 @@ public:
     void GoldMoveEffectUpdateGold(int obj);
     engine::Routine ScaleAnimation(engine::Ref<engine::RectTransform> rect, float scale);
     void OnEventEarnFreeGold();
+    // The free-gold reward itself, once the rewarded video has been watched.
+    void EarnFreeGold();
 
 protected:
     // Found lazily on first use of Instance, not registered on creation.

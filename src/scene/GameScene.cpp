@@ -20,6 +20,7 @@
 #include "platform/RatePrompt.h"
 #include "scene/AchievementSceneBuilder.h"
 #include "scene/BoardSceneBuilder.h"
+#include "scene/BoosterSceneBuilder.h"
 #include "scene/GameConfig.h"
 #include "scene/HintSceneBuilder.h"
 #include "scene/LevelsSceneBuilder.h"
@@ -111,9 +112,7 @@ void BuildHeader(SceneParts& parts) {
     parts.goldIconPoint = &icon->rect();
     parts.goldText = Label(gold, "GoldText", {30, 0}, {180, 80}, 48);
 
-    engine::GameObject* freeGold = Child(header, "FreeGoldPoint");
-    freeGold->rect().anchoredPosition = {380, -180};
-    parts.freeGoldPoint = &freeGold->rect();
+    parts.freeGoldPoint = BuildFreeGoldButton(*header);
 }
 
 // The game screen: hint panel, selected-word banner, clue lines and the board.
@@ -182,6 +181,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildAchievementPopup(*parts.canvas, *parts.achievements, *parts.popups);
     ScreenNotice* notice = BuildNotice(*parts.canvas);
     BuildSettings(parts, notice);
+    if (auto* boosters = scene.FindObjectOfType<BoosterManager>(true)) BuildBoosterStrip(*parts.gameScreen, *boosters);
     BuildGameManager(parts);
     BuildScreenManager(parts);
 }

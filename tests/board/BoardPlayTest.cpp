@@ -115,6 +115,11 @@ TEST_F(BoardPlay, ThreeLayerLevelToTheWin) {
         EXPECT_TRUE(cotTargets[j]->Show()) << "COT letter " << j;
     }
     EXPECT_EQ(layer0->totalCharRemainInLevel, 17 - 3);
+    // A second after the crossing word the layer is re-dealt without COT; COT's slot stays filled.
+    Seconds(1.6f);
+    EXPECT_EQ(layer0->GetWordHexaObjsInGame().size(), 14u);
+    EXPECT_EQ(layer0->totalCharRemainInLevel, 17 - 3);
+    for (WordHintTile* t : cotTargets) EXPECT_TRUE(t->Show());
 
     // CAT with the release in the removal window, and a tile added in that window: only CAT leaves.
     const auto catPath = FindPath("CAT");

@@ -195,3 +195,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The lists are read by a fast path of their own; whatever JSON spells a list must read as the
+// general parser reads it, and what the parser refuses must still be refused.
+TEST(LevelPositionCodec, ListTextsReadAsTheGeneralParserReadsThem) {
+    const char* readable[] = {
+        R"({"private_ad":[]})",
+        R"({"private_ad":["a","b"]})",
+        " {\n \"private_ad\" : [ \"a\" ,\t\"\" ] }\n",
+        R"({"private_ad":["quote \" slash \\ solidus \/ \b\f\n\r\t"]})",
+        R"({"private_ad":["\u00e7\u0130 \ud83d\ude00 \u0041"]})",
+        "{\"private_ad\":[\"\xc3\xa7\xc4\xb0 raw UTF-8\"]}",
+        R"({"private_ad":["{\"private_ad\":[\"{\\\"private_ad\\\":[]}\"]}"]})",
+    };
+    for (const char* text : readable) {
+        const auto fast = LevelPositionCodec::BoardTexts(text, {});
+        ASSERT_TRUE(fast) << text;
+        EXPECT_EQ(*fast, engine::OrderedJson::parse(text)["private_ad"].get<std::vector<std::string>>()) << text;
+    }
+    const char* refused[] = {
+        R"({"private_ad":["lone \ backslash"]})",
+        "{\"private_ad\":[\"control \x01 char\"]}",
+        R"({"private_ad":["\ud83d alone"]})",
+        R"({"private_ad":["\ude00 low first"]})",
+        R"({"private_ad":["\u12G4"]})",
+        "{\"private_ad\":[\"bad \xc3\x28 UTF-8\"]}",
+        R"({"private_ad":["unterminated])",
+        R"({"private_ad":["a"]} trailing)",
+        R"({"private_ad":["a",]})",
+        R"({"other":["a"]})",
+    };
+    for (const char* text : refused) {
+        LevelPositionCodec::Error error;
+        EXPECT_FALSE(LevelPositionCodec::BoardTexts(text, {}, &error)) << text;
+        EXPECT_FALSE(error.message.empty()) << text;
+    }
+}

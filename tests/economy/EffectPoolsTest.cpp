@@ -95,6 +95,21 @@ TEST_F(EffectPoolsTest, PraiseEscalatesAndRepeatsTheLastImage) {
     EXPECT_FALSE(praise.textImage->gameObject().activeSelf());  // the praise hides itself
 }
 
+// A second word found while the first praise still shows: the new praise plays its whole time, not
+// what is left of the first one's.
+TEST_F(EffectPoolsTest, EachPraiseRestartsItsAnimation) {
+    TextShowEffect& praise = *TextShowEffect::Instance();
+    engine::GameObject& image = praise.textImage->gameObject();
+    praise.ShowTextEffect(0);
+    Seconds(0.6f);
+    praise.ShowTextEffect(1);
+    Seconds(0.6f);  // past the first praise's end
+    EXPECT_TRUE(image.activeSelf());
+    EXPECT_EQ(praise.textImage->sprite, praise.textEffects[1]);
+    Seconds(0.5f);
+    EXPECT_FALSE(image.activeSelf());
+}
+
 TEST_F(EffectPoolsTest, SpriteManagerLooksUpBlocksAndWordImages) {
     AllowLog("Can't not Found");
     SpriteManager& sprites = *SpriteManager::Instance();

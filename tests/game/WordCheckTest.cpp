@@ -6,6 +6,9 @@
 
 #include "board/BoardTestScene.h"
 #include "economy/TextShowEffect.h"
+#include "hints/WordHintContainer.h"
+#include "hints/WordHintLayer.h"
+#include "hints/WordHintTile.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace {
@@ -31,6 +34,14 @@ protected:
     static long Played(const std::string& clip) {
         const auto& played = engine::AudioSystem::played();
         return std::count_if(played.begin(), played.end(), [&](const auto& p) { return p.clip == clip; });
+    }
+    // Which letters of the word's hint slot show, on the layer being played.
+    std::vector<bool> SlotShows(const std::string& word) {
+        std::vector<bool> out;
+        for (const auto& slot : Layer()->wordHintLayer->wordHintContainersInGame)
+            if (slot->GetWordFull() == word)
+                for (const auto& tile : slot->wordHintTilesInGame) out.push_back(tile->Show());
+        return out;
     }
     bool Accepts(const std::string& spelled) {
         game->selectedWord = spelled;
@@ -116,6 +127,50 @@ TEST_F(WordCheckTest, BoosterWordsLeaveLaterAndALostLayerCountsNothing) {
     EXPECT_EQ(Played("word_correct"), 2);
     EXPECT_EQ(layer->totalCharRemainInLevel, remaining - 3);
     for (WordHexaObj* t : cat) EXPECT_FALSE(t->isCompleted);
+}
+
+// A word fed by the full-word booster leaves 0.1 s after acceptance; if another layer has become
+// current by then, neither layer counts its tiles.
+TEST_F(WordCheckTest, AWordIsCountedOnlyOnItsOwnLayerWhileThatIsInPlay) {
+    Open();
+    WordHexaContainer* first = Layer();
+    WordHexaContainer* second = board->GetWordHexaContainersInLevel()[1].get();
+    const int firstLeft = first->totalCharRemainInLevel, secondLeft = second->totalCharRemainInLevel;
+    for (WordHexaObj* t : TilesOf("CAT")) game->ShowWord(t, true);
+    board->LoadNextWordHexaContainer();
+    ASSERT_EQ(Layer(), second);
+    Seconds(0.2f);
+    EXPECT_TRUE(Found("CAT"));
+    EXPECT_EQ(second->totalCharRemainInLevel, secondLeft);
+    EXPECT_EQ(first->totalCharRemainInLevel, firstLeft);
+}
+
+// CAT and CATER on one layer. CAT spelled on CATER's first three tiles crosses words although all its
+// tiles are CATER's: the tiles fill CAT's slot, and the layer is re-dealt so CATER can still be made.
+TEST_F(WordCheckTest, APrefixSpelledOnALongerWordsTilesIsReDealt) {
+    game->PlayGameSelectedLevel(2);
+    ASSERT_TRUE(WaitForPlay());
+    const auto cater = TilesOf("CATER");
+    ASSERT_EQ(cater.size(), 5u);
+    Drag({cater[0], cater[1], cater[2]});
+    EXPECT_TRUE(Found("CAT"));
+    EXPECT_FALSE(Found("CATER"));
+    Seconds(1.3f);  // the tiles' flight
+    EXPECT_EQ(SlotShows("CAT"), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(SlotShows("CATER"), std::vector<bool>(5, false));
+
+    Seconds(1.5f);  // the automatic shuffle a second after the find, free with no gold
+    const auto dealt = TilesOf("CATER");
+    ASSERT_EQ(dealt.size(), 5u);
+    for (WordHexaObj* t : dealt) EXPECT_TRUE(t->gameObject().activeSelf());
+    EXPECT_TRUE(TilesOf("CAT").empty());
+    EXPECT_EQ(SlotShows("CAT"), (std::vector<bool>{true, true, true}));
+    Drag(dealt);
+    Drag(TilesOf("DOG"));
+    EXPECT_TRUE(Found("CATER"));
+    EXPECT_TRUE(Found("DOG"));
+    Seconds(1.5f);
+    EXPECT_FALSE(game->Play);  // the layer could be finished: the level is won
 }
 
 }  // namespace

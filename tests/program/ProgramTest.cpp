@@ -162,7 +162,7 @@ TEST_F(ProgramTest, RegeneratedPositionFilesPassTheChecker) {
         << broken.out;
 }
 
-// What regenerate.sh runs: the board fixture's own level, its hand-placed board kept as pinned.
+// What regenerate.sh runs: the board fixture's own levels, the hand-placed board kept as pinned.
 TEST_F(ProgramTest, AuthoringModeTakesAnotherAssetsFolderAndPinnedBoards) {
     const fs::path fixture = fs::path(VELMORA_SOURCE_ASSETS).parent_path() / "tests/fixtures/board";
     const fs::path out = dir / "positions";
@@ -171,14 +171,14 @@ TEST_F(ProgramTest, AuthoringModeTakesAnotherAssetsFolderAndPinnedBoards) {
                                        (fixture / "pins.json").string() + " --out " + out.string(),
                                    err);
     ASSERT_EQ(made.status, 0) << Slurp(err);
-    EXPECT_NE(made.out.find("1 position files written"), std::string::npos) << made.out;
+    EXPECT_NE(made.out.find("2 position files written"), std::string::npos) << made.out;
     const auto written = LevelPositionCodec::Decode(Slurp(out / "1_Position.json"));
     const auto committed = LevelPositionCodec::Decode(Slurp(fixture / "assets/LevelPosition/1_Position.json"));
     ASSERT_TRUE(written && committed);
     EXPECT_EQ((*written)[0][0], (*committed)[0][0]);
     const Result checked = RunVelmora("--check-levels" + assets + " --positions " + out.string(), err);
     EXPECT_EQ(checked.status, 0) << checked.out;
-    EXPECT_NE(checked.out.find("1 levels checked, 0 faults"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("2 levels checked, 0 faults"), std::string::npos) << checked.out;
 
     std::ofstream(dir / "bad_pins.json") << "{\"1/0\":{}}";
     const Result bad = RunVelmora("--headless --make-level-position" + assets + " --pins " + (dir / "bad_pins.json").string() +

@@ -60,6 +60,21 @@ protected:
     bool RunToEnd(long maxFrames = 200000) {
         return runner->RunUntil([] { return engine::Application::QuitRequested(); }, maxFrames);
     }
+    // Authoring a one-level catalogue "Twice" with these words must be refused, writing nothing;
+    // returns the refusal.
+    std::string Refusal(const std::string& words) {
+        AllowLog("[MakeLevelPosition]");
+        TempDir assets;
+        fs::copy(FixtureAssets() / "board", assets.path() / "board", fs::copy_options::recursive);
+        assets.Write("levels/1.txt", "Twice\n" + words);
+        assets.Write("levels/catalogue.json", R"({"packs":[{"packName":"P","index":0}],"levels":[{"ID":1,)"
+                                              R"("levelName":"Twice","textAsset":"levels/1"}]})");
+        StartAuthoring(assets.path(), 1, 2);
+        EXPECT_TRUE(RunToEnd());
+        EXPECT_TRUE(writer->failed);
+        EXPECT_TRUE(fs::is_empty(out.path()));
+        return writer->failure;
+    }
 };
 }  // namespace
 
@@ -110,32 +125,14 @@ TEST_F(LevelPositionToolTest, DeadEndsLogTheShareOfBoardsFinishedAndTryAgain) {
 
 // 25 letters, then the first word again: a find would mark both and the level could never be won.
 TEST_F(LevelPositionToolTest, RefusesALevelWithAWordInTwoLayers) {
-    AllowLog("[MakeLevelPosition]");
-    TempDir assets;
-    fs::copy(FixtureAssets() / "board", assets.path() / "board", fs::copy_options::recursive);
-    assets.Write("levels/1.txt", "Twice\nAPPLE\nBREAD\nCHAIR\nDANCE\nEAGLE\nAPPLE\n");
-    assets.Write("levels/catalogue.json",
-                 R"({"packs":[{"packName":"P","index":0}],"levels":[{"ID":1,"levelName":"Twice","textAsset":"levels/1"}]})");
-    StartAuthoring(assets.path(), 1, 2);
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_TRUE(writer->failed);
-    EXPECT_NE(writer->failure.find("'APPLE' twice, in two layers"), std::string::npos) << writer->failure;
-    EXPECT_TRUE(fs::is_empty(out.path()));
+    EXPECT_NE(Refusal("APPLE\nBREAD\nCHAIR\nDANCE\nEAGLE\nAPPLE\n").find("'APPLE' twice, in two layers"),
+              std::string::npos);
 }
 
 TEST_F(LevelPositionToolTest, RefusesALayerWithAWordTwiceAndUnsafeFileNames) {
-    AllowLog("[MakeLevelPosition]");
-    TempDir assets;
-    fs::copy(FixtureAssets() / "board", assets.path() / "board", fs::copy_options::recursive);
-    assets.Write("levels/1.txt", "Twice\nCAT\nDOG\nCAT\n");
-    assets.Write("levels/catalogue.json",
-                 R"({"packs":[{"packName":"P","index":0}],"levels":[{"ID":1,"levelName":"Twice","textAsset":"levels/1"}]})");
-    StartAuthoring(assets.path(), 1, 2);
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_TRUE(writer->failed);
-    EXPECT_NE(writer->failure.find("level 1"), std::string::npos) << writer->failure;
-    EXPECT_NE(writer->failure.find("'CAT' twice"), std::string::npos) << writer->failure;
-    EXPECT_TRUE(fs::is_empty(out.path()));
+    const std::string failure = Refusal("CAT\nDOG\nCAT\n");
+    EXPECT_NE(failure.find("level 1"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("'CAT' twice"), std::string::npos) << failure;
 
     for (const char* name : {"../escape", "a/b", "..", "", "sub\\x"})
         EXPECT_FALSE(MakePositionCreateFile::IsPlainFileName(name)) << name;

@@ -3,14 +3,21 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/backend/FontCache.h"
+#include "engine/backend/FramePacer.h"
 #include "engine/backend/SdlAudioDevice.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/SpriteLoader.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -172,6 +179,62 @@ int Fail(const std::string& what) {
     Log::Error("[FrontEnd] " + what + SDL_GetError());
     return 1;
 }
+
+// Whether a GPU driver could be reached at all: on desktop Linux every one has a device node. Without
+// one, OpenGL would run on a software rasteriser, slower and far larger than SDL's own renderer.
+bool MayHaveGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
+// The OpenGL behind an accelerated renderer is a software rasteriser (a virtual display, a machine
+// whose GPU driver is missing).
+bool OnSoftwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (gl.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+// The fastest way to the screen on this machine: the accelerated renderer with vsync where a real
+// GPU drives it; otherwise SDL's software renderer writing straight into the window's own
+// framebuffer (not through an OpenGL texture, which the framebuffer hint would otherwise choose).
+// A renderer chosen by the user (SDL_RENDER_DRIVER) is taken as it is.
+RendererPtr CreateWindowRenderer(SDL_Window* window, bool& vsync) {
+    const bool userChose = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (userChose || MayHaveGpu()) {
+        RendererPtr r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (r && (userChose || !OnSoftwareGl(r.get()))) {
+            SDL_RendererInfo info{};
+            vsync = SDL_GetRendererInfo(r.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+            Log::Info(std::string("[FrontEnd] Drawing with ") + (info.name ? info.name : "?") + ".");
+            return r;
+        }
+    }
+    Log::Info("[FrontEnd] No GPU; drawing in software into the window's framebuffer.");
+    vsync = false;
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+double DisplayHz(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
 }  // namespace
 
 void UseFontMetrics() { TextLayout::SetMeasurer(&FontCache::Instance()); }
@@ -191,13 +254,8 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
     WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) return Fail("Cannot open a window: ");
-    bool vsync = true;
-    RendererPtr sdl(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!sdl) {
-        Log::Info("[FrontEnd] No accelerated renderer; drawing in software.");
-        vsync = false;
-        sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
+    bool vsync = false;
+    RendererPtr sdl = CreateWindowRenderer(window.get(), vsync);
     if (!sdl) return Fail("Cannot create a renderer: ");
 
     WindowedFlag windowed;
@@ -206,32 +264,61 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
     Renderer renderer(sdl.get());
     UiSystem& ui = UiSystem::Of(scene);
     HookGuard guard{ui};
+    bool presented = false;
     ui.renderHook = [&](Scene& s) {
-        renderer.RenderScene(s);
-        SDL_RenderPresent(sdl.get());
+        presented = renderer.RenderSceneIfChanged(s);
+        if (presented) SDL_RenderPresent(sdl.get());
     };
     InputMapping input;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!Application::QuitRequested()) {
+    auto measure = [&] {
         int ww = 1, wh = 1, dw = 1, dh = 1;
         SDL_GetWindowSize(window.get(), &ww, &wh);
         SDL_GetRendererOutputSize(sdl.get(), &dw, &dh);
         input.drawable = {static_cast<float>(dw), static_cast<float>(dh)};
         input.scale = {input.drawable.x / static_cast<float>(std::max(ww, 1)),
                        input.drawable.y / static_cast<float>(std::max(wh, 1))};
-        for (SDL_Event e; SDL_PollEvent(&e);) TranslateEvent(e, ui.events(), input);
+    };
+    // Pictures and fonts are read now, not inside the first frame.
+    measure();
+    FitCanvases(scene, input.drawable);
+    renderer.Preload(scene, SpriteLoader::Paths());
+
+    FramePacer pacer(DisplayHz(window.get()), vsync);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    double last = seconds();
+    while (!Application::QuitRequested()) {
+        measure();
+        for (SDL_Event e; SDL_PollEvent(&e);) {
+            if (e.type == SDL_WINDOWEVENT) {
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN: renderer.Invalidate(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: Prefs::CheckpointSoon(); break;  // the game is paused
+                    default: break;
+                }
+            } else if (e.type == SDL_RENDER_TARGETS_RESET) {
+                renderer.Invalidate();  // the shown picture is gone
+            } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+                Prefs::CheckpointSoon();
+            }
+            TranslateEvent(e, ui.events(), input);
+        }
         if (Application::QuitRequested()) break;
         if (options.beforeFrame && !options.beforeFrame()) break;
         FitCanvases(scene, input.drawable);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.0f, 0.1f);
-        last = now;
+        const double start = seconds();
+        const float dt = std::clamp(static_cast<float>(start - last), 0.0f, 0.1f);
+        last = start;
+        presented = false;
         scene.Frame(dt);
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (options.afterFrame) options.afterFrame(spent * 1000.0);
-        if (!vsync && spent < 1.0 / 60)  // keep a software window from spinning a core
-            SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        const double end = seconds();
+        if (options.afterFrame) options.afterFrame((end - start) * 1000.0);
+        if (const double sleep = pacer.FrameEnd(end, presented); sleep > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }
     return 0;
 }

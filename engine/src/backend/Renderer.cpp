@@ -81,7 +81,8 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::
         if (error) *error = std::string("PNG support unavailable: ") + IMG_GetError();
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The textures' format: no blit swaps channels.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, TextureCache::Format());
     if (!surface) {
         if (error) *error = std::string("cannot create the frame: ") + SDL_GetError();
         return nullptr;
@@ -111,15 +112,73 @@ bool Renderer::SavePng(const std::string& path, std::string* error) {
     return true;
 }
 
-void Renderer::RenderScene(Scene& scene) {
+PixelImage Renderer::Capture() const {
+    PixelImage img;
+    if (!ownedSurface_) return img;
+    SDL_RenderFlush(renderer_);  // queued draws reach the picture
+    img.width = ownedSurface_->w;
+    img.height = ownedSurface_->h;
+    img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
+    SDL_ConvertPixels(img.width, img.height, ownedSurface_->format->format, ownedSurface_->pixels, ownedSurface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);
+    return img;
+}
+
+void Renderer::Build(Scene& scene, DrawList& out) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    DrawListBuilder::Build(scene.root(), {static_cast<float>(w), static_cast<float>(h)}, list_);
-    const SDL_Color c = ToSdl(clearColor);
+    DrawListBuilder::Build(scene.root(), {static_cast<float>(w), static_cast<float>(h)}, out);
+}
+
+void Renderer::RenderScene(Scene& scene) {
+    Build(scene, list_);
+    Draw();
+}
+
+bool Renderer::RenderSceneIfChanged(Scene& scene) {
+    Build(scene, next_);
+    if (drawn_ && next_ == list_) {
+        ++framesUnchanged_;
+        return false;
+    }
+    std::swap(list_, next_);
+    Draw();
+    return true;
+}
+
+void Renderer::Draw() {
+    textures_.SetScale(list_.pixelScale);
+    textures_.NextFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    if (!CoversTarget(list_)) {
+        const SDL_Color c = ToSdl(clearColor);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     Render(list_);
+    drawn_ = true;
+    ++framesDrawn_;
+}
+
+// The first thing drawn is opaque and covers the whole target: clearing first would be overdrawn.
+bool Renderer::CoversTarget(const DrawList& list) {
+    if (list.commands.empty()) return false;
+    const DrawCommand& c = list.commands.front();
+    if (c.kind != DrawCommand::Kind::Quad || ToSdl(c.color).a != 255) return false;
+    if (!c.texture.empty() && !textures_.IsOpaque(c.texture)) return false;
+    const Vec2 tl = c.corners[1], br = c.corners[3];
+    const bool axisAligned = std::fabs(c.corners[0].x - tl.x) < 1e-3f && std::fabs(c.corners[2].y - tl.y) < 1e-3f;
+    return axisAligned && tl.x <= 0.5f && tl.y <= 0.5f && br.x >= list.screenSize.x - 0.5f && br.y >= list.screenSize.y - 0.5f;
+}
+
+void Renderer::Preload(Scene& scene, const std::vector<std::string>& pictures) {
+    Build(scene, next_);
+    textures_.SetScale(next_.pixelScale);
+    for (const std::string& path : pictures) textures_.Preload(path);
+    for (const DrawCommand& c : next_.commands) {
+        if (c.kind == DrawCommand::Kind::Quad) textures_.Preload(c.texture);
+        else if (c.kind == DrawCommand::Kind::Text) TextLine(c);
+    }
 }
 
 void Renderer::Render(const DrawList& list) {
@@ -144,9 +203,35 @@ void Renderer::Render(const DrawList& list) {
 }
 
 void Renderer::DrawQuad(const DrawCommand& c) {
-    SDL_Texture* t = textures_.Get(c.texture);  // missing: a plain rectangle in the colour
-    if (t) Textured(renderer_, t, c.corners, c.uv, ToSdl(c.color));
-    else Geometry(renderer_, nullptr, c.corners, c.uv, ToSdl(c.color));
+    const SDL_Color color = ToSdl(c.color);
+    const std::array<Vec2, 4>& p = c.corners;
+    // Upright and not mirrored: bl is below tl, tr right of it.
+    const bool upright = std::fabs(p[0].x - p[1].x) < 1e-3f && std::fabs(p[2].y - p[1].y) < 1e-3f && p[2].x > p[1].x &&
+                         p[0].y > p[1].y;
+    if (!textures_.Has(c.texture)) {  // missing: a plain rectangle in the colour
+        if (upright) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            const SDL_FRect r{p[1].x, p[1].y, p[2].x - p[1].x, p[0].y - p[1].y};
+            SDL_RenderFillRectF(renderer_, &r);
+        } else {
+            Geometry(renderer_, nullptr, p, c.uv, color);
+        }
+        return;
+    }
+    if (upright && exactSizeCopies) {
+        const int w = static_cast<int>(std::lround(p[2].x - p[1].x)), h = static_cast<int>(std::lround(p[0].y - p[1].y));
+        if (SDL_Texture* sized = textures_.Sized(c.texture, c.uv, w, h)) {
+            const bool opaque = color.a == 255 && textures_.IsOpaque(c.texture);
+            SDL_SetTextureBlendMode(sized, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(sized, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(sized, color.a);
+            const SDL_Rect dst{static_cast<int>(std::lround(p[1].x)), static_cast<int>(std::lround(p[1].y)), w, h};
+            SDL_RenderCopy(renderer_, sized, nullptr, &dst);
+            return;
+        }
+    }
+    // Made only when first drawn this way: most pictures never are.
+    if (SDL_Texture* t = textures_.Get(c.texture)) Textured(renderer_, t, p, c.uv, color);
 }
 
 Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {

@@ -3,50 +3,188 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
 
-TextureCache::~TextureCache() { Clear(); }
-
-void TextureCache::Clear() {
-    for (auto& [path, e] : textures_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    textures_.clear();
+namespace {
+bool AllOpaque(const SDL_Surface* s) {
+    if (s->format->Amask == 0) return true;
+    const Uint32 amask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
 }
 
-SDL_Texture* TextureCache::Get(const std::string& path) {
-    if (path.empty()) return nullptr;
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second.texture;
-    if (missing_.count(path)) return nullptr;
-    const auto file = Resources::PathOf(path);
-    // Every picture goes to 32-bit RGBA first: the software renderer's geometry path mishandles
-    // 24-bit textures (a photo-like background without alpha crashes it).
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.string().c_str())) {
-        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            t = SDL_CreateTextureFromSurface(renderer_, rgba);
-            SDL_FreeSurface(rgba);
-        }
-        SDL_FreeSurface(loaded);
+// Bilinear, as the renderers' own scaled copies filter: a picture made at its drawn size looks as it did
+// when it was stretched at every draw.
+SDL_Surface* Stretched(SDL_Surface* src, const SDL_Rect* part, int w, int h) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, TextureCache::Format());
+    if (!out) return nullptr;
+    if (SDL_SoftStretchLinear(src, part, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
     }
-    if (!t) {
+    return out;
+}
+}  // namespace
+
+std::uint32_t TextureCache::Format() { return SDL_PIXELFORMAT_ARGB8888; }
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Release(Entry& e) {
+    for (SizedTexture& s : e.sized) SDL_DestroyTexture(s.texture);
+    e.sized.clear();
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.pixels) SDL_FreeSurface(e.pixels);
+    e.texture = nullptr;
+    e.pixels = nullptr;
+}
+
+void TextureCache::Clear() {
+    for (auto& [path, e] : entries_) Release(e);
+    entries_.clear();
+}
+
+std::size_t TextureCache::sizedTextures() const {
+    std::size_t n = 0;
+    for (const auto& [path, e] : entries_) n += e.sized.size();
+    return n;
+}
+
+void TextureCache::SetScale(float scale) {
+    // Steps of 1/64: a window being dragged to another size reloads at most once a step.
+    scale = std::clamp(std::round(scale * 64.0f) / 64.0f, 1.0f / 64.0f, 1.0f);
+    if (scale == scale_) return;
+    scale_ = scale;
+    std::vector<std::string> loaded;
+    for (const auto& [path, e] : entries_) loaded.push_back(path);
+    Clear();
+    for (const std::string& path : loaded) Find(path);
+}
+
+void TextureCache::NextFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto& [path, e] : entries_)
+        std::erase_if(e.sized, [&](const SizedTexture& s) {
+            if (frame_ - s.lastUsed <= kUnusedFrames) return false;
+            SDL_DestroyTexture(s.texture);
+            return true;
+        });
+}
+
+bool TextureCache::Load(const std::string& path, Entry& e) {
+    const auto file = Resources::PathOf(path);
+    SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.string().c_str());
+    if (!loaded) return false;
+    e.size = {static_cast<float>(loaded->w), static_cast<float>(loaded->h)};
+    // 32-bit with alpha whatever the file holds: the software renderer's geometry path mishandles
+    // 24-bit textures.
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, Format(), 0);
+    SDL_FreeSurface(loaded);
+    if (!pixels) return false;
+    if (scale_ < 1) {
+        const int w = std::max(1, static_cast<int>(std::lround(e.size.x * scale_)));
+        const int h = std::max(1, static_cast<int>(std::lround(e.size.y * scale_)));
+        SDL_Surface* small = Stretched(pixels, nullptr, w, h);
+        SDL_FreeSurface(pixels);
+        if (!small) return false;
+        pixels = small;
+    }
+    e.pixels = pixels;
+    e.opaque = AllOpaque(pixels);
+    return true;
+}
+
+TextureCache::Entry* TextureCache::Find(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (auto it = entries_.find(path); it != entries_.end()) return &it->second;
+    if (missing_.count(path)) return nullptr;
+    Entry e;
+    if (!Load(path, e)) {
+        Release(e);
         missing_.insert(path);
         Log::Error("[TextureCache] Image not found: " + path);
         return nullptr;
     }
+    return &(entries_[path] = std::move(e));
+}
+
+SDL_Texture* TextureCache::Get(const std::string& path) {
+    Entry* e = Find(path);
+    if (!e) return nullptr;
+    if (!e->texture) {
+        e->texture = SDL_CreateTextureFromSurface(renderer_, e->pixels);
+        if (!e->texture) return nullptr;
+        SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeLinear);
+    }
+    return e->texture;
+}
+
+SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w, int h) {
+    Entry* e = Find(path);
+    // Far larger than any screen: stretched at the draw rather than kept.
+    if (!e || w <= 0 || h <= 0 || w > kMaxSizedSide || h > kMaxSizedSide) return nullptr;
+    const int pw = e->pixels->w, ph = e->pixels->h;
+    const int sx = std::clamp(static_cast<int>(std::lround(uv.x * static_cast<float>(pw))), 0, pw - 1);
+    const int sy = std::clamp(static_cast<int>(std::lround(uv.y * static_cast<float>(ph))), 0, ph - 1);
+    const int sw = std::clamp(static_cast<int>(std::lround(uv.width * static_cast<float>(pw))), 1, pw - sx);
+    const int sh = std::clamp(static_cast<int>(std::lround(uv.height * static_cast<float>(ph))), 1, ph - sy);
+
+    if (e->askedFrame != frame_) {
+        if (e->askedFrame == frame_ - 1) e->askedBefore.swap(e->asked);
+        else e->askedBefore.clear();
+        e->asked.clear();
+        e->askedFrame = frame_;
+    }
+    const std::pair<int, int> size{w, h};
+    if (std::find(e->asked.begin(), e->asked.end(), size) == e->asked.end()) e->asked.push_back(size);
+
+    for (SizedTexture& s : e->sized)
+        if (s.dw == w && s.dh == h && s.x == sx && s.y == sy && s.w == sw && s.h == sh) {
+            s.lastUsed = frame_;
+            return s.texture;
+        }
+    // Drawn last frame at other sizes only: it is being scaled by an animation, and a texture made
+    // now would serve one frame.
+    if (!e->askedBefore.empty() && std::find(e->askedBefore.begin(), e->askedBefore.end(), size) == e->askedBefore.end())
+        return nullptr;
+    const SDL_Rect part{sx, sy, sw, sh};
+    SDL_Surface* pixels = Stretched(e->pixels, &part, w, h);
+    if (!pixels) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_FreeSurface(pixels);
+    if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    textures_[path] = {t, {static_cast<float>(w), static_cast<float>(h)}};
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    if (e->sized.size() >= kMaxSizesPerPicture) {
+        auto oldest = std::min_element(e->sized.begin(), e->sized.end(),
+                                       [](const SizedTexture& a, const SizedTexture& b) { return a.lastUsed < b.lastUsed; });
+        SDL_DestroyTexture(oldest->texture);
+        e->sized.erase(oldest);
+    }
+    e->sized.push_back({sx, sy, sw, sh, w, h, t, frame_});
     return t;
 }
 
+bool TextureCache::IsOpaque(const std::string& path) {
+    const Entry* e = Find(path);
+    return e && e->opaque;
+}
+
 Vec2 TextureCache::SizeOf(const std::string& path) {
-    if (!Get(path)) return {0, 0};
-    return textures_[path].size;
+    const Entry* e = Find(path);
+    return e ? e->size : Vec2{0, 0};
 }
 
 }  // namespace engine

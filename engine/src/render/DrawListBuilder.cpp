@@ -57,6 +57,7 @@ void DrawListBuilder::Build(GameObject& root, Vec2 screen, DrawList& out) {
     const Affine2 worldToScreen{k, 0, 0, -k, screen.x / 2, screen.y / 2};
     for (const auto& child : root.children()) b.Visit(*child, worldToScreen, Rect{}, 1.0f, false, b.clip_);
     if (b.activeClipEnabled_) b.EmitClip(false, {});
+    if (out.pixelScale <= 0) out.pixelScale = 1;
 }
 
 void DrawListBuilder::Visit(GameObject& g, const Affine2& parentToScreen, const Rect& parentRect, float parentAlpha,
@@ -70,7 +71,10 @@ void DrawListBuilder::Visit(GameObject& g, const Affine2& parentToScreen, const 
     for (const auto& c : g.components()) {
         if (!c->enabled()) continue;
         if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-        else if (!inCanvas && dynamic_cast<const Canvas*>(c.get())) inCanvas = true;
+        else if (!inCanvas && dynamic_cast<const Canvas*>(c.get())) {
+            inCanvas = true;
+            out_->pixelScale = std::max(out_->pixelScale, std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c)));
+        }
         else if (dynamic_cast<const RectMask2D*>(c.get())) masked = true;
     }
     if (alpha <= 0.0f || !inCanvas) {

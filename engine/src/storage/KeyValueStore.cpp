@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -27,6 +31,20 @@ struct Stmt {
 
 bool IsMemory(const fs::path& p) { return p.string() == ":memory:"; }
 
+// Resets a prepared statement however the caller leaves, so no read or write stays open and no
+// binding outlives the text it points at.
+struct Reset {
+    sqlite3_stmt* s;
+    ~Reset() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+// Bound without a copy: the text outlives the statement's use, which ends with Reset.
+void BindText(sqlite3_stmt* s, int i, std::string_view v) {
+    sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+}
+
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -36,6 +54,65 @@ std::string Timestamp() {
     return buf;
 }
 }  // namespace
+
+// The worker that writes the log back: its own connection, so the frame thread's connection is never
+// shared, and a passive checkpoint, which never blocks the frame thread's commits.
+class KeyValueStore::Checkpointer {
+public:
+    explicit Checkpointer(fs::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+    void Request() {
+        {
+            const std::lock_guard lock(mutex_);
+            requested_ = true;
+        }
+        wake_.notify_one();
+    }
+    int done() const { return done_.load(); }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file_.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        if (db) {
+            sqlite3_busy_timeout(db, 2000);
+            // A connection opens the log only once it has read the file; until then it checkpoints nothing.
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        }
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return requested_ || stop_; });
+            if (stop_) break;
+            requested_ = false;
+            lock.unlock();
+            if (db && sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+                ++done_;
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close_v2(db);
+    }
+
+    fs::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool stop_ = false;
+    std::atomic<int> done_{0};
+    std::thread thread_;  // last: starts once everything above is ready
+};
 
 KeyValueStore::KeyValueStore(const fs::path& file) : path_(file) {
     std::string error;
@@ -79,9 +156,41 @@ KeyValueStore::KeyValueStore(const fs::path& file) : path_(file) {
 KeyValueStore::~KeyValueStore() { Close(); }
 
 void KeyValueStore::Close() {
+    checkpointer_.reset();  // its connection closes first: closing the last one writes the log back
+    for (sqlite3_stmt** s : {&get_, &set_, &delete_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
+
+int KeyValueStore::OnCommit(void* self, sqlite3*, const char*, int pages) {
+    auto* store = static_cast<KeyValueStore*>(self);
+    if (pages < store->logPages_) store->nextCheckpointAt_ = kCheckpointPages;  // the log started over
+    store->logPages_ = pages;
+    // Under a steady stream of saves a passive write-back never catches up in full, and the log keeps
+    // its length: ask again only after another quarter of the limit, not at every commit.
+    if (pages >= store->nextCheckpointAt_) {
+        store->nextCheckpointAt_ = pages + kCheckpointPages / 4;
+        store->CheckpointSoon();
+    }
+    return SQLITE_OK;
+}
+
+void KeyValueStore::Checkpoint() {
+    if (db_ && !IsMemory(path_)) sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void KeyValueStore::CheckpointSoon() {
+    // A short log costs little to keep, and every write-back's flush to disk stalls other writers on
+    // the same disk, this process's frame thread included.
+    if (!db_ || IsMemory(path_) || logPages_ < kMinCheckpointPages) return;
+    if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(path_);
+    checkpointer_->Request();
+}
+
+int KeyValueStore::backgroundCheckpoints() const { return checkpointer_ ? checkpointer_->done() : 0; }
 
 bool KeyValueStore::Exec(const char* sql, std::string* error) const {
     char* msg = nullptr;
@@ -118,32 +227,45 @@ bool KeyValueStore::Open(std::string* error) {
         *error = std::string("integrity check: ") + (verdict ? verdict : "?");
         return false;
     }
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&get_, "SELECT value FROM kv WHERE key = ?1;"},
+        {&set_, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;"},
+        {&delete_, "DELETE FROM kv WHERE key = ?1;"},
+    };
+    for (const auto& [stmt, sql] : statements) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+            *error = sqlite3_errmsg(db_);
+            return false;
+        }
+    }
+    if (!IsMemory(path_)) {
+        // Replaces SQLite's automatic checkpoint, which would wait for the disk inside a frame's commit.
+        sqlite3_wal_hook(db_, &KeyValueStore::OnCommit, this);
+        // Before any frame: a new file gets its header (which says "WAL" to the worker's connection)
+        // and a log left by a crash goes back into the file.
+        Checkpoint();
+    }
     return true;
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::Get(std::string_view key) const {
-    if (!db_) return std::nullopt;
-    Stmt q(db_, "SELECT value FROM kv WHERE key = ?1;");
-    if (!q) return std::nullopt;
-    q.Text(1, key);
-    if (sqlite3_step(q.s) != SQLITE_ROW) return std::nullopt;
-    if (sqlite3_column_type(q.s, 0) == SQLITE_INTEGER) return Value{static_cast<std::int64_t>(sqlite3_column_int64(q.s, 0))};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
-    const int n = sqlite3_column_bytes(q.s, 0);
+    if (!get_) return std::nullopt;
+    const Reset reset{get_};
+    BindText(get_, 1, key);
+    if (sqlite3_step(get_) != SQLITE_ROW) return std::nullopt;
+    if (sqlite3_column_type(get_, 0) == SQLITE_INTEGER) return Value{static_cast<std::int64_t>(sqlite3_column_int64(get_, 0))};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+    const int n = sqlite3_column_bytes(get_, 0);
     return Value{std::string(text ? text : "", static_cast<std::size_t>(n))};
 }
 
 void KeyValueStore::Set(std::string_view key, const Value& value) {
-    if (!db_) return;
-    Stmt q(db_, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;");
-    if (!q) {
-        Log::Error(std::string("[KeyValueStore] Cannot prepare write: ") + sqlite3_errmsg(db_));
-        return;
-    }
-    q.Text(1, key);
-    if (const auto* i = std::get_if<std::int64_t>(&value)) q.Int(2, *i);
-    else q.Text(2, std::get<std::string>(value));
-    if (sqlite3_step(q.s) != SQLITE_DONE)
+    if (!set_) return;
+    const Reset reset{set_};
+    BindText(set_, 1, key);
+    if (const auto* i = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(set_, 2, *i);
+    else BindText(set_, 2, std::get<std::string>(value));
+    if (sqlite3_step(set_) != SQLITE_DONE)
         Log::Error("[KeyValueStore] Write of key " + std::string(key) + " failed: " + sqlite3_errmsg(db_));
 }
 
@@ -166,11 +288,10 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) { Se
 bool KeyValueStore::HasKey(std::string_view key) const { return Get(key).has_value(); }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    if (!db_) return;
-    Stmt q(db_, "DELETE FROM kv WHERE key = ?1;");
-    if (!q) return;
-    q.Text(1, key);
-    sqlite3_step(q.s);
+    if (!delete_) return;
+    const Reset reset{delete_};
+    BindText(delete_, 1, key);
+    sqlite3_step(delete_);
 }
 
 void KeyValueStore::DeleteAll() {
@@ -248,5 +369,8 @@ void Prefs::SetInt(std::string_view key, int v) { Need().SetInt(key, v); }
 void Prefs::SetString(std::string_view key, std::string_view v) { Need().SetString(key, v); }
 bool Prefs::HasKey(std::string_view key) { return Need().HasKey(key); }
 void Prefs::DeleteKey(std::string_view key) { Need().DeleteKey(key); }
+void Prefs::CheckpointSoon() {
+    if (KeyValueStore* s = BoundStore()) s->CheckpointSoon();
+}
 
 }  // namespace engine

@@ -44,4 +44,11 @@ SpriteRef SpriteLoader::Load(std::string_view pathView) {
 
 void SpriteLoader::Clear() { Cache().clear(); }
 
+std::vector<std::string> SpriteLoader::Paths() {
+    std::vector<std::string> out;
+    for (const auto& [path, sprite] : Cache())
+        if (sprite->size.x > 0) out.push_back(path);
+    return out;
+}
+
 }  // namespace engine

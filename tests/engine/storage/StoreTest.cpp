@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,48 @@ TEST_F(StoreTest, ASetSurvivesTheProcessDyingRightAfterIt) {
     EXPECT_FALSE(s.movedAside());
 }
 
+// Killed at any moment, while the worker writes the log back or not, a process loses no save that had
+// returned: the child reports each save after it returns; the parent kills it after a varying number.
+TEST_F(StoreTest, AKilledProcessLosesNoSaveThatReturned) {
+    const fs::path file = dir / "save.sqlite";
+    for (int round = 0; round < 40; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            auto* s = new KeyValueStore(file);
+            int n = s->GetInt("counter");
+            const std::string blob(2000, static_cast<char>('a' + round % 26));
+            for (;;) {
+                ++n;
+                s->SetString("blob", blob + std::to_string(n));
+                s->SetInt("counter", n);
+                if (n % 25 == 0) s->CheckpointSoon();
+                if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(1);
+            }
+        }
+        ::close(fds[1]);
+        int acknowledged = 0;
+        for (int i = 0, want = 20 + round * 37 % 200; i < want; ++i) {
+            int v = 0;
+            if (::read(fds[0], &v, sizeof v) != sizeof v) break;
+            acknowledged = v;
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(fds[0]);
+        KeyValueStore s(file);
+        ASSERT_FALSE(s.movedAside()) << "round " << round;
+        const int counter = s.GetInt("counter");
+        ASSERT_GE(counter, acknowledged) << "round " << round;
+        // Killed between the two saves, the blob is one ahead.
+        const int blob = std::stoi(s.GetString("blob").substr(2000));
+        EXPECT_TRUE(blob == counter || blob == counter + 1) << "round " << round << ": " << blob << " " << counter;
+    }
+}
+
 // A damaged file is moved aside together with its write-ahead log; the fresh store starts empty.
 TEST_F(StoreTest, MovingAsideTakesTheLogAlongAndStartsClean) {
     const fs::path file = dir / "save.sqlite";
@@ -132,4 +175,48 @@ TEST_F(StoreTest, MovingAsideTakesTheLogAlongAndStartsClean) {
     EXPECT_FALSE(s.HasKey("gold"));
     s.SetInt("gold", 1);
     EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
+}
+
+namespace {
+// Polls the worker's count; the write-back itself is asynchronous.
+bool WaitForCheckpoints(const KeyValueStore& s, int atLeast) {
+    for (int i = 0; i < 500 && s.backgroundCheckpoints() < atLeast; ++i) ::usleep(10'000);
+    return s.backgroundCheckpoints() >= atLeast;
+}
+// The database file alone, without its log: what a write-back has put there.
+KeyValueStore FileWithoutLog(const fs::path& file, const fs::path& copy) {
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    return KeyValueStore(copy);
+}
+}  // namespace
+
+// Commits never copy the log back themselves; the worker does when asked (a level ends) once the log
+// is long enough to be worth it, and on its own once the log passes its size limit. Either way the
+// values reach the database file.
+TEST_F(StoreTest, TheWorkerWritesTheLogBackWhenAskedAndWhenItGrows) {
+    const fs::path file = dir / "save.sqlite";
+    KeyValueStore s(file);
+    std::string big(3000, 'x');  // a page a save at least; SQLite writes nothing for an unchanged value
+    int saves = 0;
+    auto save = [&](int n) {
+        for (int i = 0; i < n; ++i, ++saves) {
+            big[static_cast<std::size_t>(saves) % big.size()] = static_cast<char>('a' + saves % 26);
+            s.SetString("big" + std::to_string(saves % 50), big);
+        }
+    };
+    s.SetString("LevelData_1", "[\"cat\"]");
+    s.CheckpointSoon();  // a short log stays
+    EXPECT_EQ(s.backgroundCheckpoints(), 0);
+    EXPECT_FALSE(FileWithoutLog(file, dir / "a.sqlite").HasKey("LevelData_1"));  // only in the log so far
+
+    save(KeyValueStore::kMinCheckpointPages);
+    s.CheckpointSoon();
+    ASSERT_TRUE(WaitForCheckpoints(s, 1));
+    EXPECT_EQ(FileWithoutLog(file, dir / "b.sqlite").GetString("LevelData_1"), "[\"cat\"]");
+
+    save(KeyValueStore::kCheckpointPages + 200);
+    s.SetInt("last", 7);
+    EXPECT_TRUE(WaitForCheckpoints(s, 2));
+    EXPECT_EQ(s.GetInt("last"), 7);
+    EXPECT_EQ(s.GetString("big0").size(), big.size());
 }

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/backend/ImageFile.h"
 #include "engine/backend/TextureCache.h"
 
 struct SDL_Renderer;
@@ -15,10 +17,12 @@ namespace engine {
 
 class Scene;
 
-// Draws a DrawList with an SDL renderer (accelerated or software): quads as textured geometry,
-// which carries rotation, scale, tint and alpha; text lines rasterised by SDL_ttf at the screen
-// size, kept in a cache of recently drawn lines, and placed on whole pixels when unrotated so they
-// stay crisp; clip rectangles for scroll viewports.
+// Draws a DrawList with an SDL renderer (accelerated or software). Upright pictures are copied
+// unscaled from textures made at their drawn size; rotated, mirrored or changing sizes are stretched
+// from the picture kept at the window's scale; opaque pictures are copied without blending, and a
+// frame whose first picture is opaque and covers the target is not cleared first. Text lines are
+// rasterised by SDL_ttf at the screen size, kept in a cache of recently drawn lines, and placed on
+// whole pixels when unrotated so they stay crisp; clip rectangles for scroll viewports.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
@@ -27,6 +31,8 @@ public:
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string* error = nullptr);
     // The offscreen picture as a PNG file.
     bool SavePng(const std::string& path, std::string* error = nullptr);
+    // The offscreen picture as RGBA; empty for a window's renderer.
+    PixelImage Capture() const;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -34,11 +40,24 @@ public:
 
     // Builds the scene's draw list for the renderer's output size, clears and draws it (no present).
     void RenderScene(Scene& scene);
+    // The same, unless the draw list equals the last one drawn (and nothing was invalidated): then
+    // nothing is drawn and false says there is nothing new to present.
+    bool RenderSceneIfChanged(Scene& scene);
+    // The next RenderSceneIfChanged draws (the window was exposed or resized).
+    void Invalidate() { drawn_ = false; }
     void Render(const DrawList& list);
     const DrawList& lastDrawList() const { return list_; }
+    // Loads, before the first frame, the pictures and fonts the scene's frame will draw, and every
+    // picture `pictures` names, at the scale the scene is drawn at.
+    void Preload(Scene& scene, const std::vector<std::string>& pictures);
+    // Frames drawn and frames found unchanged by RenderSceneIfChanged.
+    long framesDrawn() const { return framesDrawn_; }
+    long framesUnchanged() const { return framesUnchanged_; }
     TextureCache& textures() { return textures_; }
     std::size_t cachedTextLines() const { return textLines_.size(); }
     std::size_t maxCachedTextLines = 1024;
+    // False: every picture is stretched from the kept one at every draw (a reference for tests).
+    bool exactSizeCopies = true;
 
 private:
     struct TextTexture {
@@ -46,6 +65,9 @@ private:
         int w = 0, h = 0;
         std::list<std::string>::iterator lru;
     };
+    void Build(Scene& scene, DrawList& out);
+    void Draw();
+    bool CoversTarget(const DrawList& list);
     void DrawQuad(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     TextTexture* TextLine(const DrawCommand& c);
@@ -54,7 +76,9 @@ private:
     SDL_Surface* ownedSurface_ = nullptr;
     bool ownsRenderer_ = false;
     TextureCache textures_;
-    DrawList list_;
+    DrawList list_, next_;
+    bool drawn_ = false;
+    long framesDrawn_ = 0, framesUnchanged_ = 0;
     std::unordered_map<std::string, TextTexture> textLines_;
     std::list<std::string> lru_;
 };

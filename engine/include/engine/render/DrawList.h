@@ -37,12 +37,20 @@ struct DrawCommand {
     Rect clip;
     bool clipEnabled = false;
     const Graphic* source = nullptr;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {
     std::vector<DrawCommand> commands;
     Vec2 screenSize{1080, 1920};
-    void clear() { commands.clear(); }
+    // Screen pixels per canvas pixel of the most magnified canvas: the scale pictures are kept at.
+    float pixelScale = 1;
+    void clear() {
+        commands.clear();
+        pixelScale = 0;
+    }
+    // The same picture: a front end need not draw it again.
+    bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace engine

@@ -9,10 +9,14 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
 // Persistent ints and strings by key, one SQLite file. Every set is committed before it returns.
+// Commits append to the write-ahead log without waiting for the disk; the log is copied back into
+// the file (the only step that waits for the disk) on opening, by CheckpointSoon on a worker thread,
+// by that worker whenever the log grows past kCheckpointPages, and when the store closes.
 class KeyValueStore {
 public:
     using Value = std::variant<std::int64_t, std::string>;
@@ -32,6 +36,17 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // The log is written back on the calling thread, which waits for the disk (on opening; before the
+    // process may be suspended or ended without closing the store).
+    void Checkpoint();
+    // The log is written back on a worker thread with its own connection, once it holds at least
+    // kMinCheckpointPages pages; returns at once (a level ends, the game is paused).
+    void CheckpointSoon();
+    static constexpr int kMinCheckpointPages = 256;
+    static constexpr int kCheckpointPages = 1000;
+    // Write-backs finished by the worker so far.
+    int backgroundCheckpoints() const;
+
     std::map<std::string, Value> All() const;
     // Replaces the whole content in one transaction; nothing changes if it fails.
     bool ReplaceAll(const std::map<std::string, Value>& values, std::string* error = nullptr);
@@ -49,10 +64,19 @@ private:
     std::optional<Value> Get(std::string_view key) const;
     void Set(std::string_view key, const Value& value);
     bool Exec(const char* sql, std::string* error = nullptr) const;
+    static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
 
+    class Checkpointer;
     std::filesystem::path path_;
     std::optional<std::filesystem::path> movedAside_;
     sqlite3* db_ = nullptr;
+    // Prepared once per connection; reset after every use, so no read stays open between calls.
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    std::unique_ptr<Checkpointer> checkpointer_;
+    int logPages_ = 0;
+    int nextCheckpointAt_ = kCheckpointPages;
 };
 
 // The game's access point to the current store (set up by the program or a test).
@@ -66,6 +90,9 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
+    // KeyValueStore::CheckpointSoon on the bound store: a moment when waiting for the disk would be
+    // noticed least (a level was won, the game went to the background).
+    static void CheckpointSoon();
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ struct Affine2 {
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine2 Inverse() const;
+    bool operator==(const Affine2&) const = default;
 };
 
 // Every GameObject has one. Anchors and pivot are fractions of the parent's rectangle; positions and

@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/Sprite.h"
 
@@ -11,6 +13,8 @@ class SpriteLoader {
 public:
     static SpriteRef Load(std::string_view path);
     static void Clear();
+    // Every picture loaded so far that exists: what a front end loads before the first frame.
+    static std::vector<std::string> Paths();
 };
 
 }  // namespace engine

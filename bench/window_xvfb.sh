@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The game in a real window on a virtual X server (no GPU). Prints the process's peak memory and its
+# CPU time per frame: while the autoplay plays LEVELS levels at normal speed, or, with "idle", while
+# the board sits untouched for 10 s (CPU per 1/60 s). Not part of CI.
+#   bench/window_xvfb.sh [BUILD_DIR] [LEVELS | idle]
+set -euo pipefail
+build="${1:-$(dirname "${BASH_SOURCE[0]}")/../build}"
+what="${2:-2}"
+command -v xvfb-run > /dev/null || { echo "needs xvfb-run (apt-get install xvfb xauth)" >&2; exit 1; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+run=("$build/src/velmora" --data-dir "$work/data" --seed 1 --now 2026-01-01T10:00)
+if [ "$what" = idle ]; then
+  # SIGTERM reaches the game as a window close.
+  cmd="/usr/bin/time -f '%M %U %S' -o '$work/time' ${run[*]} > '$work/out' & sleep 10; kill -TERM \$(pgrep -n -f '$work/data'); wait"
+else
+  cmd="/usr/bin/time -f '%M %U %S' -o '$work/time' ${run[*]} --autoplay $what > '$work/out'"
+fi
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$cmd"
+read -r peak_kb user sys < "$work/time"
+if [ "$what" = idle ]; then
+  frames=600
+else
+  frames="$(tail -n 1 "$work/out" | sed -n 's/.*"frames":\([0-9]*\).*/\1/p')"
+fi
+awk -v kb="$peak_kb" -v u="$user" -v s="$sys" -v f="$frames" -v w="$what" 'BEGIN {
+  printf "%s: frames %d  peak memory %.1f MB  CPU %.2f s  CPU per frame %.2f ms\n", w, f, kb / 1024, u + s, (u + s) * 1000 / f }'

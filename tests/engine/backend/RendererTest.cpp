@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/backend/FontCache.h"
+#include "engine/backend/Renderer.h"
+#include "engine/ui/SpriteLoader.h"
+#include "support/UiDemoScene.h"
+#include "support/UiTestScene.h"
+
+using namespace engine;
+
+namespace {
+
+// The default window: the art is drawn at half its size.
+class RendererTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        oldRoot = Resources::Root();
+        Resources::SetRoot(uidemo::FindBuiltAssets(VELMORA_SOURCE_ASSETS));
+        SpriteLoader::Clear();
+        canvas->Fit({540, 960});
+    }
+    void TearDown() override {
+        Resources::SetRoot(oldRoot);
+        SpriteLoader::Clear();
+        FontCache::Instance().Clear();
+        UiFixture::TearDown();
+    }
+    GameObject* Picture(const char* name, Vec2 pos, Vec2 size, Color color = Color::White()) {
+        GameObject* g = Element(name, pos, size);
+        auto* img = g->GetComponent<Image>();
+        img->sprite = SpriteLoader::Load(std::string("art/") + name + ".png");
+        img->color = color;
+        return g;
+    }
+    static std::unique_ptr<Renderer> Offscreen() {
+        std::string error;
+        auto r = Renderer::CreateOffscreen(540, 960, &error);
+        EXPECT_TRUE(r) << error;
+        return r;
+    }
+    std::filesystem::path oldRoot;
+};
+
+struct Difference {
+    double mean = 0;       // per channel, 0..255
+    double over24 = 0;     // fraction of pixels with a channel off by more than 24
+};
+Difference Compare(const PixelImage& a, const PixelImage& b) {
+    Difference d;
+    const std::size_t pixels = a.rgba.size() / 4;
+    std::size_t far = 0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int diff = std::abs(static_cast<int>(a.rgba[i * 4 + c]) - static_cast<int>(b.rgba[i * 4 + c]));
+            d.mean += diff;
+            worst = std::max(worst, diff);
+        }
+        if (worst > 24) ++far;
+    }
+    d.mean /= static_cast<double>(pixels * 3);
+    d.over24 = static_cast<double>(far) / static_cast<double>(pixels);
+    return d;
+}
+
+// Pictures copied from textures made at their drawn size look like the same pictures stretched at
+// every draw: only edges move, by less than a pixel.
+TEST_F(RendererTest, ExactSizeTexturesMatchStretchingAtEveryDraw) {
+    Picture("background", {0, 0}, {1080, 1920});
+    Picture("panel", {0, 500}, {1000, 420});
+    Picture("hex_tile_normal", {-200, 0}, {152, 132});
+    Picture("hex_tile_selected", {0, 0}, {152, 132}, {1, 1, 1, 0.5f});
+    Picture("hint_slot_filled", {200, 0}, {72, 72});
+    Picture("coin", {0, -400}, {97, 97});
+    scene->Frame(1.0f / 60);
+
+    auto exact = Offscreen(), stretched = Offscreen();
+    ASSERT_TRUE(exact && stretched);
+    stretched->exactSizeCopies = false;
+    exact->RenderScene(*scene);
+    stretched->RenderScene(*scene);
+    EXPECT_EQ(exact->textures().sizedTextures(), 6u);
+    EXPECT_EQ(stretched->textures().sizedTextures(), 0u);
+    const Difference d = Compare(exact->Capture(), stretched->Capture());
+    EXPECT_LT(d.mean, 1.0);
+    EXPECT_LT(d.over24, 0.01);
+}
+
+// A frame drawn over the last one equals the same frame drawn fresh, whether its first picture covers
+// the target opaquely (no clear needed) or not; an unchanged frame is not drawn again.
+TEST_F(RendererTest, OnlyChangedFramesAreDrawnAndEachLooksFreshlyDrawn) {
+    GameObject* marker = Element("marker", {0, 0}, {200, 200});
+    marker->GetComponent<Image>()->color = Color::FromRgba8(255, 0, 0);
+    auto r = Offscreen();
+    ASSERT_TRUE(r);
+    scene->Frame(1.0f / 60);
+    EXPECT_TRUE(r->RenderSceneIfChanged(*scene));
+    EXPECT_FALSE(r->RenderSceneIfChanged(*scene));
+    r->Invalidate();
+    EXPECT_TRUE(r->RenderSceneIfChanged(*scene));
+
+    marker->SetActive(false);
+    GameObject* previous = nullptr;
+    // Transparent by its tint, by its own pixels (the panel's corners), or opaque.
+    const std::pair<const char*, Color> covers[] = {
+        {"background", {1, 1, 1, 0.5f}}, {"panel", Color::White()}, {"background", Color::White()}};
+    for (const auto& [picture, cover] : covers) {
+        if (previous) previous->SetActive(false);
+        previous = Picture(picture, {0, 0}, {1080, 1920}, cover);
+        previous->SetAsFirstSibling();
+        scene->Frame(1.0f / 60);
+        EXPECT_TRUE(r->RenderSceneIfChanged(*scene));
+        auto fresh = Offscreen();
+        fresh->RenderScene(*scene);
+        const Difference d = Compare(r->Capture(), fresh->Capture());
+        EXPECT_EQ(d.mean, 0.0) << picture << " alpha " << cover.a;
+        marker->SetActive(true);
+        scene->Frame(1.0f / 60);
+        r->RenderSceneIfChanged(*scene);
+        marker->SetActive(false);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The boosters and the gold account played through the real program with no display, on a fresh
+// store and on one imported from an older version that knew no boosters.
+class BoosterJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("velmora-boosters-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    struct Result {
+        int status = -1;
+        std::string out, err;
+    };
+    Result Velmora(const std::string& args) const {
+        const fs::path errFile = dir / "stderr.txt";
+        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_BINARY) + " " + args +
+                                " --data-dir " + (dir / "data").string() + " 2>" + errFile.string();
+        Result r;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return r;
+        std::array<char, 4096> buf{};
+        std::size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+        const int st = ::pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        std::ifstream in(errFile);
+        r.err.assign(std::istreambuf_iterator<char>(in), {});
+        return r;
+    }
+    Result Script(const std::string& text) const {
+        const fs::path file = dir / "journey.txt";
+        std::ofstream(file) << text;
+        return Velmora("--headless --log-level info --seed 5 --now 2026-03-01T10:00 --script " + file.string());
+    }
+    // The saved profile as the export shows it.
+    engine::OrderedJson ExportedProfile() const {
+        const Result r = Velmora("--export-save");
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto store = engine::OrderedJson::parse(r.out, nullptr, false);
+        if (!store.is_object() || !store.contains("Data")) return {};
+        return engine::OrderedJson::parse(store["Data"].get<std::string>(), nullptr, false);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(BoosterJourneyTest, AFreshStoreUsesItsThreeHintsThenBuysOne) {
+    const Result r = Script(R"(tap Play
+wait 2.5
+expect text BoosterHint "x3"
+expect text BoosterFullWord "x3"
+expect text BoosterShuffle "x3"
+expect text GoldText "200"
+# one letter of the layer: COW's C
+tap BoosterHint
+expect profile boosterWordHintTile 2
+expect text BoosterHint "x2"
+expect text HintPanel "C"
+tap BoosterHint
+tap BoosterHint
+expect text BoosterHint "20"
+# none owned, enough gold: the price buys the next letter
+tap BoosterHint
+expect profile gold 180
+expect profile boosterWordHintTile 0
+expect text GoldText "180"
+expect text HintPanel "C P H D"
+# no ads service here: no video, no gold
+tap FreeGold
+wait 1
+expect profile gold 180
+tap BoosterShuffle
+expect profile boosterShuffle 2
+expect text BoosterShuffle "x2"
+wait 3.2
+expect text HintPanel "C P H D"
+spell COW
+wait 1.5
+expect text HintPanel "C O W P H D"
+)");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("No ads service: the free-gold video cannot be shown"), std::string::npos) << r.err;
+
+    const auto profile = ExportedProfile();
+    EXPECT_EQ(profile.value("gold", -1), 180);
+    EXPECT_EQ(profile.value("boosterWordHintTile", -1), 0);
+    EXPECT_EQ(profile.value("boosterShuffle", -1), 2);
+    EXPECT_EQ(profile.value("boosterShowFullWord", -1), 3);
+}
+
+TEST_F(BoosterJourneyTest, AnOldStoreWithLittleGoldBuysWhatItCanAndNothingMore) {
+    // An older save: fifteen gold, no booster counts at all, today's gift taken.
+    const fs::path save = dir / "old.json";
+    std::ofstream(save) << R"({"Data":"{\"gold\":15,\"lastLevel\":1,\"dayGift\":1,\"monthGift\":3,\"yearGift\":2026}"})";
+    ASSERT_EQ(Velmora("--import-save " + save.string()).status, 0);
+
+    const Result r = Script(R"(expect text GoldText "15"
+tap Play
+wait 2.5
+expect text BoosterHint "20"
+expect text BoosterFullWord "60"
+expect text BoosterShuffle "10"
+# too little gold for a hint letter: nothing is spent or revealed
+tap BoosterHint
+expect profile gold 15
+expect profile boosterWordHintTile 0
+expect text HintPanel ""
+# enough for one shuffle, bought and used at once
+tap BoosterShuffle
+expect profile gold 5
+expect profile boosterShuffle 0
+expect text BoosterShuffle "10"
+wait 3.2
+tap BoosterShuffle
+tap BoosterFullWord
+wait 2
+expect profile gold 5
+expect text HintPanel ""
+)");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    const auto profile = ExportedProfile();
+    EXPECT_EQ(profile.value("gold", -1), 5);
+    EXPECT_EQ(profile.value("boosterWordHintTile", -1), 0);
+    EXPECT_EQ(profile.value("boosterShuffle", -1), 0);
+    EXPECT_EQ(profile.value("boosterShowFullWord", -1), 0);
+}
+
+}  // namespace
