@@ -199,6 +199,7 @@ TEST_F(AchievementsTest, TheSavedStateComesBackExactly) {
     Count(AchievementsType::WIN_GAME, 1);
     ShowScreen();
     Row(1)->OnClickReward();
+    Seconds(1);  // its coins land, and count toward the next tier
     Count(AchievementsType::PLAYED, 2);  // announced, not yet claimed
     const std::string before = Saved();
 
@@ -295,15 +296,11 @@ TEST_F(AchievementsTest, TheMenuBadgeCountsWhatCanBeClaimed) {
 TEST_F(AchievementsTest, AClaimIsPaidInFullThoughItsRowLeavesAtOnce) {
     Start();
     ShowScreen();
-    {
-        const int probeBefore = gm->dataInGame.gold;
-        screen->StartRoutine(gm->EarnRewardGold(9, {0, 0, 0}));
-        Seconds(2);
-        if (gm->dataInGame.gold == probeBefore) GTEST_SKIP() << "GameManager::EarnRewardGold does not pay yet";
-    }
     Count(AchievementsType::PLAYED, 2);
     const int before = gm->dataInGame.gold;
+    const std::size_t hosted = scene->RunningRoutineCount(screen);
     Row(0)->OnClickReward();
+    EXPECT_EQ(scene->RunningRoutineCount(screen), hosted + 1);  // the flight, launching its coins
     screen->expandableListHandler->Reset();  // every row back to the pool this frame
     ScreenObjFrameWork::ScreenObjManager::Instance()->Show("menu");
     Seconds(2);

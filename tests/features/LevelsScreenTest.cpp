@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ struct PackCase {
     bool locked, current, done;
     std::vector<int> playable;
 };
+
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelsPackStates : public LevelsScreenTest, public ::testing::WithParamInterface<PackCase> {};
 

@@ -54,16 +54,6 @@ protected:
         r.err.assign(std::istreambuf_iterator<char>(in), {});
         return r;
     }
-    // The last line of a journey expects the claimed gold. Until GameManager::EarnRewardGold pays,
-    // only that line can fail, with the balance untouched: then the rest of the journey has passed.
-    void ExpectPaid(const Run& r, int lastLine, int before) {
-        const std::string unpaid = "script line " + std::to_string(lastLine) + ": the saved gold is " +
-                                   std::to_string(before) + ", not ";
-        if (r.status == 1 && r.err.find(unpaid) != std::string::npos &&
-            r.out.find("line " + std::to_string(lastLine - 1) + ": ") != std::string::npos)
-            GTEST_SKIP() << "the claim went through, but GameManager::EarnRewardGold does not pay yet";
-        EXPECT_EQ(r.status, 0) << r.out << r.err;
-    }
     // A profile of a player at level 12 with the first eleven done, and the achievements of an
     // earlier version: two levels played toward the first tier, no other kind yet.
     void WriteOldStore() {
@@ -94,7 +84,7 @@ expect text PLAYED/Progress "0/10"
 expect profile gold 225
 )";
     const Run r = Play(script);
-    ExpectPaid(r, 26, 200);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
 
 TEST_F(ListJourneyTest, AnOldStoreKeepsItsCountsAndGainsTheNewKinds) {
@@ -113,7 +103,7 @@ wait 1.5
 expect text PLAYED/Infor "Play 10 levels"
 expect profile gold 525
 )");
-    ExpectPaid(r, 17, 500);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
     engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
     const std::string saved = store.GetString("achievement");
     EXPECT_NE(saved.find(R"("inforAchievement":"Play 10 levels","level":2)"), std::string::npos) << saved;
