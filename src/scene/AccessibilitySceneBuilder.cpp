@@ -162,6 +162,22 @@ void MakeRoomForLargeLabels(engine::Scene& scene) {
         area->growth = kClueBandGrowth;
         area->shift = {0, kClueBandGrowth.y};  // grows upwards: the booster strip holds the room below
     }
+    // Achievement rows, made from their template as the list scrolls: their labels take more room.
+    if (engine::Template row = prefabs->achievementItemPrefab) {
+        prefabs->achievementItemPrefab = [row](GameObject& parent) -> GameObject* {
+            GameObject* item = row(parent);
+            if (!item) return item;
+            const struct {
+                const char* path;
+                Vec2 growth;
+            } labels[] = {
+                {"Name", {0, 16}},         {"Infor", {90, 14}},       {"Progress", {40, 14}},
+                {"Reward/GoldReward", {30, 16}}, {"Claim/Label", {30, 16}}, {"Claim/LabelShadow", {30, 16}},
+            };
+            for (const auto& l : labels) GrowLabel(item->Find(l.path), l.growth);
+            return item;
+        };
+    }
     engine::Template clue = prefabs->levelHintPrefab;
     if (!clue) return;
     prefabs->levelHintPrefab = [clue](GameObject& parent) -> GameObject* {

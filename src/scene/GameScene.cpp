@@ -12,18 +12,22 @@
 #include "engine/ui/Text.h"
 #include "features/AchievementScreenObj.h"
 #include "features/GameScreenObj.h"
+#include "features/LevelsScreenObj.h"
 #include "features/MenuScreenObj.h"
 #include "features/Rate.h"
 #include "features/SettingPopup.h"
 #include "game/GameManager.h"
 #include "platform/RatePrompt.h"
 #include "scene/AccessibilitySceneBuilder.h"
+#include "scene/AchievementSceneBuilder.h"
 #include "scene/BoardSceneBuilder.h"
 #include "scene/BoosterSceneBuilder.h"
 #include "scene/GameConfig.h"
 #include "scene/HintSceneBuilder.h"
+#include "scene/LevelsSceneBuilder.h"
 #include "scene/ScreenSceneBuilder.h"
 #include "ui/PopupManager.h"
+#include "ui/PrefabContainer.h"
 #include "ui/ScreenNotice.h"
 #include "ui/ScreenObjManager.h"
 
@@ -39,6 +43,8 @@ struct SceneParts {
     engine::GameObject* screenManager = nullptr;
     MenuScreenObj* menu = nullptr;
     GameScreenObj* game = nullptr;
+    LevelsScreenObj* levels = nullptr;
+    AchievementScreenObj* achievements = nullptr;
     LinkSettings links;
     engine::Text* textInfors[2] = {nullptr, nullptr};
     engine::Text* goldText = nullptr;
@@ -80,7 +86,6 @@ void BuildManagers(SceneParts& parts) {
     parts.managers = Child(parts.canvas, "Managers");
     parts.popups = Child(parts.managers, "PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
     parts.screenManager = Child(parts.managers, "ScreenObjManager");
-    Child(parts.managers, "AchievementScreenObj")->AddComponent<AchievementScreenObj>();
     Child(parts.managers, "BoosterManager")->AddComponent<BoosterManager>();
 }
 
@@ -134,10 +139,18 @@ void BuildPopups(SceneParts& parts) {
     Child(parts.managers, "Rate")->AddComponent<Rate>()->prompt = rate;
 }
 
+// The level list and the achievements, over the game screen; their row templates join the others.
+void BuildListScreens(engine::Scene& scene, SceneParts& parts) {
+    PrefabContainer* prefabs = scene.FindObjectOfType<PrefabContainer>(true);
+    if (!prefabs) prefabs = Child(parts.managers, "PrefabContainer")->AddComponent<PrefabContainer>();
+    parts.levels = BuildLevelsScreen(*parts.canvas, *prefabs);
+    parts.achievements = BuildAchievementScreen(*parts.canvas, *prefabs, *parts.menu);
+}
+
 void BuildScreenManager(SceneParts& parts) {
     auto* screens = parts.screenManager->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
     screens->homeScreenId = "menu";
-    screens->screens = {parts.menu, parts.game};
+    screens->screens = {parts.menu, parts.game, parts.levels, parts.achievements};
 }
 
 void BuildGameManager(SceneParts& parts) {
@@ -164,9 +177,11 @@ void BuildGameScene(engine::Scene& scene) {
     BuildHeader(parts);
     parts.menu = BuildMenuScreen(*parts.canvas);
     BuildGameScreen(scene, parts);
+    BuildListScreens(scene, parts);
     // Effects draw above the screens, popups above the effects, the notice above everything.
     BuildEffects(scene, *parts.canvas);
     BuildPopups(parts);
+    BuildAchievementPopup(*parts.canvas, *parts.achievements, *parts.popups);
     ScreenNotice* notice = BuildNotice(*parts.canvas);
     SettingPopup* settings = BuildSettings(parts, notice);
     if (auto* boosters = scene.FindObjectOfType<BoosterManager>(true)) BuildBoosterStrip(*parts.gameScreen, *boosters);

@@ -42,6 +42,18 @@ Theme MakeAuthored() {
         {"ribbon", Hex(0xF27241), Hex(0xFFF3E0)},
         {"badge", Hex(0xEB4F54), Hex(0xFFFFFF)},
         {"booster_badge", Hex(0x7A2E46), Hex(0xFFF3E0)},
+        {"achievement_row", Hex(0xFDF1DC), Hex(0x4A1F2E)},
+        {"achievement_toast", Hex(0xFDF0DB), Hex(0x4A1F2E)},
+        {"button_wait", Hex(0xB3A1B5), Hex(0xFFFFFF)},
+        {"level_button", Hex(0xF8A143), Hex(0xFFFFFF)},
+        {"level_button_done", Hex(0x6DC949), Hex(0xFFFFFF)},
+        {"level_button_locked", Hex(0xA28BA4), Hex(0xFFFFFF)},
+        {"pack_row", Hex(0xFDF1DC), Hex(0x4A1F2E)},
+        {"pack_tray", Hex(0xF7E1BE), Hex(0x4A1F2E)},
+        {"pill_current", Hex(0xF99346), Hex(0xFFFFFF)},
+        {"pill_done", Hex(0x6DC949), Hex(0xFFFFFF)},
+        {"progress_bar_bg", Hex(0x2D0D25), Hex(0xFFFFFF)},
+        {"progress_bar_fill", Hex(0xFFB52E), Hex(0x4A1F2E)},
     };
     return t;
 }
@@ -73,6 +85,18 @@ Theme MakeHighContrast() {
         {"ribbon", kBlack, kYellow},
         {"badge", kYellow, kBlack},
         {"booster_badge", kBlack, kWhite},
+        {"achievement_row", kBlack, kWhite},
+        {"achievement_toast", kBlack, kWhite},
+        {"button_wait", kBlack, kWhite},
+        {"level_button", kBlack, kWhite},
+        {"level_button_done", kBlack, kWhite},
+        {"level_button_locked", kBlack, kWhite},
+        {"pack_row", kBlack, kWhite},
+        {"pack_tray", kBlack, kWhite},
+        {"pill_current", kBlack, kWhite},
+        {"pill_done", kBlack, kWhite},
+        {"progress_bar_bg", kBlack, kWhite},
+        {"progress_bar_fill", Hex(0x3A3A44), kWhite},
     };
     return t;
 }

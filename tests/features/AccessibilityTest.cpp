@@ -211,11 +211,13 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
         for (engine::GameObject* g : Events().FocusableObjects()) out.push_back(g->name);
         return out;
     };
-    // The closed drawer's buttons are masked away: only the gear, free gold and play.
-    EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Play"}));
+    // The closed drawer's buttons are masked away: only the gear, free gold, play and achievements.
+    EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Play", "Achievements"}));
     Key(engine::Key::Tab);
     EXPECT_EQ(Events().focused()->name, "Settings");
     Key(engine::Key::Tab, true);  // backwards, round the end
+    EXPECT_EQ(Events().focused()->name, "Achievements");
+    Key(engine::Key::Up);
     EXPECT_EQ(Events().focused()->name, "Play");
     Key(engine::Key::Up);
     EXPECT_EQ(Events().focused()->name, "FreeGold");
@@ -226,7 +228,8 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
     EXPECT_TRUE(SettingPopup::Instance()->isOpenSetting);
     // Top to bottom: the play button sits level with the drawer's lower buttons.
     EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Music", "Sound", "Levels", "Rate",
-                                                 "Share", "HighContrast", "Play", "ReducedMotion", "LargeText"}));
+                                                 "Share", "HighContrast", "Play", "ReducedMotion", "LargeText",
+                                                 "Achievements"}));
     Key(engine::Key::Down);
     EXPECT_EQ(Events().focused()->name, "Music");
     Key(engine::Key::Space);

@@ -14,13 +14,12 @@ class GameFixture : public EngineFixture {
 protected:
 
     // Builds the authored scene on the current store; the controller runs its creation step here.
-    // The gift and win popups and the level list are stand-ins until their own screens exist.
-    GameManager& Boot(bool withLevelsScreen = true) {
+    // The gift and win popups are stand-ins until their own dialogs exist.
+    GameManager& Boot() {
         {
             engine::Scene::Batch batch(*scene);
             BuildGameScene(*scene);
             AddStandInPopups(*scene);
-            if (withLevelsScreen) AddStandInScreen(*scene, "levels");
         }
         GameManager* gm = scene->FindObjectOfType<GameManager>();
         EXPECT_NE(gm, nullptr);
