@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/WordHexaContainerManager.h"
 #include "economy/BoosterManager.h"
 #include "engine/ui/Canvas.h"
 #include "economy/SpriteManager.h"
@@ -19,7 +20,9 @@
 #include "platform/RatePrompt.h"
 #include "scene/BoardSceneBuilder.h"
 #include "scene/GameConfig.h"
+#include "scene/AdsSceneBuilder.h"
 #include "scene/HintSceneBuilder.h"
+#include "scene/SafeAreaSceneBuilder.h"
 #include "scene/ScreenSceneBuilder.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenNotice.h"
@@ -43,6 +46,8 @@ struct SceneParts {
     engine::RectTransform* goldContainer = nullptr;
     engine::RectTransform* goldIconPoint = nullptr;
     engine::RectTransform* freeGoldPoint = nullptr;
+    HintArea hints;
+    engine::GameObject* board = nullptr;
 };
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) { return parent->CreateChild(name); }
@@ -116,8 +121,8 @@ void BuildGameScreen(engine::Scene& scene, SceneParts& parts) {
     engine::GameObject* screen = parts.gameScreen = Child(parts.canvas, "Game");
     screen->rect().Stretch();
     parts.game = MakeGameScreen(*screen);
-    BuildHintArea(scene, *screen);
-    BuildBoardArea(scene, *screen);
+    parts.hints = BuildHintArea(scene, *screen);
+    parts.board = &BuildBoardArea(scene, *screen)->gameObject();
 }
 
 // One drawer per screen, both served by the one settings instance; drawn over each screen's content.
@@ -167,6 +172,12 @@ void BuildGameScene(engine::Scene& scene) {
     BuildPopups(parts);
     ScreenNotice* notice = BuildNotice(*parts.canvas);
     BuildSettings(parts, notice);
+    BuildAds(*parts.canvas, *parts.managers, LoadAdsSettings());
+    FitSceneToSafeArea(scene,
+                       {parts.canvas, parts.header, {&parts.menu->gameObject(), parts.gameScreen}, parts.gameScreen,
+                        parts.hints.hintPanel, parts.hints.banner, parts.hints.levelHints, parts.board,
+                        &notice->gameObject()},
+                       LoadSafeAreaSettings());
     BuildGameManager(parts);
     BuildScreenManager(parts);
 }

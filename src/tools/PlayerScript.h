@@ -80,4 +80,5 @@ private:
     std::vector<engine::Vec2> path_;
     std::size_t pathIndex_ = 0;
     std::unique_ptr<engine::Renderer> renderer_;
+    engine::Vec2 shotSize_;
 };

@@ -48,6 +48,8 @@ public:
     // The platform back key (Escape on the desktop): polled during the frame it arrived, or subscribed.
     bool backKeyDown() const;
     Event<> onBackKey;
+    // A listener that has dealt with the key (an overlay closing itself) keeps it from the pollers.
+    void ConsumeBackKey() { backKeyFrame_ = -1; }
 
     // Topmost first. Hidden, zero-scaled, clipped-away and non-blocking graphics are skipped.
     GameObject* RaycastTopmost(Vec2 screen) const;
