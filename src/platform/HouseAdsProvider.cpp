@@ -302,6 +302,8 @@ void HouseAdsProvider::Show(const std::shared_ptr<Slot>& slot) {
 }
 
 void HouseAdsProvider::Discard(Slot& slot) {
+    if (slot.loading)
+        if (Record* record = FindRecord(slot.record)) record->result = "cancelled: the ad was destroyed";
     slot.destroyed = true;
     slot.loading = false;
     slot.loaded = false;
