@@ -458,8 +458,9 @@ void HouseAdsProvider::OpenLink(int creative) {
 
 void HouseAdsProvider::OnBackKey() {
     if (!overlayOpen_) return;
-    // A full-screen ad takes the back key from the game: it closes the ad when the close button would.
-    OnEventClose();
+    // A full-screen ad takes the back key from the game, and only closes once its countdown is over: a
+    // stray press never forfeits a reward.
+    if (CountdownLeft() <= 0) OnEventClose();
     engine::EventSystem::Of(scene()).ConsumeBackKey();
 }
 
