@@ -13,6 +13,7 @@ public:
     engine::SpriteRef holeSprite;   // camera holes
     engine::SpriteRef cornerSprite;  // the top-left corner; the others are mirrored from it
 
+    void Awake() override { LateUpdate(); }
     void LateUpdate() override;
 
 private:
