@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include <sstream>
+
+#include "engine/core/Log.h"
 #include "platform/AdsScript.h"
 #include "platform/HouseAdsProvider.h"
 #include "support/GameFixture.h"
 #include "support/ScriptRun.h"
+#include "tools/Autoplay.h"
 
 namespace {
 
@@ -60,6 +64,19 @@ TEST_F(AdsJourney, AnInterstitialsCloseButtonReturnsToTheGame) {
     EXPECT_NE(r.err.find("the board is covered by Canvas/Ads/AdOverlay"), std::string::npos) << r.err;
     r = Run("wait 5\ntap AdClose\nwait 0.5\nexpect screen game\nspell COW\n");
     ASSERT_EQ(r.status, 0) << r.err;
+}
+
+// The demo player waits out an ad that covers the game and closes it with its button.
+TEST_F(AdsJourney, AutoplayClosesAFullScreenAdAsAPlayerWould) {
+    HouseAdsAnswer::SetCommandLine("fill");
+    Boot();
+    HideAllPopups();
+    Seconds(1);
+    AdsScript::instance->ShowInterstitial();
+    std::ostringstream out;
+    EXPECT_EQ(RunAutoplay(*scene, 1, true, out), 0) << out.str();
+    EXPECT_TRUE(engine::Log::Contains("HandleInterstitialClosed event received"));
+    EXPECT_NE(out.str().find("\"levels_won\":1"), std::string::npos) << out.str();
 }
 
 }  // namespace
