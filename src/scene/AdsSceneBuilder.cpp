@@ -187,9 +187,10 @@ void BuildBanner(GameObject& holder, HouseAdsProvider& provider, float height) {
     v.bannerTitle = Label(*leftChild("AdBannerTitle", {560, 52}, {150, 20}), "", 40, kCream, true, TextAnchor::MiddleLeft);
     v.bannerBody = Label(*leftChild("AdBannerBody", {560, 40}, {150, -24}), "", 30, kGold, false, TextAnchor::MiddleLeft);
 
-    GameObject* play = Child(*banner, "AdBannerPlay", {190, 76}, {-120, 0});
+    GameObject* play = Child(*banner, "AdBannerPlay", {196, 84}, {-118, 0});
     play->rect().SetAnchors({1, 0.5f}, {1, 0.5f});
-    Label(*play, "PLAY", 38, kPlayInk);
+    Picture(*play, "ad_play");
+    Label(*Child(*play, "Label", {170, 60}, {0, 4}), "PLAY", 38, kPlayInk);
     GameObject* tag = Child(*banner, "AdBannerTag", {60, 30}, {-262, -20});
     tag->rect().SetAnchors({1, 1}, {1, 1});
     Label(*tag, "AD", 22, Color::FromRgba8(0xFF, 0xF3, 0xE0, 0xB0));
