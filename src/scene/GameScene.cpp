@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/WordHexaContainerManager.h"
 #include "economy/BoosterManager.h"
 #include "engine/ui/Canvas.h"
 #include "economy/SpriteManager.h"
@@ -23,8 +24,10 @@
 #include "scene/BoardSceneBuilder.h"
 #include "scene/BoosterSceneBuilder.h"
 #include "scene/GameConfig.h"
+#include "scene/AdsSceneBuilder.h"
 #include "scene/HintSceneBuilder.h"
 #include "scene/LevelsSceneBuilder.h"
+#include "scene/SafeAreaSceneBuilder.h"
 #include "scene/ScreenSceneBuilder.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
@@ -51,6 +54,8 @@ struct SceneParts {
     engine::RectTransform* goldContainer = nullptr;
     engine::RectTransform* goldIconPoint = nullptr;
     engine::RectTransform* freeGoldPoint = nullptr;
+    HintArea hints;
+    engine::GameObject* board = nullptr;
 };
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) { return parent->CreateChild(name); }
@@ -121,8 +126,8 @@ void BuildGameScreen(engine::Scene& scene, SceneParts& parts) {
     engine::GameObject* screen = parts.gameScreen = Child(parts.canvas, "Game");
     screen->rect().Stretch();
     parts.game = MakeGameScreen(*screen);
-    BuildHintArea(scene, *screen);
-    BuildBoardArea(scene, *screen);
+    parts.hints = BuildHintArea(scene, *screen);
+    parts.board = &BuildBoardArea(scene, *screen)->gameObject();
 }
 
 // One drawer per screen, both served by the one settings instance; drawn over each screen's content.
@@ -184,6 +189,12 @@ void BuildGameScene(engine::Scene& scene) {
     BuildAchievementPopup(*parts.canvas, *parts.achievements, *parts.popups);
     ScreenNotice* notice = BuildNotice(*parts.canvas);
     SettingPopup* settings = BuildSettings(parts, notice);
+    BuildAds(*parts.canvas, *parts.managers, LoadAdsSettings());
+    FitSceneToSafeArea(scene,
+                       {parts.canvas, parts.header, {&parts.menu->gameObject(), parts.gameScreen}, parts.gameScreen,
+                        parts.hints.hintPanel, parts.hints.banner, parts.hints.levelHints, parts.board,
+                        &notice->gameObject()},
+                       LoadSafeAreaSettings());
     if (auto* boosters = scene.FindObjectOfType<BoosterManager>(true)) BuildBoosterStrip(*parts.gameScreen, *boosters);
     BuildGameManager(parts);
     BuildScreenManager(parts);

@@ -16,7 +16,11 @@
 #include "engine/core/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
+#include "platform/HouseAdsProvider.h"
 #include "ui/ScreenObjManager.h"
 
 namespace {
@@ -112,8 +116,26 @@ void Autoplay::EndLevel(bool won) {
     phase_ = Phase::StartLevel;
 }
 
+bool Autoplay::CloseAd() {
+    engine::EventSystem& events = engine::EventSystem::Of(scene_);
+    const auto* ads = scene_.FindObjectOfType<HouseAdsProvider>();
+    engine::Button* close = ads ? ads->views.close.get() : nullptr;
+    if (pressingClose_) {
+        pressingClose_ = false;
+        if (close) events.InjectPointerUp(events.ScreenCenterOf(close->rectTransform()));
+        return true;
+    }
+    if (!ads || !ads->IsShowingFullScreen() || !close) return false;
+    if (ads->CountdownLeft() <= 0 && close->IsInteractable()) {
+        events.InjectPointerDown(events.ScreenCenterOf(close->rectTransform()));
+        pressingClose_ = true;
+    }
+    return true;
+}
+
 bool Autoplay::Step() {
     if (phase_ == Phase::Finished) return false;
+    if (phase_ != Phase::Dragging && CloseAd()) return true;
     if (phase_ != Phase::StartLevel && totals_.frames - levelStartFrame_ > maxFramesPerLevel) EndLevel(false);
     GameManager* game = GameManager::Instance();
     engine::EventSystem& events = engine::EventSystem::Of(scene_);

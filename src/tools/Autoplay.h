@@ -12,7 +12,8 @@ class Scene;
 
 // Plays levels as a player would: starts each through the game's own entry point, drags every word
 // tile by tile through the event system, and waits for the win. One call of Step per frame, before
-// the frame runs; the driver never touches the board other than through pointer events.
+// the frame runs; the driver never touches the board other than through pointer events. A
+// full-screen ad is closed with its own button once it allows.
 class Autoplay {
 public:
     struct Totals {
@@ -46,6 +47,9 @@ private:
     bool BoardReady() const;
     bool PlanNextWord();
     void EndLevel(bool won);
+    // A full-screen ad over the game: waits out its countdown and taps its close button, as a player
+    // would. True while one is being dealt with (nothing else happens that frame).
+    bool CloseAd();
 
     engine::Scene& scene_;
     std::ostream& out_;
@@ -58,6 +62,7 @@ private:
     std::string currentWord_;
     std::vector<std::pair<float, float>> path_;  // screen points of the word's tiles
     std::size_t pathIndex_ = 0;
+    bool pressingClose_ = false;
     Totals totals_;
     std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
     double gameStart_ = 0;

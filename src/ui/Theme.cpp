@@ -54,6 +54,10 @@ Theme MakeAuthored() {
         {"pill_done", Hex(0x6DC949), Hex(0xFFFFFF)},
         {"progress_bar_bg", Hex(0x2D0D25), Hex(0xFFFFFF)},
         {"progress_bar_fill", Hex(0xFFB52E), Hex(0x4A1F2E)},
+        {"ad_badge", Hex(0xF9C35C), Hex(0x2A0A1E)},
+        {"ad_banner", Hex(0x44174C), Hex(0xFFFFFF)},
+        {"ad_frame", Hex(0x3A1540), Hex(0xFFFFFF)},
+        {"ad_play", Hex(0x6DC949), Hex(0xFFFFFF)},
     };
     return t;
 }
@@ -97,6 +101,10 @@ Theme MakeHighContrast() {
         {"pill_done", kBlack, kWhite},
         {"progress_bar_bg", kBlack, kWhite},
         {"progress_bar_fill", Hex(0x3A3A44), kWhite},
+        {"ad_badge", kBlack, kWhite},
+        {"ad_banner", kBlack, kWhite},
+        {"ad_frame", kBlack, kWhite},
+        {"ad_play", kBlack, kWhite},
     };
     return t;
 }

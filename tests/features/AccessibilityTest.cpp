@@ -208,7 +208,8 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
     EXPECT_EQ(Events().focused(), nullptr);
     auto names = [&] {
         std::vector<std::string> out;
-        for (engine::GameObject* g : Events().FocusableObjects()) out.push_back(g->name);
+        for (engine::GameObject* g : Events().FocusableObjects())
+            if (g->name != "AdBanner") out.push_back(g->name);  // the banner comes as its ad loads
         return out;
     };
     // The closed drawer's buttons are masked away: only the gear, free gold, play and achievements.
@@ -340,6 +341,7 @@ TEST_F(AccessibilityTest, EveryTextMeetsFourAndAHalfToOneInHighContrast) {
     for (engine::Text* text : labels) {
         if (text->text.empty() || text->gameObject().name == "WordFull") continue;  // WordFull is never drawn
         const std::string path = PathOf(text->gameObject());
+        if (path.starts_with("Canvas/Ads/AdsDeveloperPanel/")) continue;  // a developer's tool, off for players
         std::string art;
         const Theme::Surface* surface = hc.SurfaceUnder(*text, &art);
         ASSERT_NE(surface, nullptr) << path << " is drawn on '" << art << "', which the theme does not know";

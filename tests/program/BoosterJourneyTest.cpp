@@ -84,9 +84,11 @@ expect profile gold 180
 expect profile boosterWordHintTile 0
 expect text GoldText "180"
 expect text HintPanel "C P H D"
-# no ads service here: no video, no gold
+# the video closed before its countdown ends: no reward, no gold
 tap FreeGold
 wait 1
+tap AdClose
+wait 0.5
 expect profile gold 180
 tap BoosterShuffle
 expect profile boosterShuffle 2
@@ -98,7 +100,6 @@ wait 1.5
 expect text HintPanel "C O W P H D"
 )");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.err.find("No ads service: the free-gold video cannot be shown"), std::string::npos) << r.err;
 
     const auto profile = ExportedProfile();
     EXPECT_EQ(profile.value("gold", -1), 180);
