@@ -525,6 +525,8 @@ int RunWindow(const Options& o, const std::optional<DeviceProfile>& device) {
 
 }  // namespace
 
+int RunMode(const Options& o, const char* argv0);
+
 int RunProgram(int argc, char** argv) {
     Options o;
     try {
@@ -537,9 +539,19 @@ int RunProgram(int argc, char** argv) {
         std::cout << "velmora " << engine::Application::Version() << "\n";
         return 0;
     }
+    try {
+        return RunMode(o, argv[0]);
+    } catch (const engine::StoreOpenError& e) {
+        // The save was left as it was; the player is told why in one line.
+        std::cerr << "velmora: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int RunMode(const Options& o, const char* argv0) {
     if (o.exportSave) return ExportSave(o);
     if (o.importSave) return ImportSave(o);
-    SetUpEngine(o, argv[0]);
+    SetUpEngine(o, argv0);
     if (o.device == "list") return ListDevices();
     std::optional<DeviceProfile> device;
     if (const int status = UseDevice(o, device); status != 0) return status;

@@ -278,3 +278,14 @@ TEST_F(ProgramTest, AScriptStopsAtItsFirstFailingLine) {
     EXPECT_NE(Slurp(err).find("script line 2: unknown command 'wiggle'"), std::string::npos);
     EXPECT_EQ(RunVelmora("--headless --script " + (dir / "missing.txt").string(), err).status, 1);
 }
+
+// A store that cannot be opened for a passing reason is left as it was, with one clear line and status 1.
+TEST_F(ProgramTest, AStoreThatCannotBeOpenedEndsWithOneLineAndIsLeftAlone) {
+    fs::create_directories(dir / "data" / "velmora.sqlite");  // a folder where the file should be
+    const Result r = RunVelmora("--headless --frames 1 " + DataDir(), err);
+    EXPECT_EQ(r.status, 1);
+    const std::string message = Slurp(err);
+    EXPECT_EQ(message.rfind("velmora: the save store ", 0), 0u) << message;
+    EXPECT_NE(message.find("it was left as it was"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "velmora.sqlite"));
+}
