@@ -25,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& layer : layers) {
         for (int board = 0; board < kBoardsTried; ++board) {
             std::vector<std::string> boards;
-            std::string error;
-            const std::vector<WordHexaCell> cells = WordHexaContainer::ReadBoard(layer, layerWords, board, &boards, &error);
-            if (!error.empty()) {
+            LevelPositionCodec::Error error;
+            // Both readings: the board alone (the game's), and every board of the layer (the tools').
+            const std::vector<WordHexaCell> cells =
+                WordHexaContainer::ReadBoard(layer, layerWords, board, board % 2 ? &boards : nullptr, &error);
+            if (!error.message.empty()) {
                 FUZZ_CHECK(cells.empty());
                 break;
             }

@@ -32,6 +32,9 @@
 #include "tools/PinnedBoards.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameManager.h"
+#include "data/DataInGame.h"
+#include "data/WordData.h"
+#include "ui/JsonArray.h"
 #include "platform/DeviceProfile.h"
 #include "platform/HouseAdsProvider.h"
 #include "scene/GameConfig.h"
@@ -240,7 +243,43 @@ int ExportSave(const Options& o) {
 }
 
 // Reads an export and checks every entry before anything is written.
+// A save the game could not start from is refused: every value it will decode is decoded here first.
+bool CheckSavedValues(const std::map<std::string, engine::KeyValueStore::Value>& values, std::string& why) {
+    const auto data = values.find("Data");
+    if (data == values.end() || !std::holds_alternative<std::string>(data->second)) {
+        why = "it holds no \"Data\" profile";
+        return false;
+    }
+    DataInGame firstStart, profile;
+    firstStart.lastLevel = 1;
+    std::string error;
+    if (!DataInGame::Decode(std::get<std::string>(data->second), firstStart, profile, &error)) {
+        why = "its profile cannot be read (" + error + ")";
+        return false;
+    }
+    for (const auto& [key, value] : values) {
+        if (!key.starts_with("LevelData_") || key.ends_with("_unreadable")) continue;
+        std::vector<WordData> words;
+        const auto* text = std::get_if<std::string>(&value);
+        if (!text || !JsonArray::TryFromJson(*text, words, &error)) {
+            why = "the found words under '" + key + "' cannot be read" + (text ? " (" + error + ")" : "");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadExport(const fs::path& file, std::map<std::string, engine::KeyValueStore::Value>& values, std::string& why) {
+    constexpr std::uintmax_t kMaxExportBytes = 16u << 20;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        why = "not a regular file";
+        return false;
+    }
+    if (const auto size = fs::file_size(file, ec); ec || size > kMaxExportBytes) {
+        why = ec ? "cannot read the file" : "larger than 16 MB";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         why = "cannot read the file";
@@ -248,18 +287,22 @@ bool ReadExport(const fs::path& file, std::map<std::string, engine::KeyValueStor
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    engine::OrderedJson j;
-    try {
-        j = engine::OrderedJson::parse(ss.str());
-    } catch (const std::exception& e) {
-        why = std::string("not JSON (") + e.what() + ")";
+    std::string error;
+    const std::optional<engine::OrderedJson> parsed = engine::ParseJson(ss.str(), &error);
+    if (!parsed) {
+        why = "not JSON (" + error + ")";
         return false;
     }
+    const engine::OrderedJson& j = *parsed;
     if (!j.is_object()) {
         why = "not a JSON object of keys and values";
         return false;
     }
     for (const auto& [key, v] : j.items()) {
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            why = "the value of '" + key + "' is too large for a save value";
+            return false;
+        }
         if (v.is_number_integer()) {
             const auto n = v.get<std::int64_t>();
             if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
@@ -274,7 +317,7 @@ bool ReadExport(const fs::path& file, std::map<std::string, engine::KeyValueStor
             return false;
         }
     }
-    return true;
+    return CheckSavedValues(values, why);
 }
 
 int ImportSave(const Options& o) {
