@@ -63,24 +63,6 @@ std::optional<Json> Elements(std::string_view text, const Codec::Where& at, cons
     return std::move(*it);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::optional<std::uint32_t> Hex4(std::string_view s, std::size_t at) {
     if (at + 4 > s.size()) return std::nullopt;
     std::uint32_t v = 0;
@@ -222,9 +204,7 @@ private:
                     } else if (*cp >= 0xDC00 && *cp <= 0xDFFF) {
                         return false;
                     }
-                    std::string utf8;
-                    AppendUtf8(utf8, *cp);
-                    for (char b : utf8) *w++ = b;
+                    for (char b : engine::Utf8::Encode(static_cast<char32_t>(*cp))) *w++ = b;
                     break;
                 }
                 default: return false;

@@ -103,8 +103,10 @@ engine::Routine WordHexaContainerManager::SetUpWordHexaContainer() {
         engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*area);
         const engine::Vec2 areaSize = area->size();
-        const float layerWidth = layer->GetRectT()->size().x;
-        if (layerWidth > 0) ScaleContainer = std::min(areaSize.x, areaSize.y) / layerWidth;
+        // The layer template is taller than it is wide: fit both sides, or the bottom tiles cover the clues.
+        const engine::Vec2 layerSize = layer->GetRectT()->size();
+        if (layerSize.x > 0 && layerSize.y > 0 && areaSize.x > 0 && areaSize.y > 0)
+            ScaleContainer = std::min(areaSize.x / layerSize.x, areaSize.y / layerSize.y);
         layer->GetRectT()->localScale = {ScaleContainer, ScaleContainer, ScaleContainer};
     }
 }

@@ -1,5 +1,9 @@
 #include "data/LevelData.h"
 
+#include <algorithm>
+#include <deque>
+#include <map>
+
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -16,13 +20,16 @@ std::vector<std::string> LevelData::SplitLines(const std::string& text) {
             lines.push_back(text.substr(from));
             return lines;
         }
-        lines.push_back(text.substr(from, lf - from));
+        // A file saved with CR LF line ends means the same lines as one with LF alone.
+        const std::size_t end = lf > from && text[lf - 1] == '\r' ? lf - 1 : lf;
+        lines.push_back(text.substr(from, end - from));
         from = lf + 1;
     }
 }
 
 std::string LevelData::FoundWordsKey() const { return "LevelData_" + std::to_string(ID); }
 std::string LevelData::CompletedKey() const { return "LevelCompleted_" + std::to_string(ID); }
+std::string LevelData::UnreadableFoundWordsKey() const { return FoundWordsKey() + "_unreadable"; }
 
 void LevelData::SetUp() {
     if (!wordsInLevel.empty()) return;
@@ -41,21 +48,48 @@ void LevelData::SetUp() {
 }
 
 void LevelData::LoadFoundWord() {
+    SetUp();
     const std::string saved = engine::Prefs::GetString(FoundWordsKey(), "");
     if (!saved.empty()) {
         std::vector<WordData> words;
         std::string error;
         if (JsonArray::TryFromJson(saved, words, &error)) {
-            wordsInLevel = std::move(words);
+            CarryOver(words);
             return;
         }
-        engine::Log::Error("[LevelData] Saved found words of level " + std::to_string(ID) +
-                           " cannot be read (" + error + "); the level starts with no word found.");
+        // Kept rather than overwritten by the next save: the player's progress may still be in there.
+        engine::Prefs::SetString(UnreadableFoundWordsKey(), saved);
+        engine::Log::Error("[LevelData] Saved found words of level " + std::to_string(ID) + " cannot be read (" +
+                           error + "); they are kept under \"" + UnreadableFoundWordsKey() +
+                           "\" and the level starts with no word found.");
     }
     for (auto& w : wordsInLevel) {
         w.completed = false;
         w.hintShow = 0;
     }
+}
+
+// The level's words stay those of its files, so a content update can never leave it unwinnable; the
+// k-th saved record of a word passes its state to the k-th entry of that word.
+void LevelData::CarryOver(const std::vector<WordData>& saved) {
+    std::map<std::string, std::deque<const WordData*>> byWord;
+    for (const WordData& s : saved) byWord[s.word].push_back(&s);
+    std::size_t carried = 0;
+    for (WordData& w : wordsInLevel) {
+        w.completed = false;
+        w.hintShow = 0;
+        auto it = byWord.find(w.word);
+        if (it == byWord.end() || it->second.empty()) continue;
+        const WordData& s = *it->second.front();
+        it->second.pop_front();
+        w.completed = s.completed;
+        w.hintShow = std::clamp(s.hintShow, 0, static_cast<int>(engine::Utf8::Length(w.word)));
+        ++carried;
+    }
+    if (carried != saved.size() || carried != wordsInLevel.size())
+        engine::Log::Info("[LevelData] Level " + std::to_string(ID) + ": the saved state of " + std::to_string(carried) +
+                          " of its " + std::to_string(wordsInLevel.size()) + " words carried over; " +
+                          std::to_string(saved.size() - carried) + " saved words it no longer has were dropped.");
 }
 
 bool LevelData::IsLevelCompleted() const { return engine::Prefs::GetInt(CompletedKey(), 0) != 0; }

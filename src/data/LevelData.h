@@ -17,7 +17,8 @@ struct LevelData {
 
     // Reads the word-list and hint files, once: a list that already holds words is kept.
     void SetUp();
-    // Replaces the word state with the saved found words, or resets it when nothing usable is saved.
+    // Reads the files if not yet done, then gives each word the state saved for it (found, hint letters
+    // shown); words with nothing saved, and every word when the save cannot be read, start fresh.
     void LoadFoundWord();
     bool IsLevelCompleted() const;
     void FoundWord(const std::string& word);
@@ -29,7 +30,13 @@ struct LevelData {
 
     std::string FoundWordsKey() const;
     std::string CompletedKey() const;
+    // Where saved found words that cannot be read are kept.
+    std::string UnreadableFoundWordsKey() const;
 
-    // Splits text at every line feed, keeping empty entries (a trailing LF gives a last empty entry).
+    // Splits text at every line feed, keeping empty entries (a trailing LF gives a last empty entry);
+    // a CR right before a line feed goes with it.
     static std::vector<std::string> SplitLines(const std::string& text);
+
+private:
+    void CarryOver(const std::vector<WordData>& saved);
 };

@@ -55,7 +55,9 @@ void GameManager::LoadData() {
     if (!stored.empty()) {
         DataInGame loaded;
         std::string error;
-        if (engine::FromJsonText(stored, loaded, &error)) {
+        if (DataInGame::Decode(stored, dataDefaultFirstPlayGame, loaded, &error)) {
+            for (const std::string& change : loaded.ClampToRange(static_cast<int>(allLevel.size())))
+                engine::Log::Warning("[GameManager] Stored profile: " + change + ".");
             dataInGame = loaded;
             if (dataInGame.ProgressEarnReward > COMPLETED_STAGES_EARN_GOLD)
                 dataInGame.ProgressEarnReward -= COMPLETED_STAGES_EARN_GOLD;

@@ -1,20 +1,93 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/Object.h"
+#include "platform/AdsProvider.h"
 #include "ui/MonoHandler.h"
 
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
 // The game's wrapper of the ads provider: one banner, one interstitial and the rewarded video, each
-// kept loaded. Callers reach it through `instance` and carry on without it while it is absent.
-// Declared here for its callers; the ads service work fills the bodies.
+// kept loaded. Callers reach it through `instance` and carry on without it while it is absent. A
+// reward only sets a flag in the provider's event; the caller's action runs on a later frame tick.
 class AdsScript : public MonoHandler {
 public:
     ENGINE_COMPONENT(AdsScript)
     static AdsScript* instance;
+    // Outlives a reload of the scene's wrapper on the platform; here it goes with its scene.
+    static std::unique_ptr<BannerView> bannerView;
 
-    // Shows the interstitial if one is loaded.
+    std::unique_ptr<InterstitialAd> interstitial;
+    std::shared_ptr<RewardBasedVideoAd> rewardBasedVideo;
+    float deltaTime = 0;
+    AdPosition bannerPosition = AdPosition::Bottom;
+
+    // Ad ids, settings supplied with the build; empty ones are replaced by the provider's test ids.
+    std::string APP_ANDROID_ID;
+    std::string BANNER_ANDROID_ID;
+    std::string INTERSTITIAL_ANDROID_ID;
+    std::string REWARD_ANDROID_ID;
+    // Not read by this build.
+    std::string APP_IOS_ID;
+    std::string BANNER_IOS_ID;
+    std::string INTERSTITIAL_IOS_ID;
+    std::string REWARD_IOS_ID;
+
+    bool showGUI = false;
+    bool showBanner = true;
+
+    std::function<void()> rewardVideoAction;
+    bool isUpdate = false;
+
+    // The developer panel the scene builds (shown while showGUI is set) and its labels.
+    engine::Ref<engine::GameObject> guiPanel;
+    engine::Ref<engine::Text> fpsText;
+    engine::Ref<engine::Text> rewardsText;
+    int developerRewards = 0;  // rewards the panel's own videos have paid
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Shows the interstitial if one is loaded, and asks for the next one at once.
     void ShowInterstitial();
     // Shows the rewarded video if one is loaded; `action` runs once the player has earned the reward.
+    // With none loaded nothing happens at all: the caller goes on with its own flow.
     void ShowRewardBasedVideo(std::function<void()> action);
     bool CheckRewardBasedVideo() const;
     void VisbileBanner(bool visible);
+
+    void RequestBanner();
+    void RequestInterstitial();
+    void RequestRewardBasedVideo();
+    void RequestVideo();
+    AdRequest CreateAdRequest() const;
+
+    // Shown interstitials still on screen: each is kept until its closed event.
+    std::size_t showingInterstitialCount() const { return showingInterstitials_.size(); }
+
+    // The developer panel's buttons.
+    void OnEventRequestBanner();
+    void OnEventDestroyBanner();
+    void OnEventRequestInterstitial();
+    void OnEventShowInterstitial();
+    void OnEventDestroyInterstitial();
+    void OnEventRequestRewardedVideo();
+    void OnEventShowRewardedVideo();
+
+private:
+    void SubscribeBanner(BannerView& banner);
+    void SubscribeInterstitial(InterstitialAd& ad);
+    void RetireClosedInterstitials();
+    void RefreshPanel();
+
+    std::vector<std::unique_ptr<InterstitialAd>> showingInterstitials_;
+    std::vector<const InterstitialAd*> closedInterstitials_;
+    std::size_t rewardedListener_ = 0, closedListener_ = 0;
 };

@@ -74,6 +74,7 @@ engine::Image* RoundButton(GameObject& set, const char* name, float top, const e
 // Three more buttons under the drawer's own five; the drawer and its mask grow to hold them.
 void ExtendDrawer(GameObject& screen, SettingPopup& settings, AccessibilitySettings& access) {
     GameObject* drawer = screen.Find("SettingsDrawer");
+    if (!drawer) drawer = screen.Find("TopSafeArea/SettingsDrawer");  // inside the safe area once fitted
     GameObject* set = drawer ? drawer->Find("SettingsButtons") : nullptr;
     if (!set) return;
     constexpr int kButtons = kAuthoredButtons + kAccessibilityButtons;
@@ -129,20 +130,23 @@ void MakeRoomForLargeLabels(engine::Scene& scene) {
         const char* path;
         Vec2 growth;
     } labels[] = {
-        {"Canvas/Header/TextInfor0", {0, 20}},
-        {"Canvas/Header/TextInfor1", {0, 16}},
+        {"Canvas/HeaderSafeArea/Header/TextInfor0", {0, 20}},
+        {"Canvas/HeaderSafeArea/Header/TextInfor1", {0, 16}},
         {"Canvas/Menu/Play/Label", {0, 40}},
         {"Canvas/Menu/Play/LabelShadow", {0, 40}},
         {"Canvas/Menu/Play/Level", {0, 16}},
-        {"Canvas/Game/SelectedWord/Word", {0, 16}},
+        {"Canvas/Game/GameTop/SelectedWord/Word", {0, 16}},
         {"Canvas/RatePopup/Panel/Message", {60, 62}},
         {"Canvas/RatePopup/Panel/RateNow/Label", {0, 24}},
         {"Canvas/RatePopup/Panel/RateNow/LabelShadow", {0, 24}},
         {"Canvas/RatePopup/Panel/Later/Label", {0, 24}},
         {"Canvas/RatePopup/Panel/Later/LabelShadow", {0, 24}},
-        {"Canvas/Game/Boosters/BoosterHint/Badge/Text", {16, 14}},
-        {"Canvas/Game/Boosters/BoosterFullWord/Badge/Text", {16, 14}},
-        {"Canvas/Game/Boosters/BoosterShuffle/Badge/Text", {16, 14}},
+        {"Canvas/Ads/AdBanner/AdBannerTitle", {60, 12}},
+        {"Canvas/Ads/AdBanner/AdBannerBody", {60, 10}},
+        {"Canvas/Ads/AdBanner/AdBannerTag", {20, 8}},
+        {"Canvas/Game/BottomPanel/Boosters/BoosterHint/Badge/Text", {16, 14}},
+        {"Canvas/Game/BottomPanel/Boosters/BoosterFullWord/Badge/Text", {16, 14}},
+        {"Canvas/Game/BottomPanel/Boosters/BoosterShuffle/Badge/Text", {16, 14}},
     };
     for (const auto& l : labels) GrowLabel(scene.Find(l.path), l.growth);
     // The rate dialog's message takes a third line: it moves up into room the heart gives up.
@@ -161,6 +165,22 @@ void MakeRoomForLargeLabels(engine::Scene& scene) {
         auto* area = band->AddComponent<LargeTextArea>();
         area->growth = kClueBandGrowth;
         area->shift = {0, kClueBandGrowth.y};  // grows upwards: the booster strip holds the room below
+    }
+    // Achievement rows, made from their template as the list scrolls: their labels take more room.
+    if (engine::Template row = prefabs->achievementItemPrefab) {
+        prefabs->achievementItemPrefab = [row](GameObject& parent) -> GameObject* {
+            GameObject* item = row(parent);
+            if (!item) return item;
+            const struct {
+                const char* path;
+                Vec2 growth;
+            } labels[] = {
+                {"Name", {0, 16}},         {"Infor", {90, 14}},       {"Progress", {40, 14}},
+                {"Reward/GoldReward", {30, 16}}, {"Claim/Label", {30, 16}}, {"Claim/LabelShadow", {30, 16}},
+            };
+            for (const auto& l : labels) GrowLabel(item->Find(l.path), l.growth);
+            return item;
+        };
     }
     engine::Template clue = prefabs->levelHintPrefab;
     if (!clue) return;

@@ -15,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "features/AchievementScreenObj.h"
 #include "features/GameScreenObj.h"
 #include "game/GameManager.h"
 #include "scene/GameConfig.h"
@@ -146,7 +145,6 @@ BoardPlayScene BuildBoardPlayScene(engine::Scene& scene) {
     GameObject* managers = canvas->CreateChild("Managers");
     managers->CreateChild("PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
     GameObject* screenManager = managers->CreateChild("ScreenObjManager");
-    managers->CreateChild("AchievementScreenObj")->AddComponent<AchievementScreenObj>();
     managers->CreateChild("BoosterManager")->AddComponent<BoosterManager>();
     // A bare menu to come back to; the screens switch without animation.
     GameObject* menuScreen = canvas->CreateChild("Menu");

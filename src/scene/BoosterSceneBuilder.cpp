@@ -134,7 +134,9 @@ void BuildBoosterStrip(GameObject& gameScreen, BoosterManager& boosters) {
         {BoosterType::SHUFFLE, prices.SHUFFLE, {}, {}},
     };
 
-    GameObject* strip = gameScreen.CreateChild("Boosters");
+    // The strip rides at the foot of the safe bottom panel, above the banner, where the screen has one.
+    GameObject* holder = gameScreen.Find("BottomPanel");
+    GameObject* strip = (holder ? holder : &gameScreen)->CreateChild("Boosters");
     strip->rect().SetAnchors({0, 0}, {1, 0});
     strip->rect().pivot = {0.5f, 0};
     strip->rect().sizeDelta = {0, kStripHeight};
@@ -151,7 +153,9 @@ void BuildBoosterStrip(GameObject& gameScreen, BoosterManager& boosters) {
                                            boosters.hintDatas[2], [ref = engine::Ref<BoosterManager>(&boosters)] {
                                                if (BoosterManager* b = ref.get()) b->OnEventBoosterShuffle(false);
                                            });
-    if (GameObject* gear = gameScreen.Find("Settings"))
+    GameObject* gear = gameScreen.Find("Settings");
+    if (!gear) gear = gameScreen.Find("TopSafeArea/Settings");  // inside the screen's safe area once fitted
+    if (gear)
         boosters.buttonSetting = gear->GetComponent<engine::Button>();
     else
         engine::Log::Error("[BoosterScene] The game screen has no settings gear to switch with the boosters.");

@@ -37,7 +37,7 @@ bool LoadSettings(GameManager& gm, std::string_view path) {
     // Start from the current values, so members the file leaves out keep them; a broken file changes nothing.
     GameSettings s = gm;
     std::string error;
-    if (!engine::FromJsonText(*text, s, &error)) {
+    if (!ReadSettings(*text, s, &error)) {
         engine::Log::Error("[GameConfig] Settings file " + std::string(path) + " cannot be read (" + error +
                            "); the built-in values are used.");
         return false;
@@ -52,23 +52,37 @@ bool LoadCatalogue(GameManager& gm, std::string_view path) {
         engine::Log::Error("[GameConfig] No level catalogue " + std::string(path) + "; there are no levels.");
         return false;
     }
-    Catalogue c;
+    std::vector<PackData> packs;
+    std::vector<LevelData> levels;
     std::string error;
-    if (!engine::FromJsonText(*text, c, &error)) {
+    if (!ReadCatalogue(*text, packs, levels, &error)) {
         engine::Log::Error("[GameConfig] Level catalogue " + std::string(path) + " cannot be read (" + error +
                            "); there are no levels.");
         return false;
     }
-    gm.packsData = std::move(c.packs);
-    gm.allLevel.clear();
-    gm.allLevel.reserve(c.levels.size());
+    gm.packsData = std::move(packs);
+    gm.allLevel = std::move(levels);
+    return true;
+}
+
+bool ReadSettings(std::string_view text, GameSettings& settings, std::string* error) {
+    return engine::FromJsonText(text, settings, error);
+}
+
+bool ReadCatalogue(std::string_view text, std::vector<PackData>& packs, std::vector<LevelData>& levels,
+                   std::string* error) {
+    Catalogue c;
+    if (!engine::FromJsonText(text, c, error)) return false;
+    packs = std::move(c.packs);
+    levels.clear();
+    levels.reserve(c.levels.size());
     for (const CatalogueLevel& entry : c.levels) {
         LevelData level;
         level.ID = entry.ID;
         level.levelName = entry.levelName;
         level.textAsset = TextAsset::FromPath(entry.textAsset);
         if (!entry.levelHintAsset.empty()) level.levelHintAsset = TextAsset::FromPath(entry.levelHintAsset);
-        gm.allLevel.push_back(std::move(level));
+        levels.push_back(std::move(level));
     }
     return true;
 }

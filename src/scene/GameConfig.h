@@ -1,5 +1,11 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "data/LevelData.h"
+#include "data/PackData.h"
+#include "game/GameSettings.h"
 
 class GameManager;
 
@@ -14,5 +20,10 @@ constexpr std::string_view kCataloguePath = "levels/catalogue";
 bool LoadSettings(GameManager& gm, std::string_view path = kSettingsPath);
 // The pack and level catalogue.
 bool LoadCatalogue(GameManager& gm, std::string_view path = kCataloguePath);
+
+// The readers the loaders use, on text: false with the reason, and nothing changed, when it cannot be read.
+bool ReadSettings(std::string_view text, GameSettings& settings, std::string* error);
+bool ReadCatalogue(std::string_view text, std::vector<PackData>& packs, std::vector<LevelData>& levels,
+                   std::string* error);
 
 }  // namespace GameConfig

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/WordHexaContainerManager.h"
 #include "economy/BoosterManager.h"
 #include "engine/ui/Canvas.h"
 #include "economy/SpriteManager.h"
@@ -12,19 +13,25 @@
 #include "engine/ui/Text.h"
 #include "features/AchievementScreenObj.h"
 #include "features/GameScreenObj.h"
+#include "features/LevelsScreenObj.h"
 #include "features/MenuScreenObj.h"
 #include "features/Rate.h"
 #include "features/SettingPopup.h"
 #include "game/GameManager.h"
 #include "platform/RatePrompt.h"
 #include "scene/AccessibilitySceneBuilder.h"
+#include "scene/AchievementSceneBuilder.h"
 #include "scene/BoardSceneBuilder.h"
 #include "scene/BoosterSceneBuilder.h"
 #include "scene/DailySceneBuilder.h"
 #include "scene/GameConfig.h"
+#include "scene/AdsSceneBuilder.h"
 #include "scene/HintSceneBuilder.h"
+#include "scene/LevelsSceneBuilder.h"
+#include "scene/SafeAreaSceneBuilder.h"
 #include "scene/ScreenSceneBuilder.h"
 #include "ui/PopupManager.h"
+#include "ui/PrefabContainer.h"
 #include "ui/ScreenNotice.h"
 #include "ui/ScreenObjManager.h"
 
@@ -40,12 +47,16 @@ struct SceneParts {
     engine::GameObject* screenManager = nullptr;
     MenuScreenObj* menu = nullptr;
     GameScreenObj* game = nullptr;
+    LevelsScreenObj* levels = nullptr;
+    AchievementScreenObj* achievements = nullptr;
     LinkSettings links;
     engine::Text* textInfors[2] = {nullptr, nullptr};
     engine::Text* goldText = nullptr;
     engine::RectTransform* goldContainer = nullptr;
     engine::RectTransform* goldIconPoint = nullptr;
     engine::RectTransform* freeGoldPoint = nullptr;
+    HintArea hints;
+    engine::GameObject* board = nullptr;
 };
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) { return parent->CreateChild(name); }
@@ -81,7 +92,6 @@ void BuildManagers(SceneParts& parts) {
     parts.managers = Child(parts.canvas, "Managers");
     parts.popups = Child(parts.managers, "PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
     parts.screenManager = Child(parts.managers, "ScreenObjManager");
-    Child(parts.managers, "AchievementScreenObj")->AddComponent<AchievementScreenObj>();
     Child(parts.managers, "BoosterManager")->AddComponent<BoosterManager>();
 }
 
@@ -117,8 +127,8 @@ void BuildGameScreen(engine::Scene& scene, SceneParts& parts) {
     engine::GameObject* screen = parts.gameScreen = Child(parts.canvas, "Game");
     screen->rect().Stretch();
     parts.game = MakeGameScreen(*screen);
-    BuildHintArea(scene, *screen);
-    BuildBoardArea(scene, *screen);
+    parts.hints = BuildHintArea(scene, *screen);
+    parts.board = &BuildBoardArea(scene, *screen)->gameObject();
 }
 
 // One drawer per screen, both served by the one settings instance; drawn over each screen's content.
@@ -135,10 +145,18 @@ void BuildPopups(SceneParts& parts) {
     Child(parts.managers, "Rate")->AddComponent<Rate>()->prompt = rate;
 }
 
+// The level list and the achievements, over the game screen; their row templates join the others.
+void BuildListScreens(engine::Scene& scene, SceneParts& parts) {
+    PrefabContainer* prefabs = scene.FindObjectOfType<PrefabContainer>(true);
+    if (!prefabs) prefabs = Child(parts.managers, "PrefabContainer")->AddComponent<PrefabContainer>();
+    parts.levels = BuildLevelsScreen(*parts.canvas, *prefabs);
+    parts.achievements = BuildAchievementScreen(*parts.canvas, *prefabs, *parts.menu);
+}
+
 void BuildScreenManager(SceneParts& parts) {
     auto* screens = parts.screenManager->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
     screens->homeScreenId = "menu";
-    screens->screens = {parts.menu, parts.game};
+    screens->screens = {parts.menu, parts.game, parts.levels, parts.achievements};
 }
 
 void BuildGameManager(SceneParts& parts) {
@@ -166,13 +184,21 @@ void BuildGameScene(engine::Scene& scene) {
     parts.menu = BuildMenuScreen(*parts.canvas);
     BuildDailyChallengeButton(*parts.menu);
     BuildGameScreen(scene, parts);
+    BuildListScreens(scene, parts);
     // The reward popups go under the effects: their coins fly over them to the counter.
     BuildDailyPopups(*parts.canvas, *parts.popups);
     // Effects draw above the screens, popups above the effects, the notice above everything.
     BuildEffects(scene, *parts.canvas);
     BuildPopups(parts);
+    BuildAchievementPopup(*parts.canvas, *parts.achievements, *parts.popups);
     ScreenNotice* notice = BuildNotice(*parts.canvas);
     SettingPopup* settings = BuildSettings(parts, notice);
+    BuildAds(*parts.canvas, *parts.managers, LoadAdsSettings());
+    FitSceneToSafeArea(scene,
+                       {parts.canvas, parts.header, {&parts.menu->gameObject(), parts.gameScreen}, parts.gameScreen,
+                        parts.hints.hintPanel, parts.hints.banner, parts.hints.levelHints, parts.board,
+                        &notice->gameObject()},
+                       LoadSafeAreaSettings());
     if (auto* boosters = scene.FindObjectOfType<BoosterManager>(true)) BuildBoosterStrip(*parts.gameScreen, *boosters);
     BuildGameManager(parts);
     BuildScreenManager(parts);

@@ -18,6 +18,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Display.h"
 #include "engine/backend/FrontEnd.h"
 #include "engine/scene/HeadlessRunner.h"
 #include "engine/core/Json.h"
@@ -29,7 +30,13 @@
 #include "board/LayerTemplateData.h"
 #include "tools/MakePositionCreateFile.h"
 #include "tools/PinnedBoards.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameManager.h"
+#include "data/DataInGame.h"
+#include "data/WordData.h"
+#include "ui/JsonArray.h"
+#include "platform/DeviceProfile.h"
+#include "platform/HouseAdsProvider.h"
 #include "scene/GameConfig.h"
 #include "scene/GameScene.h"
 #include "tools/Autoplay.h"
@@ -64,6 +71,8 @@ struct Options {
     std::optional<fs::path> pins;
     std::optional<fs::path> script;
     std::optional<engine::LogLevel> logLevel;
+    std::optional<std::string> device;
+    std::optional<std::string> ads;
 };
 
 struct UsageError {
@@ -85,7 +94,7 @@ ParseOutcome Parse(int argc, char** argv, Options& o) {
     app.get_formatter()->column_width(28);
 
     long frames = 0;
-    std::string dataDir, now, importSave, outDir, screenshot, positions, script, logLevel, assets, pins;
+    std::string dataDir, now, importSave, outDir, screenshot, positions, script, logLevel, assets, pins, device, ads;
     std::uint64_t seed = 0;
     int autoplay = 0, from = 0, to = 0;
     app.add_flag("--version", o.version, "show the version and exit");
@@ -144,6 +153,13 @@ ParseOutcome Parse(int argc, char** argv, Options& o) {
                                                             "info or debug (default: warning)")
                        ->type_name("LEVEL")->check(Quiet(CLI::IsMember({"error", "warning", "info", "debug"})));
 
+    auto* deviceOpt = app.add_option("--device", device,
+                                     "play on a phone or tablet profile: its aspect, safe area and\n"
+                                     "cutouts (list: print the profiles and exit)")->type_name("NAME|list");
+    auto* adsOpt = app.add_option("--ads", ads,
+                                  "how the local ads provider answers: fill, nofill, offline, or\n"
+                                  "slow=S (fill after S seconds)")->type_name("MODE");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -170,6 +186,12 @@ ParseOutcome Parse(int argc, char** argv, Options& o) {
     if (assetsOpt->count()) o.assets = fs::path(assets);
     if (pinsOpt->count()) o.pins = fs::path(pins);
     if (scriptOpt->count()) o.script = fs::path(script);
+    if (deviceOpt->count()) o.device = device;
+    if (adsOpt->count()) {
+        std::string why;
+        if (!HouseAdsAnswer::Parse(ads, 0, &why)) throw UsageError{"--ads " + why};
+        o.ads = ads;
+    }
     if (logOpt->count()) {
         static const std::map<std::string, engine::LogLevel> levels = {{"error", engine::LogLevel::Error},
                                                                        {"warning", engine::LogLevel::Warning},
@@ -221,7 +243,43 @@ int ExportSave(const Options& o) {
 }
 
 // Reads an export and checks every entry before anything is written.
+// A save the game could not start from is refused: every value it will decode is decoded here first.
+bool CheckSavedValues(const std::map<std::string, engine::KeyValueStore::Value>& values, std::string& why) {
+    const auto data = values.find("Data");
+    if (data == values.end() || !std::holds_alternative<std::string>(data->second)) {
+        why = "it holds no \"Data\" profile";
+        return false;
+    }
+    DataInGame firstStart, profile;
+    firstStart.lastLevel = 1;
+    std::string error;
+    if (!DataInGame::Decode(std::get<std::string>(data->second), firstStart, profile, &error)) {
+        why = "its profile cannot be read (" + error + ")";
+        return false;
+    }
+    for (const auto& [key, value] : values) {
+        if (!key.starts_with("LevelData_") || key.ends_with("_unreadable")) continue;
+        std::vector<WordData> words;
+        const auto* text = std::get_if<std::string>(&value);
+        if (!text || !JsonArray::TryFromJson(*text, words, &error)) {
+            why = "the found words under '" + key + "' cannot be read" + (text ? " (" + error + ")" : "");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadExport(const fs::path& file, std::map<std::string, engine::KeyValueStore::Value>& values, std::string& why) {
+    constexpr std::uintmax_t kMaxExportBytes = 16u << 20;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        why = "not a regular file";
+        return false;
+    }
+    if (const auto size = fs::file_size(file, ec); ec || size > kMaxExportBytes) {
+        why = ec ? "cannot read the file" : "larger than 16 MB";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         why = "cannot read the file";
@@ -229,18 +287,22 @@ bool ReadExport(const fs::path& file, std::map<std::string, engine::KeyValueStor
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    engine::OrderedJson j;
-    try {
-        j = engine::OrderedJson::parse(ss.str());
-    } catch (const std::exception& e) {
-        why = std::string("not JSON (") + e.what() + ")";
+    std::string error;
+    const std::optional<engine::OrderedJson> parsed = engine::ParseJson(ss.str(), &error);
+    if (!parsed) {
+        why = "not JSON (" + error + ")";
         return false;
     }
+    const engine::OrderedJson& j = *parsed;
     if (!j.is_object()) {
         why = "not a JSON object of keys and values";
         return false;
     }
     for (const auto& [key, v] : j.items()) {
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            why = "the value of '" + key + "' is too large for a save value";
+            return false;
+        }
         if (v.is_number_integer()) {
             const auto n = v.get<std::int64_t>();
             if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
@@ -255,7 +317,7 @@ bool ReadExport(const fs::path& file, std::map<std::string, engine::KeyValueStor
             return false;
         }
     }
-    return true;
+    return CheckSavedValues(values, why);
 }
 
 int ImportSave(const Options& o) {
@@ -275,6 +337,37 @@ int ImportSave(const Options& o) {
     return 0;
 }
 
+// Pins the chosen device's display, so the game fits itself to it headless and in a window alike.
+// 0, or the exit status with the reason printed: 2 for a name no profile has, 1 for a broken list.
+int UseDevice(const Options& o, std::optional<DeviceProfile>& chosen) {
+    if (!o.device) return 0;
+    std::string why;
+    const auto profiles = DeviceProfile::LoadAll(&why);
+    if (!profiles) {
+        std::cerr << "velmora: " << why << "\n";
+        return 1;
+    }
+    for (const DeviceProfile& p : *profiles)
+        if (p.name == *o.device) chosen = p;
+    if (!chosen) {
+        std::cerr << "velmora: there is no device profile '" << *o.device << "' (velmora --device list shows them)\n";
+        return 2;
+    }
+    engine::Display::Pin(chosen->Display());
+    return 0;
+}
+
+int ListDevices() {
+    std::string why;
+    const auto profiles = DeviceProfile::LoadAll(&why);
+    if (!profiles) {
+        std::cerr << "velmora: " << why << "\n";
+        return 1;
+    }
+    std::cout << DeviceProfile::Listing(*profiles);
+    return std::cout.good() ? 0 : 1;
+}
+
 void SetUpEngine(const Options& o, const char* argv0) {
     // Ctrl-C and a system shutdown end every mode as the close button does: the store closed, status 0.
     engine::Application::QuitOnTerminationSignals();
@@ -284,6 +377,7 @@ void SetUpEngine(const Options& o, const char* argv0) {
     engine::Random::Seed(o.seed ? *o.seed : std::random_device{}());
     if (o.now) engine::Clock::StartAt(*o.now);
     engine::UseFontMetrics();
+    HouseAdsAnswer::SetCommandLine(o.ads);
 }
 
 int CheckLevels(const Options& o) {
@@ -376,6 +470,9 @@ int WithGameScene(const Options& o, Run&& run) {
     const StoreBinding binding(store);
     engine::Scene scene;
     BuildGameScene(scene);
+    // Headless frames are drawn at the display's aspect; a window fits its canvases to itself.
+    if (engine::Application::IsHeadless())
+        for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>()) canvas->Fit(engine::Display::FramePixels());
     return run(scene);
 }
 
@@ -422,7 +519,7 @@ bool LoadScript(const fs::path& file, std::vector<PlayerScript::Line>& lines) {
     return true;
 }
 
-int RunScript(const Options& o) {
+int RunScript(const Options& o, const std::optional<DeviceProfile>& device) {
     std::vector<PlayerScript::Line> lines;
     if (!LoadScript(*o.script, lines)) return 1;
     return WithGameScene(o, [&](engine::Scene& scene) {
@@ -433,6 +530,7 @@ int RunScript(const Options& o) {
         } else {
             // Watched in a window at normal speed; the last step is closed after the window is.
             engine::WindowOptions window;
+            if (device) window.width = device->WindowWidth(window.height);
             // One frame first: it fits the canvas to the window, which places every tap.
             window.beforeFrame = [&, fitted = false]() mutable {
                 if (!fitted) return fitted = true;
@@ -446,10 +544,14 @@ int RunScript(const Options& o) {
     });
 }
 
-int RunWindow(const Options& o) {
+int RunWindow(const Options& o, const std::optional<DeviceProfile>& device) {
     return WithGameScene(o, [&](engine::Scene& scene) {
         engine::WindowOptions window;
         window.title = kWindowTitle;
+        if (device) {
+            window.width = device->WindowWidth(window.height);
+            window.title += " \xE2\x80\x94 " + device->name;
+        }
         std::optional<Autoplay> demo;
         if (o.autoplay) {
             // The demo plays at normal speed in the window; closing it ends the demo.
@@ -466,6 +568,8 @@ int RunWindow(const Options& o) {
 
 }  // namespace
 
+int RunMode(const Options& o, const char* argv0);
+
 int RunProgram(int argc, char** argv) {
     Options o;
     try {
@@ -478,12 +582,25 @@ int RunProgram(int argc, char** argv) {
         std::cout << "velmora " << engine::Application::Version() << "\n";
         return 0;
     }
+    try {
+        return RunMode(o, argv[0]);
+    } catch (const engine::StoreOpenError& e) {
+        // The save was left as it was; the player is told why in one line.
+        std::cerr << "velmora: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int RunMode(const Options& o, const char* argv0) {
     if (o.exportSave) return ExportSave(o);
     if (o.importSave) return ImportSave(o);
-    SetUpEngine(o, argv[0]);
+    SetUpEngine(o, argv0);
+    if (o.device == "list") return ListDevices();
+    std::optional<DeviceProfile> device;
+    if (const int status = UseDevice(o, device); status != 0) return status;
     if (o.checkLevels) return CheckLevels(o);
     if (o.makeLevelPosition) return MakeLevelPositions(o);
-    if (o.script) return RunScript(o);
+    if (o.script) return RunScript(o, device);
     if (o.headless) return RunHeadless(o);
-    return RunWindow(o);
+    return RunWindow(o, device);
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
-#include <string_view>
 
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
@@ -24,21 +23,16 @@
 #include "engine/core/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
+#include "platform/HouseAdsProvider.h"
 #include "ui/ScreenObjManager.h"
 
 namespace {
 // Frames the back key's screen change gets before it is pressed again.
 constexpr long kBackFrames = 30;
-
-engine::GameObject* FindActive(const engine::GameObject& parent, std::string_view name) {
-    for (const auto& child : parent.children()) {
-        if (!child->activeInHierarchy()) continue;
-        if (child->name == name) return child.get();
-        if (engine::GameObject* found = FindActive(*child, name)) return found;
-    }
-    return nullptr;
-}
 }  // namespace
 
 Autoplay::Autoplay(engine::Scene& scene, int levels, std::ostream& out)
@@ -112,14 +106,7 @@ bool Autoplay::CoinsInFlight() const {
     return false;
 }
 
-engine::GameObject* Autoplay::FindShown(const char* name) const { return FindActive(scene_.root(), name); }
-
 bool Autoplay::AnswerPopups() {
-    // An ad covers everything: its close button once it offers one.
-    if (engine::GameObject* close = FindShown("AdClose")) {
-        Tap(close);
-        return true;
-    }
     if (auto* gift = scene_.FindObjectOfType<DailyGiftPopup>(); gift && gift->isShowing) {
         engine::GameObject* box = gift->giftContainer ? gift->giftContainer->Find("Gift") : nullptr;
         if (!Tap(box) && gift->btn_noTks) Tap(&gift->btn_noTks->gameObject());
@@ -182,6 +169,23 @@ void Autoplay::EndLevel(bool won) {
     phase_ = Phase::StartLevel;
 }
 
+bool Autoplay::CloseAd() {
+    engine::EventSystem& events = engine::EventSystem::Of(scene_);
+    const auto* ads = scene_.FindObjectOfType<HouseAdsProvider>();
+    engine::Button* close = ads ? ads->views.close.get() : nullptr;
+    if (pressingClose_) {
+        pressingClose_ = false;
+        if (close) events.InjectPointerUp(events.ScreenCenterOf(close->rectTransform()));
+        return true;
+    }
+    if (!ads || !ads->IsShowingFullScreen() || !close) return false;
+    if (ads->CountdownLeft() <= 0 && close->IsInteractable()) {
+        events.InjectPointerDown(events.ScreenCenterOf(close->rectTransform()));
+        pressingClose_ = true;
+    }
+    return true;
+}
+
 bool Autoplay::Step() {
     if (phase_ == Phase::Finished) return false;
     engine::EventSystem& events = engine::EventSystem::Of(scene_);
@@ -190,6 +194,7 @@ bool Autoplay::Step() {
         releasePending_ = false;
         return true;
     }
+    if (phase_ != Phase::Dragging && CloseAd()) return true;
     if (phase_ != Phase::StartLevel && totals_.frames - levelStartFrame_ > maxFramesPerLevel) EndLevel(false);
     // Between the drags only: nothing opens over a board in play.
     if (phase_ != Phase::Dragging && phase_ != Phase::WaitWord && AnswerPopups()) return true;

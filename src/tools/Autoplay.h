@@ -12,9 +12,9 @@ class Scene;
 }  // namespace engine
 
 // Plays levels as a player would, from the menu: takes the daily gift when it is offered, presses
-// play, drags every word tile by tile, closes an interstitial with its close button, waits for the
-// win popup's bar and coins and presses its next-level button. One call of Step per frame, before
-// the frame runs; every press and drag goes through the event system.
+// play, drags every word tile by tile, waits out a full-screen ad and closes it with its own button,
+// waits for the win popup's bar and coins and presses its next-level button. One call of Step per
+// frame, before the frame runs; every press and drag goes through the event system.
 class Autoplay {
 public:
     struct Totals {
@@ -50,14 +50,15 @@ private:
     bool BoardReady() const;
     bool PlanNextWord();
     void EndLevel(bool won);
+    // A full-screen ad over the game: waits out its countdown and taps its close button, as a player
+    // would. True while one is being dealt with (nothing else happens that frame).
+    bool CloseAd();
     // The popups over the game as a player answers them; true while one of them takes this frame.
     bool AnswerPopups();
     // Presses `object` at its centre if a finger could: shown, interactable and on top there. The
     // release follows on the next frame.
     bool Tap(engine::GameObject* object);
     bool CoinsInFlight() const;
-    // The first active object named `name` (an ad's close button lives outside the game's own tree).
-    engine::GameObject* FindShown(const char* name) const;
 
     engine::Scene& scene_;
     std::ostream& out_;
@@ -72,6 +73,7 @@ private:
     std::size_t pathIndex_ = 0;
     bool releasePending_ = false;
     std::pair<float, float> releaseAt_{};
+    bool pressingClose_ = false;
     Totals totals_;
     std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
     double gameStart_ = 0;

@@ -92,6 +92,7 @@ void LevelChecker::CheckTexts(const LevelData& level, std::vector<Fault>& faults
         if (!folded.empty() && engine::Utf8::ToUpper(clue).find(folded) != std::string::npos)
             faults.push_back({level.ID, hintFile, line + "the clue gives its answer " + Quote(word) + " away"});
     }
+    if (words == 0) faults.push_back({level.ID, wordsFile, "the level has no words; it could never be won"});
     if (clues < words)
         faults.push_back({level.ID, hintFile,
                           "the level has " + std::to_string(clues) + " clues for " + std::to_string(words) + " words"});

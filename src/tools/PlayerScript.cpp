@@ -11,6 +11,7 @@
 #include "board/WordHexaObj.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/Application.h"
+#include "engine/core/Display.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "platform/HouseAdsProvider.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 
@@ -32,8 +34,6 @@ using engine::GameObject;
 
 namespace {
 
-constexpr int kShotWidth = 1080;
-constexpr int kShotHeight = 1920;
 constexpr const char* kNothingHit = "something that takes no touches";
 
 // Words of a line: white space separates, "double quotes" group (with \" and \\ inside), and a #
@@ -472,7 +472,12 @@ bool PlayerScript::StartSpell(const Line& line) {
 
 bool PlayerScript::Screenshot(const Line& line) {
     std::string why;
-    if (!renderer_) renderer_ = engine::Renderer::CreateOffscreen(kShotWidth, kShotHeight, &why);
+    // The display's aspect at the canvas reference scale: 1080 x 1920 unless a device is chosen.
+    const engine::Vec2 size = engine::Display::FramePixels();
+    if (!renderer_ || !(shotSize_ == size)) {
+        renderer_ = engine::Renderer::CreateOffscreen(static_cast<int>(size.x), static_cast<int>(size.y), &why);
+        shotSize_ = size;
+    }
     if (!renderer_) return Fail(line, "cannot draw offscreen: " + why);
     renderer_->RenderScene(scene_);
     if (!renderer_->SavePng(line.words[1], &why)) return Fail(line, "cannot write " + line.words[1] + ": " + why);
@@ -559,4 +564,7 @@ void PlayerScript::Dump() {
         j["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height)};
         out_ << engine::JsonDump(j) << "\n";
     });
+    // Then every ad request the local provider has had, oldest first.
+    if (const auto* ads = scene_.FindObjectOfType<HouseAdsProvider>())
+        for (const HouseAdsProvider::Record& r : ads->records()) out_ << engine::JsonDump(HouseAdsProvider::ToJson(r)) << "\n";
 }

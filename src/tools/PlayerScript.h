@@ -84,4 +84,5 @@ private:
     std::size_t pathIndex_ = 0;
     std::vector<std::string> typing_;  // letters of a type line still to go, one a frame
     std::unique_ptr<engine::Renderer> renderer_;
+    engine::Vec2 shotSize_;
 };

@@ -66,6 +66,24 @@ TEST_F(BoardOpening, ThreeLayersOpenFromTheLastDown) {
     for (WordData* w : layers[0]->GetWordData()) EXPECT_TRUE(w->LevelHint) << w->word;
 }
 
+// The layer template is taller than it is wide: scaled by the width alone, the open layer ran 83 units
+// past the bottom of a 730-unit area and over the clue lines. It stays inside the area.
+TEST_F(BoardOpening, TheOpenLayerFitsBothSidesOfTheBoardArea) {
+    Build(FixtureAssets());
+    game->PlayGameSelectedLevel(1);
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_EQ(board->GetWordHexaContainersInLevel().size(), 3u);
+    const auto area = board->rectT->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    const auto layer = Layer()->GetRectT()->GetWorldCorners();
+    const float tolerance = 1e-3f;
+    EXPECT_GE(layer[0].y, area[0].y - tolerance);
+    EXPECT_LE(layer[1].y, area[1].y + tolerance);
+    EXPECT_GE(layer[0].x, area[0].x - tolerance);
+    EXPECT_LE(layer[2].x, area[2].x + tolerance);
+    // The tighter side decides: here the height.
+    EXPECT_NEAR(board->ScaleContainer, board->rectT->size().y / Layer()->GetRectT()->size().y, 1e-4f);
+}
+
 // Leaving mid-opening stops the sequence; the next level starts clean from the pool.
 TEST_F(BoardOpening, ResetCutsTheSequenceAndLayersAreReused) {
     Build(FixtureAssets());

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -70,8 +71,9 @@ struct ReadCase {
 TEST_F(LevelDataTest, ReadsWordAndHintFiles) {
     const std::vector<ReadCase> cases = {
         {"trailing line feed adds no word", "Farm\nCOW\nPIG\n", "Farm\nmoo\noink\n", "Farm", {{"COW", "moo"}, {"PIG", "oink"}}},
-        {"carriage returns: dropped from words, kept in name and hints", "Farm\r\nCOW\r\nPIG\r\n",
-         "Farm\r\nmoo\r\noink\r\n", "Farm\r", {{"COW", "moo\r"}, {"PIG", "oink\r"}}},
+        {"CR LF line ends lose the CR in name, words and hints", "Farm\r\nCOW\r\nPIG\r\n",
+         "Farm\r\nmoo\r\noink\r\n", "Farm", {{"COW", "moo"}, {"PIG", "oink"}}},
+        {"a CR inside a line is kept where it is text", "Fa\rrm\nCOW\n", "x\nm\roo", "Fa\rrm", {{"COW", "m\roo"}}},
         {"empty lines skipped, hint line numbers kept", "Farm\nCOW\n\n\nPIG", "x\nmoo\nskip1\nskip2\noink",
          "Farm", {{"COW", "moo"}, {"PIG", "oink"}}},
         {"all Unicode white space dropped anywhere in the line",
@@ -115,20 +117,62 @@ TEST_F(LevelDataTest, FoundWordsKeyHasTheWrapperFormAndRoundTrips) {
               R"({"private_ad":[{"word":"COW","hintShow":0,"wordHint":"moo \"cow\"","completed":true,"LevelHint":{"instanceID":0}},)"
               R"({"word":"PIG","hintShow":2,"wordHint":"oink","completed":false,"LevelHint":{"instanceID":0}}]})");
 
-    // A later run reads the saved records back, whatever the file says by then.
-    dir.Write("levels/7.txt", "N\nHEN\nDUCK\nGOAT");
-    LevelData again = Level(7, "N\nHEN\nDUCK\nGOAT");
-    again.SetUp();
+    // A later run reads the saved state back onto the same words.
+    LevelData again = Level(7, "N\nCOW\nPIG", "N\nmoo \"cow\"\noink");
     again.LoadFoundWord();
     ASSERT_EQ(again.wordsInLevel.size(), 2u);
-    EXPECT_EQ(again.wordsInLevel[0].word, "COW");
     EXPECT_TRUE(again.wordsInLevel[0].completed);
     EXPECT_EQ(again.wordsInLevel[0].wordHint, "moo \"cow\"");
+    EXPECT_FALSE(again.wordsInLevel[1].completed);
     EXPECT_EQ(again.wordsInLevel[1].hintShow, 2);
     EXPECT_FALSE(again.wordsInLevel[1].LevelHint);
-    // The saved list then stays the level's words: SetUp does not read the file over it.
-    again.SetUp();
-    EXPECT_EQ(again.wordsInLevel.size(), 2u);
+}
+
+// After a content update the level's words are still its files' words, so it can be won; what was
+// saved passes word by word to the words it still has.
+TEST_F(LevelDataTest, SavedStateCarriesOverWordByWordOntoTheFilesWords) {
+    auto saved = [](std::vector<std::tuple<const char*, int, bool>> words) {
+        std::vector<WordData> list;
+        for (auto [word, hints, found] : words) {
+            WordData w;
+            w.word = word;
+            w.hintShow = hints;
+            w.completed = found;
+            w.wordHint = "an old clue";
+            list.push_back(std::move(w));
+        }
+        return JsonArray::ToJson(list);
+    };
+    using State = std::vector<std::tuple<std::string, int, bool>>;  // (word, hint letters, found)
+    struct Case {
+        const char* what;
+        std::string words;
+        std::string saved;
+        State expected;
+    };
+    const std::vector<Case> cases = {
+        {"a word replaced", "N\nCOW\nHEN", saved({{"COW", 0, true}, {"PIG", 2, false}}), {{"COW", 0, true}, {"HEN", 0, false}}},
+        {"words reordered", "N\nCOW\nPIG", saved({{"PIG", 1, true}, {"COW", 2, false}}), {{"COW", 2, false}, {"PIG", 1, true}}},
+        {"a saved list of no words", "N\nCOW\nPIG", R"({"private_ad":[]})", {{"COW", 0, false}, {"PIG", 0, false}}},
+        {"only foreign words saved", "N\nCOW\nPIG", saved({{"DOG", 1, true}}), {{"COW", 0, false}, {"PIG", 0, false}}},
+        {"a word added", "N\nCOW\nPIG\nHEN", saved({{"COW", 0, true}, {"PIG", 0, true}}),
+         {{"COW", 0, true}, {"PIG", 0, true}, {"HEN", 0, false}}},
+        {"a twice-standing word pairs entry by entry", "N\nCOW\nPIG\nCOW", saved({{"COW", 1, true}, {"COW", 2, false}}),
+         {{"COW", 1, true}, {"PIG", 0, false}, {"COW", 2, false}}},
+        {"hint letters kept inside the word", "N\nCOW\nPIG", saved({{"COW", 99, false}, {"PIG", -5, false}}),
+         {{"COW", 3, false}, {"PIG", 0, false}}},
+    };
+    int id = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Prefs::SetString("LevelData_" + std::to_string(++id), c.saved);
+        LevelData level = Level(id, c.words, "N\nclue 1\nclue 2\nclue 3");
+        level.LoadFoundWord();
+        State state;
+        for (const auto& w : level.wordsInLevel) state.emplace_back(w.word, w.hintShow, w.completed);
+        EXPECT_EQ(state, c.expected);
+        for (const auto& w : level.wordsInLevel) EXPECT_NE(w.wordHint, "an old clue");
+    }
 }
 
 TEST_F(LevelDataTest, FoundWordCompletesItsClueLineAndSavesTheLink) {
@@ -158,7 +202,7 @@ TEST_F(LevelDataTest, AnyLevelHintValueIsAcceptedWhenRead) {
     engine::Prefs::SetString("LevelData_3",
                              R"({"private_ad":[{"word":"A","completed":true,"LevelHint":{"instanceID":4711}},)"
                              R"({"word":"B","LevelHint":null},{"word":"C","LevelHint":"whatever"}]})");
-    LevelData level = Level(3, "N\nX");
+    LevelData level = Level(3, "N\nA\nB\nC");
     level.SetUp();
     level.LoadFoundWord();
     ASSERT_EQ(level.wordsInLevel.size(), 3u);
@@ -180,11 +224,13 @@ TEST_F(LevelDataTest, NoSavedWordsResetsTheFileWords) {
     EXPECT_FALSE(engine::Prefs::HasKey("LevelData_2"));
 }
 
-TEST_F(LevelDataTest, UndecodableSavedWordsCountAsNoSavedWords) {
+TEST_F(LevelDataTest, UndecodableSavedWordsAreKeptAsideAndTheLevelStartsFresh) {
     AllowLog("cannot be read");
     const std::vector<std::string> broken = {
         "not json", "[1,2]", "{}", R"({"other":[]})", R"({"private_ad":5})", R"({"private_ad":[{"word":1}]})",
         R"({"private_ad":[7]})", R"({"private_ad":[{"word":"COW","completed":"yes"}]})",
+        R"({"private_ad":[{"word":"COW","hintShow":1e40}]})", R"({"private_ad":[{"word":"COW","hintShow":4294967296}]})",
+        R"({"private_ad":[{"word":"COW","LevelHint":)" + std::string(5000, '[') + std::string(5000, ']') + "}]}",
     };
     for (const auto& text : broken) {
         SCOPED_TRACE(text);
@@ -197,6 +243,9 @@ TEST_F(LevelDataTest, UndecodableSavedWordsCountAsNoSavedWords) {
         EXPECT_EQ(WordsOf(level), (Words{{"COW", ""}, {"PIG", ""}}));
         EXPECT_FALSE(level.wordsInLevel[0].completed);
         EXPECT_TRUE(engine::Log::Contains("[LevelData] Saved found words of level 5 cannot be read", engine::LogLevel::Error));
+        EXPECT_TRUE(engine::Log::Contains("kept under \"LevelData_5_unreadable\"", engine::LogLevel::Error));
+        EXPECT_EQ(engine::Prefs::GetString("LevelData_5_unreadable"), text);
+        EXPECT_EQ(engine::Prefs::GetString("LevelData_5"), text);  // left for the first save to replace
     }
 }
 

@@ -184,7 +184,7 @@ TEST_F(GoldAccountTest, EveryShareArrivesExactlyOnce) {
 }
 
 TEST_F(GoldAccountTest, FreeGoldPaysOnlyAfterAVideoAndFliesFromItsButton) {
-    ASSERT_EQ(AdsScript::instance, nullptr);  // the ads service is not part of this scene yet
+    AdsScript::instance = nullptr;  // as on a build without the ads service
     engine::Log::Clear();
     gm->OnEventEarnFreeGold();
     Seconds(1.0f);

@@ -248,6 +248,9 @@ TEST_F(DailyChallengeTest, TheDailyJourneyFromTheMenu) {
             StoreProfile(R"({"gold":300,"lastLevel":5,"dayGift":10,"monthGift":3,"yearGift":2026})");
             Start({2026, 3, 10, 12, 0, 0});
         }
+        if (RewardedVideo::ServicePresent()) {
+            ASSERT_TRUE(VideoLoaded());
+        }
         ASSERT_EQ(Run("expect text DailyChallenge \"Join and get reward\"\ntap DailyChallenge\n").status, 0);
         if (RewardedVideo::ServicePresent()) {
             ASSERT_TRUE(CloseAd(kVideoSeconds)) << "the challenge's video";

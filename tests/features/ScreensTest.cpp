@@ -25,8 +25,8 @@ namespace {
 // The authored scene: menu, game screen and the settings drawer on each.
 class ScreensTest : public GameFixture {
 protected:
-    void Start(bool withLevelsScreen = true) {
-        gm = &Boot(withLevelsScreen);
+    void Start() {
+        gm = &Boot();
         CloseStartPopups();
         settings = SettingPopup::Instance();
         ASSERT_NE(settings, nullptr);
@@ -141,7 +141,8 @@ TEST_F(ScreensTest, TheDrawerIsClosedAgainWheneverAScreenShows) {
 TEST_F(ScreensTest, TheLevelListButtonSetsTheHeaderOnlyWhenTheListShows) {
     AllowLog("with the id levels");
     AllowLog("with the given screenId: levels");
-    Start(false);
+    Start();
+    std::erase_if(ScreenObjManager::Instance()->screens, [](const auto& s) { return s && s->id == "levels"; });
     gm->PlayGameLastLevel();
     settings->OnEventChapter();
     EXPECT_EQ(CurrentScreen(), "game");
@@ -149,10 +150,10 @@ TEST_F(ScreensTest, TheLevelListButtonSetsTheHeaderOnlyWhenTheListShows) {
     EXPECT_TRUE(engine::Log::Contains("No Screen exists with the id levels", engine::LogLevel::Error));
 
     NewScene();
-    Start(true);
+    Start();
     settings->OnEventChapter();  // from the menu, whose hide leaves the header alone
     EXPECT_EQ(CurrentScreen(), "levels");
-    EXPECT_EQ(Header(), (std::vector<std::string>{"levels"}));
+    EXPECT_EQ(Header(), (std::vector<std::string>{"bölümler"}));  // the list's own header
 }
 
 // game > settings > level list > back: the game screen's hide reset the board, so coming back sets

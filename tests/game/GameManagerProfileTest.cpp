@@ -99,21 +99,54 @@ TEST_F(GameManagerProfileTest, ProgressIsAdjustedOnceAtStartUp) {
     }
 }
 
-TEST_F(GameManagerProfileTest, ProfileFromAnOlderVersionKeepsMissingMembersAtZero) {
+TEST_F(GameManagerProfileTest, ProfileFromAnOlderVersionTakesFirstStartValuesForMissingMembers) {
     engine::Prefs::SetString("Data", R"({"gold":55,"lastLevel":4,"dayGift":23,"monthGift":12,"yearGift":2026})");
     GameManager& gm = Boot();
     EXPECT_EQ(gm.dataInGame.gold, 55);
     EXPECT_EQ(gm.dataInGame.lastLevel, 4);
-    EXPECT_EQ(gm.dataInGame.boosterShuffle, 0);
+    EXPECT_EQ(gm.dataInGame.boosterShuffle, 3);  // config/game.json's first-start value, not 0
+    EXPECT_EQ(gm.dataInGame.boosterShowFullWord, 3);
     EXPECT_FALSE(gm.dataInGame.muteMusic);
     EXPECT_EQ(LastPopup(), "");
     // Rewritten at start-up with every member.
+    EXPECT_NE(engine::Prefs::GetString("Data").find(R"("boosterShuffle":3,)"), std::string::npos);
     EXPECT_NE(engine::Prefs::GetString("Data").find(R"("wordHintTileShowPosition":0)"), std::string::npos);
+}
+
+// Values no play can produce are brought back into range with a log line, and stored so.
+TEST_F(GameManagerProfileTest, OutOfRangeValuesAreClampedAndLogged) {
+    AllowLog("Stored profile:");
+    struct Case {
+        const char* member;
+        int stored;
+        int loaded;
+    };
+    // The shipped catalogue has 200 levels: lastLevel 201 means every level is done.
+    const std::vector<Case> cases = {
+        {"lastLevel", 0, 1},       {"lastLevel", -7, 1},          {"lastLevel", 31, 31},
+        {"lastLevel", 500, 201},    {"gold", -5, 0},               {"gold", 2000000000, DataInGame::kMaxCount},
+        {"boosterShuffle", -1, 0}, {"boosterWordHintTile", -2, 0}, {"boosterShowFullWord", -3, 0},
+        {"levelDaily", 999, 199},    {"ProgressEarnReward", -4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.stored));
+        NewScene();
+        engine::Log::Clear();
+        engine::OrderedJson j = engine::OrderedJson::parse(engine::ToJsonText(Profile(5, 2026, 12, 23)));
+        j[c.member] = c.stored;
+        engine::Prefs::SetString("Data", engine::JsonDump(j));
+        Boot();
+        const engine::OrderedJson saved = engine::OrderedJson::parse(engine::Prefs::GetString("Data"));
+        EXPECT_EQ(saved[c.member].get<int>(), c.loaded);
+        EXPECT_EQ(engine::Log::Contains(std::string("Stored profile: ") + c.member, engine::LogLevel::Warning),
+                  c.stored != c.loaded);
+    }
 }
 
 TEST_F(GameManagerProfileTest, UnreadableProfileIsKeptAsideAndAFreshOneStarts) {
     AllowLog("The stored profile cannot be read");
-    for (const std::string bad : {"{gold:1", "[1,2,3]", R"({"gold":"lots"})", "null"}) {
+    for (const std::string& bad : std::vector<std::string>{"{gold:1", "[1,2,3]", R"({"gold":"lots"})", "null", R"({"gold":1e20})",
+                                  R"({"gold":4294967296})", R"({"lastLevel":)" + std::string(3000, '[')}) {
         SCOPED_TRACE(bad);
         NewScene();
         engine::Log::Clear();

@@ -91,9 +91,11 @@ expect profile gold 240
 expect profile boosterWordHintTile 0
 expect text GoldText "240"
 expect text HintPanel "C P H D"
-# no ads service here: no video, no gold
+# the video closed before its countdown ends: no reward, no gold
 tap FreeGold
 wait 1
+tap AdClose
+wait 0.5
 expect profile gold 240
 tap BoosterShuffle
 expect profile boosterShuffle 2
@@ -105,7 +107,6 @@ wait 1.5
 expect text HintPanel "C O W P H D"
 )");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.err.find("No ads service: the free-gold video cannot be shown"), std::string::npos) << r.err;
 
     const auto profile = ExportedProfile();
     EXPECT_EQ(profile.value("gold", -1), 240);
@@ -115,9 +116,10 @@ expect text HintPanel "C O W P H D"
 }
 
 TEST_F(BoosterJourneyTest, AnOldStoreWithLittleGoldBuysWhatItCanAndNothingMore) {
-    // An older save: fifteen gold, no booster counts at all, today's gift taken.
+    // An older save: fifteen gold, every booster used up, today's gift taken.
     const fs::path save = dir / "old.json";
-    std::ofstream(save) << R"({"Data":"{\"gold\":15,\"lastLevel\":1,\"dayGift\":1,\"monthGift\":3,\"yearGift\":2026}"})";
+    std::ofstream(save) << R"({"Data":"{\"gold\":15,\"lastLevel\":1,\"boosterShuffle\":0,\"boosterWordHintTile\":0,)"
+                           R"(\"boosterShowFullWord\":0,\"dayGift\":1,\"monthGift\":3,\"yearGift\":2026}"})";
     ASSERT_EQ(Velmora("--import-save " + save.string()).status, 0);
 
     const Result r = Script(R"(expect text GoldText "15"

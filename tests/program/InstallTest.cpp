@@ -37,7 +37,12 @@ TEST(InstallTest, InstalledGameIsSmallAndPlaysFromItsPrefix) {
     ASSERT_TRUE(fs::exists(bin));
     EXPECT_TRUE(fs::exists(prefix.path() / "share/velmora/LevelPosition/1_Position.json.gz"));
     EXPECT_FALSE(fs::exists(prefix.path() / "share/velmora/LevelPosition/1_Position.json"));
+#if VELMORA_INSTRUMENTED
+    // A sanitizer build's program is several times its real size; its data must still be small.
+    EXPECT_LE(SizeOf(prefix.path() / "share"), 8u * 1024 * 1024);
+#else
     EXPECT_LE(SizeOf(prefix.path()), 8u * 1024 * 1024);
+#endif
 
     // A copy elsewhere finds no build assets above it: only the installed data can serve it.
     EXPECT_EQ(Shell(Quoted(bin) + " --headless --autoplay 1 --data-dir " + Quoted(prefix.path() / "data") +

@@ -377,3 +377,42 @@ expect text DailyChallenge "Come back the next day"
     EXPECT_EQ(store.GetString("LevelData_1").find("\"completed\":true"), std::string::npos);  // a fresh start next time
     EXPECT_FALSE(store.HasKey("LevelCompleted_1"));
 }
+
+// A store that cannot be opened for a passing reason is left as it was, with one clear line and status 1.
+TEST_F(ProgramTest, AStoreThatCannotBeOpenedEndsWithOneLineAndIsLeftAlone) {
+    fs::create_directories(dir / "data" / "velmora.sqlite");  // a folder where the file should be
+    const Result r = RunVelmora("--headless --frames 1 " + DataDir(), err);
+    EXPECT_EQ(r.status, 1);
+    const std::string message = Slurp(err);
+    EXPECT_EQ(message.rfind("velmora: the save store ", 0), 0u) << message;
+    EXPECT_NE(message.find("it was left as it was"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "velmora.sqlite"));
+}
+
+// Files that are not saves the game could start from are refused before anything is written.
+TEST_F(ProgramTest, AdversarialImportsAreRefusedAndTheStoreIsLeftAsItWas) {
+    const std::string good = R"({"Data":"{\"gold\":77,\"lastLevel\":3}"})";
+    std::ofstream(dir / "good.json") << good;
+    ASSERT_EQ(RunVelmora("--import-save " + (dir / "good.json").string() + " " + DataDir(), err).status, 0) << Slurp(err);
+    const struct {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"no profile", R"({"LevelData_1":"{\"private_ad\":[]}"})", "no \"Data\" profile"},
+        {"unsigned past the range", R"({"Data":"{}","x":18446744073709551615})", "outside the integer range"},
+        {"profile unreadable", R"({"Data":"[1,2]"})", "profile cannot be read"},
+        {"found words unreadable", R"({"Data":"{}","LevelData_2":"{\"private_ad\":3}"})", "'LevelData_2' cannot be read"},
+        {"nested too deep", std::string(200, '[') + std::string(200, ']'), "not JSON"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir / "bad.json";
+        std::ofstream(file) << c.text;
+        EXPECT_EQ(RunVelmora("--import-save " + file.string() + " " + DataDir(), err).status, 1) << c.name;
+        EXPECT_NE(Slurp(err).find(c.why), std::string::npos) << c.name << ": " << Slurp(err);
+    }
+    EXPECT_EQ(RunVelmora("--import-save " + dir.string() + " " + DataDir(), err).status, 1);  // a folder
+    EXPECT_NE(Slurp(err).find("not a regular file"), std::string::npos) << Slurp(err);
+    engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
+    EXPECT_EQ(store.GetString("Data"), "{\"gold\":77,\"lastLevel\":3}");
+}

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/GameManager.h"
@@ -48,6 +53,37 @@ TEST_F(GameConfigTest, MissingOrBrokenFilesKeepTheBuiltInValues) {
     EXPECT_FALSE(gm->makeLevelPosition);
     EXPECT_EQ(gm->dataDefaultFirstPlayGame.lastLevel, 1);
     EXPECT_TRUE(gm->allLevel.empty());
+}
+
+// A number no int holds, or nesting past the limit, refuses the whole file before anything converts.
+TEST_F(GameConfigTest, FilesPastTheReadersLimitsAreRefusedWithTheReason) {
+    AllowLog("[GameConfig]");
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"config/game.json", R"({"COMPLETED_STAGES_EARN_GOLD": 1e12})", "outside the integer range"},
+        {"config/game.json", R"({"rewardDailyGifts": [10, -3000000000]})", "outside the integer range"},
+        {"levels/catalogue.json", R"({"levels":[{"ID":3e9,"textAsset":"levels/1"}]})", "outside the integer range"},
+        {"levels/catalogue.json", R"({"packs":[{"index":-1e300}]})", "outside the integer range"},
+        {"levels/catalogue.json", R"({"levels":)" + std::string(200, '[') + std::string(200, ']') + "}",
+         "nested deeper than 64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        engine::Log::Clear();
+        dir.Write(c.file, c.text);
+        const bool settings = std::string_view(c.file) == "config/game.json";
+        EXPECT_FALSE(settings ? GameConfig::LoadSettings(*gm) : GameConfig::LoadCatalogue(*gm));
+        EXPECT_TRUE(engine::Log::Contains(c.reason, engine::LogLevel::Error));
+        EXPECT_EQ(gm->COMPLETED_STAGES_EARN_GOLD, 10);
+        EXPECT_TRUE(gm->rewardDailyGifts.empty());
+        EXPECT_TRUE(gm->allLevel.empty());
+        EXPECT_TRUE(gm->packsData.empty());
+        std::filesystem::remove(dir.path() / c.file);
+    }
 }
 
 TEST_F(GameConfigTest, PartialFilesSetOnlyWhatTheyName) {

@@ -8,6 +8,7 @@
 #include "engine/backend/FrontEnd.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -28,10 +29,12 @@ inline void ResetEngineGlobals(unsigned seed) {
     engine::Application::ResetQuit();
     engine::Resources::SetRoot(BuiltAssets());
     engine::UseFontMetrics();
+    engine::Display::Reset();
 }
 
 inline void RestoreEngineGlobals() {
     engine::Resources::SetRoot(BuiltAssets());
+    engine::Display::Reset();
     engine::Clock::UseSystem();
     engine::Log::SetConsoleEnabled(true);
 }

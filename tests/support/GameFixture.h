@@ -16,12 +16,10 @@ class GameFixture : public EngineFixture {
 protected:
 
     // Builds the authored scene on the current store; the controller runs its creation step here.
-    // The level list is a stand-in until its own screen exists.
-    GameManager& Boot(bool withLevelsScreen = true) {
+    GameManager& Boot() {
         {
             engine::Scene::Batch batch(*scene);
             BuildGameScene(*scene);
-            if (withLevelsScreen) AddStandInScreen(*scene, "levels");
         }
         GameManager* gm = scene->FindObjectOfType<GameManager>();
         EXPECT_NE(gm, nullptr);
@@ -34,11 +32,11 @@ protected:
         scene = std::make_unique<engine::Scene>();
         runner = std::make_unique<engine::HeadlessRunner>(*scene);
     }
-    // Closes what a start opened (the daily gift, untouched) and lets it fade away, so nothing covers
-    // the menu.
+    // Closes what a start opened (the daily gift, untouched) and lets it fade away (0.3 s), so nothing
+    // covers the menu. Short of the first ads' loads (0.5 s): a test starts before the banner comes.
     void CloseStartPopups() {
         HideAllPopups();
-        Seconds(0.5f);
+        Seconds(0.35f);
     }
     static constexpr const char* kNoAdsService = "the ads service (AdsScript, the ads work) is not in the scene yet";
     // Waits up to `seconds` for the ads service to have a rewarded video loaded.

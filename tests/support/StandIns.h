@@ -28,7 +28,7 @@ inline void AddStandInPopups(engine::Scene& scene, std::initializer_list<const c
 }
 
 // A real, bare screen listed with the scene's screen manager, for ids whose own screens are built
-// elsewhere ("levels"). Call inside the building batch, as above.
+// elsewhere. Call inside the building batch, as above.
 inline ScreenObjFrameWork::ScreenObj* AddStandInScreen(engine::Scene& scene, const std::string& id) {
     auto* screens = scene.FindObjectOfType<ScreenObjFrameWork::ScreenObjManager>();
     auto* canvas = scene.FindObjectOfType<engine::Canvas>();

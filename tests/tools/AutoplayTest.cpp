@@ -30,6 +30,16 @@ protected:
         r.summary = engine::OrderedJson::parse(r.text.substr(r.text.rfind('{')));
         return r;
     }
+    void BootOnTheBoardFixture() {
+        AllowLog("config/");
+        AllowLog("Font not found");
+        AllowLog("[SpriteLoader] Image not found");
+        AllowLog("There are no daily gift amounts");  // no settings: the gift has nothing to give
+        AllowLog("There is no achievement");          // nor achievements to count
+        engine::Resources::SetRoot(std::filesystem::path(VELMORA_SOURCE_ASSETS).parent_path() /
+                                   "tests/fixtures/board/assets");
+        Boot();
+    }
     DataInGame Stored() const {
         DataInGame d;
         EXPECT_TRUE(engine::FromJsonText(engine::Prefs::GetString("Data"), d));
@@ -85,21 +95,31 @@ TEST_F(AutoplayTest, WaitsForTheLevelBonusBeforeTheNextLevel) {
     EXPECT_EQ(r.summary["gold"], before + 60);
 }
 
-// The board tests' own level, three layers deep, on a scene with no art or settings of its own.
+// The board tests' own levels (three layers deep, then prefixes of one another), on a scene with no
+// art or settings of its own.
 TEST_F(AutoplayTest, WinsTheBoardFixtureLevel) {
-    AllowLog("config/");
-    AllowLog("Font not found");
-    AllowLog("[SpriteLoader] Image not found");
-    AllowLog("There are no daily gift amounts");  // no settings: the gift has nothing to give
-    engine::Resources::SetRoot(std::filesystem::path(VELMORA_SOURCE_ASSETS).parent_path() /
-                               "tests/fixtures/board/assets");
-    Boot();
+    BootOnTheBoardFixture();
     const Run r = Play(1);
     ASSERT_EQ(r.status, 0) << r.text;
     EXPECT_NE(r.text.find("level 1 \"Three Layers\": won, 9 words"), std::string::npos) << r.text;
     EXPECT_EQ(r.summary["words_found"], 9);
     EXPECT_EQ(r.summary["last_level"], 2);
     EXPECT_GT(r.summary["frames"].get<long>(), 0);
+}
+
+// A soak longer than the catalogue goes on replaying the last level, as the game does after the last win.
+TEST_F(AutoplayTest, PlaysOnPastTheEndOfTheCatalogue) {
+    BootOnTheBoardFixture();  // a catalogue of two levels
+    const Run r = Play(4);
+    ASSERT_EQ(r.status, 0) << r.text;
+    std::size_t lines = 0;
+    for (std::size_t at = r.text.find("level 2 \"Prefixes\": won"); at != std::string::npos;
+         at = r.text.find("level 2 \"Prefixes\": won", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 3u) << r.text;
+    EXPECT_EQ(r.summary["levels_played"], 4);
+    EXPECT_EQ(r.summary["levels_won"], 4);
+    EXPECT_EQ(r.summary["last_level"], 3);
 }
 
 }  // namespace

@@ -187,6 +187,8 @@ TEST_F(LevelCheckerTest, EachBrokenFixtureIsNamed) {
         {"fewer clues", [](Layers&, auto&, std::string& h) { h = "Kitchen\na\nb\nc\nd\n"; }, "the level has 4 clues for 6 words"},
         {"no name", [](Layers&, std::string& w, auto&) { w = "\nAPPLE\nBREAD\nCHAIR\nDANCE\nEAGLE\nFIG\n"; },
          "line 0: the level has no name"},
+        {"no words", [](Layers&, std::string& w, std::string& h) { w = "Kitchen\n"; h = "Kitchen\n"; },
+         "the level has no words"},
     };
     for (const auto& c : cases) {
         Layers layers = GoodLayers();

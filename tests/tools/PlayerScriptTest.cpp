@@ -131,6 +131,7 @@ TEST_F(PlayerScriptTest, DumpListsTheVisibleInterfaceAsJsonLines) {
     while (std::getline(lines, line)) {
         if (line.rfind("line ", 0) == 0) continue;
         const auto j = engine::OrderedJson::parse(line);
+        if (j.contains("adRequest")) continue;  // the ad requests follow the interface
         if (j["path"] == "Canvas/Menu/Play") {
             play = true;
             EXPECT_TRUE(j["interactable"].get<bool>());

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/Display.h"
 #include "engine/backend/FontCache.h"
 #include "engine/backend/FramePacer.h"
 #include "engine/backend/SdlAudioDevice.h"
@@ -31,9 +32,6 @@
 namespace engine {
 
 namespace {
-constexpr int kReferenceWidth = 1080;
-constexpr int kReferenceHeight = 1920;
-
 void FitCanvases(Scene& scene, Vec2 screen) {
     for (Canvas* c : scene.FindObjectsOfType<Canvas>(true))
         if (!(c->screenSize == screen)) c->Fit(screen);
@@ -53,7 +51,9 @@ bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afte
         return false;
     };
     if (!(afterSeconds >= 0) || afterSeconds > 3600) return fail("--after must be between 0 and 3600 seconds");
-    auto renderer = Renderer::CreateOffscreen(kReferenceWidth, kReferenceHeight, error);
+    // A chosen device's aspect, at the canvas reference scale.
+    const Vec2 screen = Display::FramePixels();
+    auto renderer = Renderer::CreateOffscreen(static_cast<int>(screen.x), static_cast<int>(screen.y), error);
     if (!renderer) return false;
     bool captured = false;
     {
@@ -65,7 +65,6 @@ bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afte
             renderer->RenderScene(s);
             captured = true;
         };
-        const Vec2 screen{static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight)};
         const long frames = std::max(1L, static_cast<long>(std::ceil(afterSeconds / HeadlessRunner::kFrameTime - 1e-4)));
         for (long i = 0; i < frames; ++i) {
             capture = i == frames - 1;
@@ -304,6 +303,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
         SDL_GetWindowSize(window.get(), &ww, &wh);
         SDL_GetRendererOutputSize(sdl.get(), &dw, &dh);
         input.drawable = {static_cast<float>(dw), static_cast<float>(dh)};
+        Display::FollowWindow(input.drawable);
         input.scale = {input.drawable.x / static_cast<float>(std::max(ww, 1)),
                        input.drawable.y / static_cast<float>(std::max(wh, 1))};
     };

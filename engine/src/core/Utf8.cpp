@@ -28,6 +28,15 @@ char32_t Next(std::string_view s, std::size_t& i) {
     i += static_cast<std::size_t>(len);
     return cp;
 }
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// Appends the code point that ends at i: its own bytes when well formed, else U+FFFD, so a stray
+// byte can never join the bytes next to it into some other letter.
+void AppendDecoded(std::string& out, std::string_view s, std::size_t from, std::size_t i, char32_t cp) {
+    if (cp == 0xFFFD) out.append(kReplacement);
+    else out.append(s.substr(from, i - from));
+}
 }  // namespace
 
 std::vector<char32_t> Utf8::Decode(std::string_view s) {
@@ -38,6 +47,7 @@ std::vector<char32_t> Utf8::Decode(std::string_view s) {
 }
 
 std::string Utf8::Encode(char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::string(kReplacement);
     std::string out;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -72,10 +82,13 @@ std::size_t Utf8::Length(std::string_view s) {
 std::string Utf8::Substr(std::string_view s, std::size_t start, std::size_t count) {
     std::size_t i = 0, idx = 0;
     while (i < s.size() && idx < start) { Next(s, i); ++idx; }
-    const std::size_t from = i;
-    std::size_t taken = 0;
-    while (i < s.size() && taken < count) { Next(s, i); ++taken; }
-    return std::string(s.substr(from, i - from));
+    std::string out;
+    for (std::size_t taken = 0; i < s.size() && taken < count; ++taken) {
+        const std::size_t from = i;
+        const char32_t cp = Next(s, i);
+        AppendDecoded(out, s, from, i, cp);
+    }
+    return out;
 }
 
 std::string Utf8::At(std::string_view s, std::size_t index) { return Substr(s, index, 1); }
@@ -84,8 +97,9 @@ std::vector<std::string> Utf8::Letters(std::string_view s) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t from = i;
-        Next(s, i);
-        out.emplace_back(s.substr(from, i - from));
+        const char32_t cp = Next(s, i);
+        out.emplace_back();
+        AppendDecoded(out.back(), s, from, i, cp);
     }
     return out;
 }
@@ -102,7 +116,7 @@ std::string Utf8::RemoveWhiteSpace(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t from = i;
         const char32_t cp = Next(s, i);
-        if (!IsWhiteSpace(cp)) out.append(s.substr(from, i - from));
+        if (!IsWhiteSpace(cp)) AppendDecoded(out, s, from, i, cp);
     }
     return out;
 }

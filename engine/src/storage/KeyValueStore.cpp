@@ -2,11 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -52,6 +57,44 @@ std::string Timestamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
+}
+
+// A hard link fails rather than replace a name that is taken, so an earlier kept copy survives
+// however many starts fall into the same second.
+bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        fs::remove(from, ec);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    // No hard links on this file system: the name was checked free just before.
+    ec.clear();
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+// Moves a damaged store, and its write-ahead log if any, to a name no earlier copy holds.
+std::optional<fs::path> MoveAside(const fs::path& file, std::error_code& ec) {
+    const std::string base = file.string() + ".broken-" + Timestamp();
+    for (int n = 1; n <= 1000; ++n) {
+        const fs::path candidate = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+        const fs::path candidateWal = candidate.string() + "-wal";
+        if (fs::exists(candidate, ec) || fs::exists(candidateWal, ec)) continue;
+        if (!MoveWithoutReplacing(file, candidate, ec)) {
+            if (ec) return std::nullopt;
+            continue;
+        }
+        // The write-ahead log may hold the newest commits: it goes with the file, so the pair can still
+        // be opened together; a stale one left in place would be replayed into the fresh store.
+        const fs::path wal = file.string() + "-wal";
+        std::error_code walEc;
+        if (fs::exists(wal, walEc)) MoveWithoutReplacing(wal, candidateWal, walEc);
+        fs::remove(wal, walEc);
+        fs::remove(file.string() + "-shm", walEc);
+        return candidate;
+    }
+    if (!ec) ec = std::make_error_code(std::errc::file_exists);
+    return std::nullopt;
 }
 }  // namespace
 
@@ -114,9 +157,26 @@ private:
     std::thread thread_;  // last: starts once everything above is ready
 };
 
-KeyValueStore::KeyValueStore(const fs::path& file) : path_(file) {
+KeyValueStore::KeyValueStore(const fs::path& file, std::chrono::milliseconds lockWait) : path_(file) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + lockWait;
+    // Each try leaves the waiting to SQLite for a while; a fresh connection also gets past the busy
+    // cases its handler does not wait on.
+    const auto slice = std::min(lockWait, std::chrono::milliseconds(1000));
     std::string error;
-    if (Open(&error)) return;
+    OpenResult result = Open(&error, slice);
+    while (result == OpenResult::Busy && Clock::now() < deadline) {
+        Close();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        result = Open(&error, slice);
+    }
+    if (result == OpenResult::Ok) return;
+    if (result != OpenResult::Damaged || IsMemory(path_)) {
+        Close();
+        const std::string why = result == OpenResult::Busy ? "it is in use by another program (" + error + ")" : error;
+        throw StoreOpenError("the save store " + path_.string() + " cannot be opened: " + why +
+                             "; it was left as it was");
+    }
     if (db_) {
         // SQLite deletes the write-ahead log when the last connection closes, even of a file it could
         // not read; keep it, it may hold the newest commits.
@@ -124,32 +184,21 @@ KeyValueStore::KeyValueStore(const fs::path& file) : path_(file) {
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
     }
     Close();
-    if (IsMemory(path_)) {
-        Log::Error("[KeyValueStore] Cannot open in-memory store: " + error);
-        return;
-    }
     // Keep the damaged file for inspection rather than deleting a player's progress outright.
-    const fs::path aside = path_.string() + ".broken-" + Timestamp();
     std::error_code ec;
-    fs::rename(path_, aside, ec);
-    if (ec) {
-        Log::Error("[KeyValueStore] Save store " + path_.string() + " could not be used (" + error +
-                   ") nor moved aside (" + ec.message() + ").");
-    } else {
-        movedAside_ = aside;
-        // The write-ahead log may hold the newest commits: it goes with the file, so the pair can still
-        // be opened together; a stale one left in place would be replayed into the fresh store.
-        fs::rename(path_.string() + "-wal", aside.string() + "-wal", ec);
-        fs::remove(path_.string() + "-wal", ec);
-        fs::remove(path_.string() + "-shm", ec);
-        Log::Error("[KeyValueStore] Save store " + path_.string() + " could not be used (" + error +
-                   "); moved aside to " + aside.string() + " and started a fresh one.");
+    const std::optional<fs::path> aside = MoveAside(path_, ec);
+    if (!aside) {
+        throw StoreOpenError("the save store " + path_.string() + " cannot be used (" + error +
+                             ") and could not be moved aside (" + ec.message() + "); it was left as it was");
     }
-    if (!Open(&error)) {
+    movedAside_ = aside;
+    Log::Error("[KeyValueStore] Save store " + path_.string() + " could not be used (" + error +
+               "); moved aside to " + aside->string() + " and started a fresh one.");
+    std::string freshError;
+    if (Open(&freshError, lockWait) != OpenResult::Ok) {
         Close();
-        Log::Error("[KeyValueStore] Fresh store failed too (" + error + "); progress is kept in memory only.");
-        path_ = ":memory:";
-        Open(&error);
+        throw StoreOpenError("a fresh save store " + path_.string() + " cannot be created: " + freshError +
+                             " (the damaged one is kept as " + aside->string() + ")");
     }
 }
 
@@ -203,29 +252,53 @@ bool KeyValueStore::Exec(const char* sql, std::string* error) const {
     return true;
 }
 
-bool KeyValueStore::Open(std::string* error) {
+// Damage is only what SQLite itself reports as such; a passing failure must never cost a save.
+KeyValueStore::OpenResult KeyValueStore::Open(std::string* error, std::chrono::milliseconds busyTimeout) {
     if (!IsMemory(path_)) {
         std::error_code ec;
         if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+        if (fs::exists(path_, ec) && !fs::is_regular_file(path_, ec)) {
+            *error = "it is not a regular file";
+            return OpenResult::Failed;
+        }
     }
+    auto failed = [&](int rc) {
+        *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return Classify(db_ ? sqlite3_extended_errcode(db_) : rc);
+    };
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path_.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        *error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        return false;
+    if (const int rc = sqlite3_open_v2(path_.string().c_str(), &db_, flags, nullptr); rc != SQLITE_OK) return failed(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
+    auto exec = [&](const char* sql) {
+        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? OpenResult::Ok : failed(rc);
+    };
+    // A damaged or foreign file is only read, never written, until it is known to be ours. The full
+    // check: the quick one passes a key index out of step with its table, and such a store misses
+    // keys it holds and takes a second row for them.
+    {
+        Stmt check(db_, "PRAGMA integrity_check;");
+        if (!check) return failed(sqlite3_errcode(db_));
+        const int rc = sqlite3_step(check.s);
+        if (rc != SQLITE_ROW) return failed(rc);
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+        if (!verdict || std::string_view(verdict) != "ok") {
+            *error = std::string("integrity check: ") + (verdict ? verdict : "?");
+            return OpenResult::Damaged;
+        }
     }
-    sqlite3_busy_timeout(db_, 2000);
-    if (!IsMemory(path_) && !Exec("PRAGMA journal_mode=WAL;", error)) return false;
-    if (!Exec("PRAGMA synchronous=NORMAL;", error)) return false;
-    if (!Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);", error)) return false;
-    Stmt check(db_, "PRAGMA quick_check;");
-    if (!check || sqlite3_step(check.s) != SQLITE_ROW) {
-        *error = sqlite3_errmsg(db_);
-        return false;
+    if (const OpenResult r = CheckSchema(error); r != OpenResult::Ok) return r;
+    if (!IsMemory(path_)) {
+        if (const OpenResult r = exec("PRAGMA journal_mode=WAL;"); r != OpenResult::Ok) return r;
     }
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
-    if (!verdict || std::string_view(verdict) != "ok") {
-        *error = std::string("integrity check: ") + (verdict ? verdict : "?");
-        return false;
+    if (const OpenResult r = exec("PRAGMA synchronous=NORMAL;"); r != OpenResult::Ok) return r;
+    if (const OpenResult r = exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);");
+        r != OpenResult::Ok)
+        return r;
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        *error = "it is read-only";
+        return OpenResult::Failed;
     }
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&get_, "SELECT value FROM kv WHERE key = ?1;"},
@@ -235,7 +308,7 @@ bool KeyValueStore::Open(std::string* error) {
     for (const auto& [stmt, sql] : statements) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
             *error = sqlite3_errmsg(db_);
-            return false;
+            return Classify(sqlite3_extended_errcode(db_));
         }
     }
     if (!IsMemory(path_)) {
@@ -245,7 +318,55 @@ bool KeyValueStore::Open(std::string* error) {
         // and a log left by a crash goes back into the file.
         Checkpoint();
     }
-    return true;
+    return OpenResult::Ok;
+}
+
+// Our table or nothing at all; a file of someone else's tables, a "kv" of other columns, or a trigger
+// on it would take every save and keep none. SQLite's own tables (statistics, key indexes) belong to
+// any store. Entries are judged by name and by the table's real columns, never by their recorded
+// type, which a damaged schema can misstate.
+KeyValueStore::OpenResult KeyValueStore::CheckSchema(std::string* error) {
+    auto failed = [&](int rc) {
+        *error = sqlite3_errmsg(db_);
+        return Classify(rc);
+    };
+    Stmt others(db_, "SELECT name FROM sqlite_master WHERE name <> 'kv' AND name NOT GLOB 'sqlite_*' LIMIT 1;");
+    if (!others) return failed(sqlite3_extended_errcode(db_));
+    int rc = sqlite3_step(others.s);
+    if (rc == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(others.s, 0));
+        *error = std::string("not a save store (it holds \"") + (name ? name : "") + "\")";
+        return OpenResult::Damaged;
+    }
+    if (rc != SQLITE_DONE) return failed(rc);
+    Stmt columns(db_, "PRAGMA table_info(kv);");
+    if (!columns) return failed(sqlite3_extended_errcode(db_));
+    std::string shape;
+    while ((rc = sqlite3_step(columns.s)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.s, 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns.s, 2));
+        shape += std::string(name ? name : "") + ":" + (type ? type : "") + ":" +
+                 std::to_string(sqlite3_column_int(columns.s, 5)) + ";";
+    }
+    if (rc != SQLITE_DONE) return failed(rc);
+    if (!shape.empty() && shape != "key:TEXT:1;value::0;") {
+        *error = "not a save store (its table kv has the columns " + shape + ")";
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
+KeyValueStore::OpenResult KeyValueStore::Classify(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return KeyValueStore::OpenResult::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return KeyValueStore::OpenResult::Busy;
+        default:
+            return KeyValueStore::OpenResult::Failed;
+    }
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::Get(std::string_view key) const {

@@ -69,6 +69,9 @@ std::uint64_t LayoutGroup::Signature() const {
         if (!ch->activeInHierarchy() || ch->pendingDestroy()) continue;
         const RectTransform& c = ch->rect();
         h << ch->instanceId() << c.sizeDelta << c.anchorMin << c.anchorMax << c.pivot;
+        // An element with nothing but its rectangle (a long list's placeholders) has neither lookup
+        // to pay for; this runs for every child at every layout check.
+        if (ch->components().size() < 2) continue;
         if (auto* e = ch->GetComponent<LayoutElement>(); e && e->enabled())
             h << e->ignoreLayout << e->minWidth << e->minHeight << e->preferredWidth << e->preferredHeight
               << e->flexibleWidth << e->flexibleHeight;

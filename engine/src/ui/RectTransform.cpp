@@ -41,6 +41,26 @@ void RectTransform::SetSize(Vec2 size) {
     sizeDelta = {size.x - pr.width * (anchorMax.x - anchorMin.x), size.y - pr.height * (anchorMax.y - anchorMin.y)};
 }
 
+Vec2 RectTransform::offsetMin() const {
+    return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+}
+
+Vec2 RectTransform::offsetMax() const {
+    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(Vec2 offset) {
+    const Vec2 shift = offset - offsetMin();
+    sizeDelta -= shift;
+    anchoredPosition += Vec2{shift.x * (1 - pivot.x), shift.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMax(Vec2 offset) {
+    const Vec2 shift = offset - offsetMax();
+    sizeDelta += shift;
+    anchoredPosition += Vec2{shift.x * pivot.x, shift.y * pivot.y};
+}
+
 namespace {
 Vec2 AnchorReference(const Rect& pr, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot) {
     const Vec2 aMin{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};

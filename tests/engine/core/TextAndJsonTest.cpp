@@ -34,6 +34,41 @@ TEST(Utf8Test, CountsCodePointsNotBytes) {
     EXPECT_TRUE(Utf8::IsValid("ığüşöç"));
 }
 
+// Every malformed byte is a U+FFFD of its own, and text built from letters never lets two stray
+// bytes, or a stray byte and its neighbour, join into another letter.
+TEST(Utf8Test, MalformedBytesAreReplacementsThatNeverMerge) {
+    constexpr char32_t R = 0xFFFD;
+    const std::vector<std::pair<std::string, std::vector<char32_t>>> cases = {
+        {"\xC3" "A", {R, 'A'}},
+        {"\xE2\x82" "A", {R, R, 'A'}},
+        {"\xC0\xAF", {R, R}},                  // overlong '/'
+        {"\xED\xA0\x80", {R, R, R}},          // a surrogate
+        {"\xF4\x90\x80\x80", {R, R, R, R}},  // past U+10FFFF
+        {"\x80\xBF", {R, R}},
+        {"\xFF\xFE", {R, R}},
+        {"\xEF\xBF\xBD", {R}},                // a real U+FFFD stays one
+        {"\xC3\xA9", {0xE9}},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        EXPECT_EQ(Utf8::Decode(text), expected);
+        EXPECT_EQ(Utf8::Length(text), expected.size());
+        std::string joined;
+        for (const std::string& letter : Utf8::Letters(text)) {
+            EXPECT_TRUE(Utf8::IsValid(letter));
+            EXPECT_EQ(Utf8::Length(letter), 1u);
+            joined += letter;
+        }
+        EXPECT_EQ(Utf8::Decode(joined), expected);
+        EXPECT_EQ(Utf8::Decode(Utf8::Substr(text, 0)), expected);
+    }
+    // A stray lead byte and a stray continuation byte on either side of a space do not become "é".
+    EXPECT_EQ(Utf8::Decode(Utf8::RemoveWhiteSpace("\xC3 \xA9")), (std::vector<char32_t>{R, R}));
+    EXPECT_EQ(Utf8::At("\xC3" "A", 0) + Utf8::At("x\xA9", 1), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(Utf8::Encode(char32_t{0xD800}), "\xEF\xBF\xBD");
+    EXPECT_EQ(Utf8::Encode(char32_t{0x110000}), "\xEF\xBF\xBD");
+}
+
 TEST(Utf8Test, WhiteSpaceIsTheUnicodeSet) {
     EXPECT_EQ(Utf8::RemoveWhiteSpace("A B\tC\r\n\xC2\xA0" "D\xE2\x80\x83" "E\xE3\x80\x80" "F"), "ABCDEF");
     EXPECT_EQ(Utf8::RemoveWhiteSpace(" \r "), "");
@@ -63,6 +98,75 @@ TEST(JsonMapperTest, BadInputLeavesRecordUntouched) {
         EXPECT_EQ(s.gold, 77) << bad;
         EXPECT_FALSE(err.empty()) << bad;
     }
+}
+
+// Every reader goes through these limits: nesting, size and numbers that no int can hold are refused
+// with the reason, and the record is left as it was.
+TEST(JsonMapperTest, InputPastTheLimitsIsRefusedWithTheReason) {
+    auto nested = [](int depth) {
+        return R"({"unknown":)" + std::string(static_cast<std::size_t>(depth - 1), '[') +
+               std::string(static_cast<std::size_t>(depth - 1), ']') + "}";
+    };
+    auto members = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+        return out;
+    };
+    auto elements = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += ",0";
+        return out;
+    };
+    struct Case {
+        std::string text;
+        const char* reason;  // nullptr: accepted
+    };
+    const std::vector<Case> cases = {
+        {nested(JsonLimits::kMaxDepth), nullptr},
+        {nested(JsonLimits::kMaxDepth + 1), "nested deeper than 64"},
+        {nested(100000), "nested deeper than 64"},
+        {R"({"name":")" + std::string(500, '[') + R"(\"{{"})", nullptr},  // brackets in a string are text
+        {R"({"gold":2147483647,"ratio":-2147483648})", nullptr},
+        {R"({"gold":2147483648})", "outside the integer range"},
+        {R"({"gold":-2147483649})", "outside the integer range"},
+        {R"({"gold":18446744073709551615})", "outside the integer range"},
+        {R"({"gold":1e30})", "outside the integer range"},
+        {R"({"ratio":-1e300})", "outside the integer range"},
+        {R"({"unknown":[1,2,[3e12]]})", "outside the integer range"},
+        {std::string(JsonLimits::kMaxBytes + 1, ' '), "larger than 16777216 bytes"},
+        {R"({"unknown":{)" + members(JsonLimits::kMaxMembers) + "}}", nullptr},
+        {R"({"unknown":{)" + members(JsonLimits::kMaxMembers + 1) + "}}", "more than 10000 members"},
+        {R"({"unknown":[0)" + elements(JsonLimits::kMaxMembers) + "]}", nullptr},  // arrays are not objects
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        rec::Sample s;
+        s.gold = 77;
+        std::string err;
+        const bool read = FromJsonText(c.text, s, &err);
+        EXPECT_EQ(read, c.reason == nullptr) << err;
+        if (c.reason) {
+            EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+            EXPECT_EQ(s.gold, 77);
+        }
+    }
+    std::string err;
+    EXPECT_FALSE(ParseJson("[1,2,3]", &err, JsonLimits{.maxBytes = 6}));
+    EXPECT_NE(err.find("larger than 6 bytes"), std::string::npos) << err;
+}
+
+// Readers that convert a parsed value themselves get the same range check on every int, so no number
+// converts with undefined behaviour (the board template's reader fell to 1e10 as a tile index).
+TEST(JsonMapperTest, EveryIntConversionIsRangeChecked) {
+    const OrderedJson j = OrderedJson::parse(
+        R"({"fine":[2147483647,-2147483648,-3.9,true],"big":1e10,"wide":4294967296,"list":[1,-3e9],"text":"7"})");
+    EXPECT_EQ(j["fine"].get<std::vector<int>>(), (std::vector<int>{2147483647, -2147483648, -3, 1}));
+    EXPECT_THROW((void)j["big"].get<int>(), std::out_of_range);
+    EXPECT_THROW((void)j["wide"].get<int>(), std::out_of_range);
+    EXPECT_THROW((void)j["list"].get<std::vector<int>>(), std::out_of_range);
+    EXPECT_THROW((void)j["text"].get<int>(), std::invalid_argument);
+    OrderedJson out = 5;
+    EXPECT_EQ(JsonDump(out), "5");
 }
 
 TEST(ClockTest, DatesAndDayDifferences) {

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,9 +22,41 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+fs::path FuzzSeed(const char* name) { return fs::path(VELMORA_SOURCE_ASSETS).parent_path() / "fuzz/corpus" / name; }
+// Writes a database of someone else's making.
+void RawSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+// Another program's connection that keeps every other one out until it is closed.
+sqlite3* HoldExclusively(const fs::path& file) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    return db;
+}
+
 class StoreTest : public ::testing::Test {
 protected:
     fs::path dir;
+    // Every file under the test folder with its bytes.
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            out[e.path().string()] = e.is_regular_file() ? ReadBytes(e.path()) : "<folder>";
+        return out;
+    }
     void SetUp() override {
         Log::Clear();
         Log::SetConsoleEnabled(false);
@@ -57,31 +97,156 @@ TEST_F(StoreTest, IntsAndStringsPersistAcrossReopen) {
     EXPECT_FALSE(s.movedAside());
 }
 
-TEST_F(StoreTest, CorruptFileIsMovedAsideAndReplaced) {
-    const fs::path file = dir / "save.sqlite";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "this is not a database at all, just some bytes that a crash or a bad copy left here";
+// Damage SQLite reports, a failed integrity check and a table that is not ours: each is moved aside
+// with its bytes as they were, and a fresh store takes its place.
+TEST_F(StoreTest, DamagedOrForeignStoresAreMovedAsideIntact) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", [](const fs::path& f) { WriteBytes(f, "this is not a database, just bytes a bad copy left"); }},
+        {"a header of garbage", [](const fs::path& f) { WriteBytes(f, std::string(8192, 'x')); }},
+        {"truncated to its first pages",
+         [](const fs::path& f) {
+             {
+                 KeyValueStore s(f);
+                 for (int i = 0; i < 400; ++i) s.SetString("LevelData_" + std::to_string(i), std::string(300, 'w'));
+             }
+             fs::resize_file(f, fs::file_size(f) / 3);
+         }},
+        {"a table kv of other columns", [](const fs::path& f) { RawSql(f, "CREATE TABLE kv(a, b, c); INSERT INTO kv VALUES(1, 2, 3);"); }},
+        {"a table kv keyed by number", [](const fs::path& f) { RawSql(f, "CREATE TABLE kv(key INTEGER PRIMARY KEY, value);"); }},
+        {"another program's database", [](const fs::path& f) { RawSql(f, "CREATE TABLE notes(id, body);"); }},
+        {"a trigger on our table", [](const fs::path& f) {
+             RawSql(f, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                       "CREATE TRIGGER forget AFTER INSERT ON kv BEGIN DELETE FROM kv; END;");
+         }},
+        {"a foreign table recorded under another type (found by the store fuzzer)", [](const fs::path& f) {
+             RawSql(f, "CREATE TABLE kv (a, b, c); PRAGMA writable_schema=ON;"
+                       "UPDATE sqlite_master SET type = 'taBle' WHERE name = 'kv';");
+         }},
+        {"a key index out of step with its table, which SQLite's quick check passes (found by the store fuzzer)",
+         [](const fs::path& f) { fs::copy_file(FuzzSeed("store/index_out_of_step.sqlite"), f); }},
+        {"a trigger on our table", [](const fs::path& f) {
+             RawSql(f, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                       "CREATE TRIGGER forget AFTER INSERT ON kv BEGIN DELETE FROM kv; END;");
+         }},
+        {"a foreign table recorded under another type (found by the store fuzzer)", [](const fs::path& f) {
+             RawSql(f, "CREATE TABLE kv (a, b, c); PRAGMA writable_schema=ON;"
+                       "UPDATE sqlite_master SET type = 'taBle' WHERE name = 'kv';");
+         }},
+        {"a key index out of step with its table (SQLite's quick check passes it)",
+         [](const fs::path& f) {
+             RawSql(f,
+                    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                    "INSERT INTO kv VALUES('Data', 1);"
+                    "CREATE TABLE spare (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                    "INSERT INTO spare VALUES('zzz', 2);"
+                    "PRAGMA writable_schema=ON;"
+                    "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master"
+                    " WHERE name LIKE 'sqlite_autoindex_%') - rootpage WHERE name LIKE 'sqlite_autoindex_%';");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path file = dir / "save.sqlite";
+        c.make(file);
+        const std::string before = ReadBytes(file);
+        {
+            KeyValueStore s(file);
+            ASSERT_TRUE(s.movedAside());
+            EXPECT_EQ(ReadBytes(*s.movedAside()), before);
+            EXPECT_TRUE(Log::Contains("moved aside", LogLevel::Error));
+            s.SetInt("gold", 5);
+        }
+        KeyValueStore again(file);
+        EXPECT_EQ(again.GetInt("gold"), 5);
+        EXPECT_FALSE(again.movedAside());
     }
-    KeyValueStore s(file);
-    ASSERT_TRUE(s.movedAside());
-    EXPECT_TRUE(fs::exists(*s.movedAside()));
-    EXPECT_TRUE(Log::Contains("moved aside", LogLevel::Error));
-    s.SetInt("gold", 5);
-    EXPECT_EQ(s.GetInt("gold"), 5);
-    KeyValueStore again(file);
-    EXPECT_EQ(again.GetInt("gold"), 5);
-    EXPECT_FALSE(again.movedAside());
 }
 
-TEST_F(StoreTest, UnopenablePathFallsBackWithoutCrashing) {
-    // A directory where the file should be: cannot be opened as a database.
-    const fs::path file = dir / "occupied";
-    fs::create_directories(file / "inner");
+// An empty file is a store with nothing in it yet, not a damaged one.
+TEST_F(StoreTest, AnEmptyFileIsAFreshStore) {
+    const fs::path file = dir / "save.sqlite";
+    WriteBytes(file, "");
     KeyValueStore s(file);
-    s.SetString("k", "v");
-    EXPECT_EQ(s.GetString("k"), "v");
-    EXPECT_TRUE(Log::Count(LogLevel::Error) > 0);
+    EXPECT_FALSE(s.movedAside());
+    s.SetInt("gold", 1);
+    EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
+}
+
+// Two damaged starts within the same second each keep their own copy.
+TEST_F(StoreTest, AMovedAsideCopyNeverReplacesAnEarlierOne) {
+    const fs::path file = dir / "save.sqlite";
+    std::vector<fs::path> kept;
+    for (const char* bytes : {"first damaged file", "second damaged file", "third damaged file"}) {
+        WriteBytes(file, bytes);
+        KeyValueStore s(file);
+        ASSERT_TRUE(s.movedAside());
+        kept.push_back(*s.movedAside());
+    }
+    EXPECT_EQ(ReadBytes(kept[0]), "first damaged file");
+    EXPECT_EQ(ReadBytes(kept[1]), "second damaged file");
+    EXPECT_EQ(ReadBytes(kept[2]), "third damaged file");
+}
+
+// Only damage moves a store aside: any other failure to open is a clear error and the file stays.
+TEST_F(StoreTest, OtherFailuresToOpenLeaveTheFileAsItWas) {
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::function<void()> make;
+        const char* expected;
+    };
+    sqlite3* holder = nullptr;
+    const std::vector<Case> cases = {
+        {"a folder where the file should be", dir / "folder.sqlite",
+         [&] { fs::create_directories(dir / "folder.sqlite" / "inner"); }, "not a regular file"},
+        {"a file where its folder should be", dir / "plain" / "save.sqlite", [&] { WriteBytes(dir / "plain", "x"); },
+         "unable to open"},
+        {"held by another program past the wait", dir / "held.sqlite",
+         [&] {
+             KeyValueStore(dir / "held.sqlite").SetInt("gold", 42);
+             holder = HoldExclusively(dir / "held.sqlite");
+         },
+         "in use by another program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const auto before = Snapshot();
+        try {
+            KeyValueStore s(c.file, std::chrono::milliseconds(300));
+            ADD_FAILURE() << "opened";
+        } catch (const StoreOpenError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+            EXPECT_NE(message.find("left as it was"), std::string::npos) << message;
+        }
+        EXPECT_EQ(Snapshot(), before);
+    }
+    sqlite3_close(holder);
+    EXPECT_EQ(KeyValueStore(dir / "held.sqlite").GetInt("gold"), 42);
+}
+
+// A store another program holds for a moment is waited for, not given up on.
+TEST_F(StoreTest, AStoreHeldForAMomentIsWaitedFor) {
+    const fs::path file = dir / "save.sqlite";
+    KeyValueStore(file).SetInt("gold", 42);
+    sqlite3* holder = HoldExclusively(file);
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_close(holder);
+    });
+    KeyValueStore s(file, std::chrono::seconds(60));
+    release.join();
+    EXPECT_FALSE(s.movedAside());
+    EXPECT_EQ(s.GetInt("gold"), 42);
 }
 
 TEST_F(StoreTest, ReplaceAllIsOneTransaction) {

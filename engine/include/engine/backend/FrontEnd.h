@@ -28,7 +28,8 @@ void UseFontMetrics();
 
 // With no display and no audio device: advances the scene at a fixed 1/60 s for `afterSeconds`
 // of game time and writes the frame reached then, drawn by the software renderer at the canvas
-// reference size (1080 x 1920), to a PNG file. False with a one-line reason on failure.
+// reference size widened or heightened to the display's aspect (1080 x 1920 unless a device profile
+// is pinned), to a PNG file. False with a one-line reason on failure.
 // `beforeFrame`, when set, runs before every frame as in the window; returning false ends the run early
 // (the frame reached is saved).
 bool RenderScreenshot(Scene& scene, const std::filesystem::path& png, float afterSeconds, std::string* error,

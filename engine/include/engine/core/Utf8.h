@@ -9,8 +9,11 @@ namespace engine {
 // A letter is one Unicode code point; every length and index the game counts goes through here.
 class Utf8 {
 public:
-    // Malformed bytes decode as U+FFFD, one per byte, so counting never stalls or throws.
+    // Malformed bytes decode as U+FFFD, one per byte, so counting never stalls or throws. Every
+    // function that returns text returns U+FFFD in their place: a stray byte never joins its
+    // neighbours into another letter.
     static std::vector<char32_t> Decode(std::string_view s);
+    // A surrogate or a value past U+10FFFF encodes as U+FFFD.
     static std::string Encode(char32_t cp);
     static std::string Encode(const std::vector<char32_t>& cps);
     static std::size_t Length(std::string_view s);

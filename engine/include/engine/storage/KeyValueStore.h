@@ -1,9 +1,11 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,6 +15,13 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// A store that could not be opened for a reason other than damage (in use past the wait, I/O error,
+// full disk, read-only, not a file); the file was left exactly as it was.
+class StoreOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Persistent ints and strings by key, one SQLite file. Every set is committed before it returns.
 // Commits append to the write-ahead log without waiting for the disk; the log is copied back into
 // the file (the only step that waits for the disk) on opening, by CheckpointSoon on a worker thread,
@@ -21,9 +30,13 @@ class KeyValueStore {
 public:
     using Value = std::variant<std::int64_t, std::string>;
 
-    // ":memory:" gives a private in-memory store. A file that cannot be opened or is corrupt is
-    // moved aside (logged) and a fresh store takes its place; opening never fails.
-    explicit KeyValueStore(const std::filesystem::path& file);
+    static constexpr std::chrono::milliseconds kDefaultLockWait{5000};
+
+    // ":memory:" gives a private in-memory store. A damaged file (SQLite finds it corrupt or not a
+    // database, it fails its integrity check, or its table is not ours) is moved aside under a name
+    // of its own (logged) and a fresh store takes its place. A store held by another program is
+    // retried for `lockWait`. Any other failure throws StoreOpenError and touches nothing.
+    explicit KeyValueStore(const std::filesystem::path& file, std::chrono::milliseconds lockWait = kDefaultLockWait);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -59,7 +72,10 @@ public:
     static std::filesystem::path DefaultDataDir(const std::string& app);
 
 private:
-    bool Open(std::string* error);
+    enum class OpenResult { Ok, Damaged, Busy, Failed };
+    OpenResult Open(std::string* error, std::chrono::milliseconds busyTimeout);
+    OpenResult CheckSchema(std::string* error);
+    static OpenResult Classify(int sqliteResult);
     void Close();
     std::optional<Value> Get(std::string_view key) const;
     void Set(std::string_view key, const Value& value);

@@ -59,6 +59,8 @@ public:
     // The platform back key (Escape on the desktop): polled during the frame it arrived, or subscribed.
     bool backKeyDown() const;
     Event<> onBackKey;
+    // A listener that has dealt with the key (an overlay closing itself) keeps it from the pollers.
+    void ConsumeBackKey() { backKeyFrame_ = -1; }
 
     // Keys the focus did not use, and typed text; handled in the input phase like the pointer.
     Event<KeyEventData&> onKey;

@@ -54,6 +54,12 @@ public:
     void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
     void Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {0, 0}; }
     void SetSize(Vec2 size);  // sets the size whatever the anchors
+    // Edges measured from the anchors: the lower-left corner's offset from the lower-left anchor and
+    // the upper-right corner's from the upper-right one. Setting one keeps the other edge in place.
+    Vec2 offsetMin() const;
+    Vec2 offsetMax() const;
+    void SetOffsetMin(Vec2 offset);
+    void SetOffsetMax(Vec2 offset);
     Vec2 size() const { return rect().size(); }
 
     RectTransform* parentRect() const;

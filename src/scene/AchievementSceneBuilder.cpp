@@ -1,0 +1,204 @@
+#include "scene/AchievementSceneBuilder.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "economy/SpriteManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "features/AchievementItem.h"
+#include "features/AchievementPopUp.h"
+#include "features/AchievementScreenObj.h"
+#include "features/MenuScreenObj.h"
+#include "scene/ListScreenWidgets.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabContainer.h"
+#include "ui/ScreenObjManager.h"
+
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+using namespace ListScreenWidgets;
+
+namespace {
+
+struct AchievementFile {
+    std::vector<AchievementGroup> groups;
+};
+JSON_RECORD(AchievementFile, groups)
+
+constexpr Vec2 kRowSize{960, 200};
+
+bool KnownKind(AchievementsType type) {
+    const int v = static_cast<int>(type);
+    return v >= static_cast<int>(AchievementsType::USE_HINT_ONE_LETTER) && v <= static_cast<int>(AchievementsType::PLAYED);
+}
+
+// One row: the kind's icon, name and tier text on the left with the progress bar under them; the
+// reward and the claim button on the right. The art is 200 tall with its card in the top 190.
+GameObject* BuildRow(GameObject& parent) {
+    GameObject* root = parent.CreateChild("AchievementItem");
+    root->rect().sizeDelta = kRowSize;
+    auto* item = root->AddComponent<AchievementItem>();
+    GameObject* card = root->CreateChild("Card");
+    card->rect().Stretch();
+    Picture(*card, "achievement_row", true);
+
+    GameObject* icon = Centre(*root, "Icon", {92, 92}, {-376, 6});
+    item->icon = Picture(*icon, "trophy");
+
+    GameObject* name = Centre(*root, "Name", {440, 56}, {-60, 48});
+    item->nameText = Label(*name, "", 44, kInk, true, TextAnchor::MiddleLeft);
+    GameObject* infor = Centre(*root, "Infor", {440, 44}, {-60, 2});
+    item->inforText = Label(*infor, "", 34, kSoftInk, false, TextAnchor::MiddleLeft);
+
+    // The bar, and the count in plain ink beside it, readable whatever the fill.
+    GameObject* bar = Centre(*root, "ProgressBar", {336, 40}, {-112, -50});
+    Picture(*bar, "progress_bar_bg");
+    GameObject* fill = bar->CreateChild("Fill");
+    fill->rect().Stretch();
+    item->proccessImage = Picture(*fill, "progress_bar_fill");
+    item->proccessImage->type = engine::Image::Type::Filled;
+    item->proccessImage->fillMethod = engine::Image::FillMethod::Horizontal;
+    GameObject* count = Centre(*root, "Progress", {120, 44}, {122, -50});
+    item->proccessText = Label(*count, "0/1", 34, kInk, true, TextAnchor::MiddleLeft);
+
+    GameObject* reward = Centre(*root, "Reward", {200, 56}, {322, 48});
+    GameObject* coin = Centre(*reward, "Coin", {56, 56}, {-34, 0});
+    Picture(*coin, "coin");
+    GameObject* amount = Centre(*reward, "GoldReward", {100, 56}, {56, 0});
+    item->goldReward = Label(*amount, "0", 44, kInk, true, TextAnchor::MiddleLeft);
+
+    GameObject* claim = Centre(*root, "Claim", {230, 92}, {322, -34});
+    engine::Image* face = Picture(*claim, "button_primary", true);
+    item->buttonClaim = MakeButton(*claim, [ref = engine::Ref<AchievementItem>(item)] {
+        if (AchievementItem* row = ref.get()) row->OnClickReward();
+    });
+    item->buttonClaim->targetGraphic = face;
+    item->buttonClaim->disabledColor = engine::Color::White();  // the waiting art says it
+    item->claimFace = face;
+    item->claimReadySprite = face->sprite;
+    item->claimWaitSprite = SpriteManager::LoadArt("button_wait");
+    ShadowedLabel(*claim, "Label", "Claim", {190, 60}, {0, 6}, 40, kWhite, kInkShadow, 4);
+
+    GameObject* claimed = Centre(*root, "Claimed", {230, 92}, {322, -34});
+    GameObject* tick = Centre(*claimed, "Tick", {72, 72}, {-58, 0});
+    Picture(*tick, "tick");
+    GameObject* done = Centre(*claimed, "Done", {130, 60}, {32, 0});
+    Label(*done, "Done", 40, engine::Color::FromRgba8(0x2F, 0x8E, 0x20));
+    item->claimedObj = claimed;
+    claimed->SetActive(false);
+    return root;
+}
+
+// A round trophy button in the menu's room for it, the badge drawn over its corner.
+void BuildMenuButton(MenuScreenObj& menu) {
+    GameObject* badge = menu.notifAchievementObj.get();
+    GameObject* slot = badge ? badge->parent() : nullptr;
+    if (!slot) {
+        engine::Log::Error("[AchievementScene] The menu has no place for the achievements button.");
+        return;
+    }
+    GameObject* button = Centre(*slot, "Achievements", {170, 170});
+    Picture(*button, "button_round", true);
+    MakeButton(*button, [] {
+        if (auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance()) screens->Show("achievements");
+    });
+    GameObject* icon = Centre(*button, "Icon", {108, 108}, {0, 6});
+    Picture(*icon, "trophy");
+    badge->SetAsLastSibling();
+}
+
+}  // namespace
+
+std::vector<AchievementGroup> LoadAchievementGroups(std::string_view path) {
+    const std::string where(path);
+    const auto text = engine::Resources::TryLoadText(path);
+    if (!text) {
+        engine::Log::Error("[AchievementScene] No achievements file " + where + "; there are no achievements.");
+        return {};
+    }
+    AchievementFile file;
+    std::string error;
+    if (!engine::FromJsonText(*text, file, &error)) {
+        engine::Log::Error("[AchievementScene] Achievements file " + where + " cannot be read (" + error + ").");
+        return {};
+    }
+    std::vector<AchievementGroup> groups;
+    for (AchievementGroup& group : file.groups) {
+        const std::string kind = AchievementsTypeName(group.achievementsType);
+        if (!KnownKind(group.achievementsType)) {
+            engine::Log::Error("[AchievementScene] " + where + ": kind " + kind + " is not one the game counts.");
+            continue;
+        }
+        bool twice = false;
+        for (const AchievementGroup& g : groups) twice = twice || g.achievementsType == group.achievementsType;
+        if (twice || group.achievementObjects.empty()) {
+            engine::Log::Error("[AchievementScene] " + where + ": " + kind + (twice ? " comes twice." : " has no tiers."));
+            continue;
+        }
+        for (std::size_t i = 0; i < group.achievementObjects.size(); ++i) {
+            AchievementObject& tier = group.achievementObjects[i];
+            tier.achievementsType = group.achievementsType;
+            tier.level = static_cast<int>(i) + 1;
+            if (tier.numRequestComplete < 1) {
+                engine::Log::Error("[AchievementScene] " + where + ": tier " + std::to_string(i + 1) + " of " + kind +
+                                   " has a target below 1; it becomes 1.");
+                tier.numRequestComplete = 1;
+            }
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+AchievementScreenObj* BuildAchievementScreen(GameObject& canvas, PrefabContainer& prefabs, MenuScreenObj& menu) {
+    GameObject* root = canvas.CreateChild("AchievementsScreen");
+    root->rect().Stretch();
+    auto* screen = root->AddComponent<AchievementScreenObj>();
+    screen->id = "achievements";
+    screen->showTransition = Fade(0.25f, UIAnimation::Style::EaseOut);
+    screen->hideTransition = Fade(0.25f, UIAnimation::Style::EaseIn);
+    screen->achievementGroups = LoadAchievementGroups();
+    screen->achievementItemSize = kRowSize;
+    screen->expandAnimDuration = 0.5f;
+
+    const ScrollList list = BuildScrollList(*root, 290, 30, 14);
+    screen->achievementScrollRect = list.scroll;
+    screen->achievementListContainer = list.content;
+    BuildBackButton(*root);
+
+    prefabs.achievementItemPrefab = [](GameObject& parent) { return BuildRow(parent); };
+    BuildMenuButton(menu);
+    return screen;
+}
+
+AchievementPopUp* BuildAchievementPopup(GameObject& canvas, AchievementScreenObj& screen,
+                                        PopUpFrameWork::PopupManager& popups) {
+    GameObject* root = canvas.CreateChild("AchievementPopup");
+    root->rect().Stretch();
+    // A passing note over the top of the screen: it never stands in the way of a tap.
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    auto* popup = root->AddComponent<AchievementPopUp>();
+    popup->animType = PopUpFrameWork::Popup::AnimType::Zoom;
+    popup->animDuration = 0.3f;
+    popup->animCurve = engine::AnimationCurve{engine::Keyframe{0, 0, 0, 3.5f}, engine::Keyframe{0.7f, 1.06f, 0, 0},
+                                              engine::Keyframe{1, 1, 0, 0}};
+
+    GameObject* card = FromTop(*root, "Card", {920, 250}, 0, 400);
+    Picture(*card, "achievement_toast");
+    popup->animContainer = &card->rect();
+    GameObject* trophy = Centre(*card, "Trophy", {150, 150}, {-330, 4});
+    Picture(*trophy, "trophy");
+    ShadowedLabel(*card, "Title", "Achievement unlocked!", {620, 70}, {80, 46}, 48,
+                  engine::Color::FromRgba8(0xFF, 0xF6, 0xE0), kOrangeShadow);
+    GameObject* infor = Centre(*card, "Infor", {620, 60}, {80, -44});
+    popup->infor = Label(*infor, "", 42, kInk);
+    root->SetActive(false);
+
+    popups.popupInfos.push_back({AchievementScreenObj::kPopupId, popup});
+    screen.achieventPopupObj = root;
+    return popup;
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "scene/AchievementSceneBuilder.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class AchievementConfigTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
+        EngineFixture::TearDown();
+    }
+    TempDir dir;
+};
+
+// Every kind the game reports has a group, with targets that only grow.
+TEST_F(AchievementConfigTest, TheShippedTablesCoverEveryKindInRisingTiers) {
+    engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
+    const std::vector<AchievementGroup> groups = LoadAchievementGroups();
+    std::set<int> kinds;
+    for (const AchievementGroup& g : groups) {
+        SCOPED_TRACE(AchievementsTypeName(g.achievementsType));
+        kinds.insert(static_cast<int>(g.achievementsType));
+        EXPECT_FALSE(g.nameAchievement.empty());
+        EXPECT_GT(g.goldReward, 0);
+        EXPECT_FALSE(g.icon.empty());
+        ASSERT_FALSE(g.achievementObjects.empty());
+        int last = 0;
+        for (std::size_t i = 0; i < g.achievementObjects.size(); ++i) {
+            const AchievementObject& t = g.achievementObjects[i];
+            EXPECT_EQ(t.level, static_cast<int>(i) + 1);
+            EXPECT_EQ(t.achievementsType, g.achievementsType);
+            EXPECT_GT(t.numRequestComplete, last);
+            EXPECT_EQ(t.numCurrentAchievement, 0);
+            EXPECT_FALSE(t.inforAchievement.empty());
+            last = t.numRequestComplete;
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(AchievementConfigTest, FaultsInTheFileAreLoggedAndLeftOut) {
+    engine::Resources::SetRoot(dir.path());
+    AllowLog("[AchievementScene]");
+    AllowLog("Text resource not found");
+    EXPECT_TRUE(LoadAchievementGroups().empty());
+    EXPECT_TRUE(engine::Log::Contains("No achievements file", engine::LogLevel::Error));
+
+    dir.Write("config/achievements.json", R"({"groups": [
+        {"achievementsType": 10, "nameAchievement": "Play", "goldReward": 5,
+         "achievementObjects": [{"numRequestComplete": 0, "inforAchievement": "Play"}, {"numRequestComplete": 4}]},
+        {"achievementsType": 10, "nameAchievement": "Again", "achievementObjects": [{"numRequestComplete": 1}]},
+        {"achievementsType": 42, "nameAchievement": "Unknown", "achievementObjects": [{"numRequestComplete": 1}]},
+        {"achievementsType": 7, "nameAchievement": "Empty", "achievementObjects": []}]})");
+    const std::vector<AchievementGroup> groups = LoadAchievementGroups();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].nameAchievement, "Play");
+    EXPECT_EQ(groups[0].achievementObjects[0].numRequestComplete, 1);
+    EXPECT_EQ(groups[0].achievementObjects[1].level, 2);
+    EXPECT_TRUE(engine::Log::Contains("PLAYED comes twice", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("kind 42 is not one the game counts", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("EARN_COIN has no tiers", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("has a target below 1", engine::LogLevel::Error));
+
+    dir.Write("config/achievements.json", R"({"groups": {"oops": 1}})");
+    EXPECT_TRUE(LoadAchievementGroups().empty());
+    EXPECT_TRUE(engine::Log::Contains("cannot be read", engine::LogLevel::Error));
+}
+
+}  // namespace
