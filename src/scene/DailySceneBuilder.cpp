@@ -229,10 +229,10 @@ DailyGiftPopup* BuildGiftPopup(GameObject& canvas) {
     openGroup->blocksRaycasts = false;
     gift->giftInforGroup = openGroup;
     // The glow stops short of the amount: no text is drawn on it.
-    Picture(*CentreChild(*open, "Glow", {440, 440}, {0, 250}), "rays");
-    Picture(*CentreChild(*open, "Coins", {360, 270}, {0, 230}), "coin_pile");
+    Picture(*CentreChild(*open, "Glow", {400, 400}, {0, 285}), "rays");
+    Picture(*CentreChild(*open, "Coins", {360, 270}, {0, 260}), "coin_pile");
     // The coin and the number side by side, the pair centred.
-    GameObject* amount = CentreChild(*open, "Amount", {360, 120}, {0, 10});
+    GameObject* amount = CentreChild(*open, "Amount", {360, 120}, {0, 22});
     Picture(*CentreChild(*amount, "Coin", {100, 100}, {-110, 2}), "coin");
     gift->rewardText = ShadowedLabel(*amount, "Value", "0", {220, 120}, {60, 0}, 100, Color::FromRgba8(0xF2, 0x8A, 0x0C),
                                      Color::FromRgba8(0x7A, 0x3A, 0x00, 0x60));
