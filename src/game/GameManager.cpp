@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Utf8.h"
 #include "features/AchievementScreenObj.h"
 #include "game/ShowWordSelected.h"
@@ -125,7 +126,28 @@ void GameManager::PlayGameSelectedLevel(int level) {
     if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show("game");
 }
 
-void GameManager::PlayDailyChallenge() {}
+void GameManager::PlayDailyChallenge() {
+    const int count = static_cast<int>(allLevel.size());
+    if (count == 0) {
+        engine::Log::Error("[GameManager] The catalogue has no level for the daily challenge.");
+        return;
+    }
+    DataInGame& d = dataInGame;
+    // A kept index comes from the save, which an older catalogue or a hand edit may have left out of range.
+    const bool kept = !d.newLevelDailyChallenge && d.levelDaily >= 0 && d.levelDaily < count;
+    if (!kept) {
+        if (!d.newLevelDailyChallenge)
+            engine::Log::Warning("[GameManager] The saved daily level " + std::to_string(d.levelDaily) +
+                                 " is not in the catalogue; a new one is drawn.");
+        d.levelDaily = engine::Random::Range(0, count - 1);
+    }
+    d.newLevelDailyChallenge = false;
+    // Chosen from the menu: an unfinished earlier challenge's mode must not keep the choice from the store.
+    DailyChallengeMode = false;
+    SaveData();
+    SetUpGame(allLevel[static_cast<std::size_t>(d.levelDaily)].ID - 1, true);
+    if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show("game");
+}
 
 void GameManager::SetUpGame(int level, bool dailyChallenge) {
     ++setUpCount;

@@ -23,6 +23,7 @@
 #include "scene/AchievementSceneBuilder.h"
 #include "scene/BoardSceneBuilder.h"
 #include "scene/BoosterSceneBuilder.h"
+#include "scene/DailySceneBuilder.h"
 #include "scene/GameConfig.h"
 #include "scene/AdsSceneBuilder.h"
 #include "scene/HintSceneBuilder.h"
@@ -181,8 +182,11 @@ void BuildGameScene(engine::Scene& scene) {
     AccessibilitySettings* access = BuildAccessibilitySettings(*parts.managers);
     BuildHeader(parts);
     parts.menu = BuildMenuScreen(*parts.canvas);
+    BuildDailyChallengeButton(*parts.menu);
     BuildGameScreen(scene, parts);
     BuildListScreens(scene, parts);
+    // The reward popups go under the effects: their coins fly over them to the counter.
+    BuildDailyPopups(*parts.canvas, *parts.popups);
     // Effects draw above the screens, popups above the effects, the notice above everything.
     BuildEffects(scene, *parts.canvas);
     BuildPopups(parts);

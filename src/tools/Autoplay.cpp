@@ -10,7 +10,14 @@
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
 #include "data/LevelData.h"
+#include "economy/GoldMoveEffect.h"
 #include "engine/core/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "features/DailyGiftPopup.h"
+#include "features/MenuScreenObj.h"
+#include "features/WinPopup.h"
+#include "platform/RatePrompt.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/scene/HeadlessRunner.h"
 #include "engine/core/Json.h"
@@ -24,14 +31,18 @@
 #include "ui/ScreenObjManager.h"
 
 namespace {
-// Frames the win gets to show its popup before the next level starts.
-constexpr long kWinSettleFrames = 90;
+// Frames the back key's screen change gets before it is pressed again.
+constexpr long kBackFrames = 30;
 }  // namespace
 
 Autoplay::Autoplay(engine::Scene& scene, int levels, std::ostream& out)
     : scene_(scene), out_(out), levelsWanted_(levels), gameStart_(engine::Time::time()) {}
 
 int Autoplay::Finish() {
+    if (GameManager* game = GameManager::Instance()) {
+        totals_.gold = game->GetDataInGame().gold;
+        totals_.lastLevel = game->GetDataInGame().lastLevel;
+    }
     totals_.gameSeconds = engine::Time::time() - gameStart_;
     totals_.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
     out_ << SummaryJson() << "\n";
@@ -49,21 +60,63 @@ void Autoplay::StartLevel() {
         phase_ = Phase::Finished;
         return;
     }
-    const int previous = levelNumber_;
-    const int next = game->GetDataInGame().lastLevel;
-    if (totals_.levelsPlayed == 0 || next > previous) {
-        // The profile already points at the next level (the win popup moved it on).
-        levelNumber_ = std::clamp(next, 1, count);
-        game->PlayGameLastLevel();
+    // The way on is the player's: the win popup's next-level button, else the menu's play button.
+    // Either starts level lastLevel; past the end of the catalogue the game plays its last level
+    // again, and so does a long soak.
+    auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance();
+    WinPopup* win = scene_.FindObjectOfType<WinPopup>();
+    if (win && win->isShowing) {
+        if (!Tap(win->btn_next ? &win->btn_next->gameObject() : nullptr)) return;
+    } else if (screens && screens->CurrentScreenId() == "menu") {
+        auto* menu = scene_.FindObjectOfType<MenuScreenObj>();
+        if (!Tap(menu ? menu->gameObject().Find("Play") : nullptr)) return;
     } else {
-        // Past the end of the catalogue the game plays its last level again; so does a long soak.
-        levelNumber_ = std::min(previous + 1, count);
-        game->PlayGameSelectedLevel(levelNumber_);
+        // Left on the game screen by a level that was not won: back to the menu first.
+        if (totals_.frames >= waitUntilFrame_) {
+            engine::EventSystem::Of(scene_).InjectBackKey();
+            waitUntilFrame_ = totals_.frames + kBackFrames;
+        }
+        return;
     }
+    levelNumber_ = std::clamp(game->GetDataInGame().lastLevel, 1, count);
     ++totals_.levelsPlayed;
     levelWords_ = 0;
     levelStartFrame_ = totals_.frames;
     phase_ = Phase::WaitBoard;
+}
+
+bool Autoplay::Tap(engine::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    // Still fading or zooming in: the button is not where it will be by the release.
+    if (engine::CanvasGroup::EffectiveAlpha(*object) < 0.99f) return false;
+    if (auto* button = object->GetComponent<engine::Button>(); button && !button->IsInteractable()) return false;
+    engine::EventSystem& events = engine::EventSystem::Of(scene_);
+    const engine::Vec2 centre = events.ScreenCenterOf(object->rect());
+    engine::GameObject* hit = events.RaycastTopmost(centre);
+    if (hit != object && !(hit && hit->IsChildOf(object))) return false;
+    events.InjectPointerDown(centre);
+    releasePending_ = true;
+    releaseAt_ = {centre.x, centre.y};
+    return true;
+}
+
+bool Autoplay::CoinsInFlight() const {
+    for (const GoldMoveEffect* coin : scene_.FindObjectsOfType<GoldMoveEffect>(false))
+        if (coin->isUpdate) return true;
+    return false;
+}
+
+bool Autoplay::AnswerPopups() {
+    if (auto* gift = scene_.FindObjectOfType<DailyGiftPopup>(); gift && gift->isShowing) {
+        engine::GameObject* box = gift->giftContainer ? gift->giftContainer->Find("Gift") : nullptr;
+        if (!Tap(box) && gift->btn_noTks) Tap(&gift->btn_noTks->gameObject());
+        return true;
+    }
+    if (auto* rate = scene_.FindObjectOfType<RatePrompt>(); rate && rate->isShowing) {
+        Tap(rate->gameObject().Find("Panel/Later"));
+        return true;
+    }
+    return false;
 }
 
 bool Autoplay::BoardReady() const {
@@ -135,10 +188,17 @@ bool Autoplay::CloseAd() {
 
 bool Autoplay::Step() {
     if (phase_ == Phase::Finished) return false;
+    engine::EventSystem& events = engine::EventSystem::Of(scene_);
+    if (releasePending_) {
+        events.InjectPointerUp({releaseAt_.first, releaseAt_.second});
+        releasePending_ = false;
+        return true;
+    }
     if (phase_ != Phase::Dragging && CloseAd()) return true;
     if (phase_ != Phase::StartLevel && totals_.frames - levelStartFrame_ > maxFramesPerLevel) EndLevel(false);
+    // Between the drags only: nothing opens over a board in play.
+    if (phase_ != Phase::Dragging && phase_ != Phase::WaitWord && AnswerPopups()) return true;
     GameManager* game = GameManager::Instance();
-    engine::EventSystem& events = engine::EventSystem::Of(scene_);
     switch (phase_) {
         case Phase::StartLevel:
             StartLevel();
@@ -151,7 +211,6 @@ bool Autoplay::Step() {
                     EndLevel(false);
                 } else {
                     phase_ = Phase::WaitWin;
-                    waitUntilFrame_ = totals_.frames + kWinSettleFrames;
                 }
             } else if (BoardReady() && PlanNextWord()) {
                 phase_ = Phase::Dragging;
@@ -185,9 +244,12 @@ bool Autoplay::Step() {
             if ((found && gone) || !found) phase_ = Phase::WaitBoard;
             break;
         }
-        case Phase::WaitWin:
-            if (totals_.frames >= waitUntilFrame_) EndLevel(true);
+        case Phase::WaitWin: {
+            // Won once the popup has shown its bar to the end and the bonus coins have landed.
+            WinPopup* win = scene_.FindObjectOfType<WinPopup>();
+            if (win && win->isShowing && win->ProgressAnimationDone() && !CoinsInFlight()) EndLevel(true);
             break;
+        }
         case Phase::Finished:
             return false;
     }
@@ -208,6 +270,8 @@ std::string Autoplay::SummaryJson() const {
     j["game_seconds"] = std::round(totals_.gameSeconds * 1000.0) / 1000.0;
     j["max_update_ms"] = std::round(totals_.maxUpdateMs * 1000.0) / 1000.0;
     j["wall_ms"] = std::round(totals_.wallMs);
+    j["gold"] = totals_.gold;
+    j["last_level"] = totals_.lastLevel;
     return engine::JsonDump(j);
 }
 

@@ -7,13 +7,14 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Scene;
 }  // namespace engine
 
-// Plays levels as a player would: starts each through the game's own entry point, drags every word
-// tile by tile through the event system, and waits for the win. One call of Step per frame, before
-// the frame runs; the driver never touches the board other than through pointer events. A
-// full-screen ad is closed with its own button once it allows.
+// Plays levels as a player would, from the menu: takes the daily gift when it is offered, presses
+// play, drags every word tile by tile, waits out a full-screen ad and closes it with its own button,
+// waits for the win popup's bar and coins and presses its next-level button. One call of Step per
+// frame, before the frame runs; every press and drag goes through the event system.
 class Autoplay {
 public:
     struct Totals {
@@ -24,6 +25,8 @@ public:
         double gameSeconds = 0;
         double maxUpdateMs = 0;
         double wallMs = 0;
+        int gold = 0;       // the profile's balance at the end
+        int lastLevel = 0;  // and its next level to play
     };
 
     Autoplay(engine::Scene& scene, int levels, std::ostream& out);
@@ -50,6 +53,12 @@ private:
     // A full-screen ad over the game: waits out its countdown and taps its close button, as a player
     // would. True while one is being dealt with (nothing else happens that frame).
     bool CloseAd();
+    // The popups over the game as a player answers them; true while one of them takes this frame.
+    bool AnswerPopups();
+    // Presses `object` at its centre if a finger could: shown, interactable and on top there. The
+    // release follows on the next frame.
+    bool Tap(engine::GameObject* object);
+    bool CoinsInFlight() const;
 
     engine::Scene& scene_;
     std::ostream& out_;
@@ -62,6 +71,8 @@ private:
     std::string currentWord_;
     std::vector<std::pair<float, float>> path_;  // screen points of the word's tiles
     std::size_t pathIndex_ = 0;
+    bool releasePending_ = false;
+    std::pair<float, float> releaseAt_{};
     bool pressingClose_ = false;
     Totals totals_;
     std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();

@@ -10,7 +10,6 @@
 #include "hints/WordHintContainer.h"
 #include "hints/WordHintLayer.h"
 #include "hints/WordHintTileManager.h"
-#include "tools/Autoplay.h"
 
 namespace {
 
@@ -272,35 +271,6 @@ TEST_F(BoardPlay, LayerClearedDuringAShuffleIsNotDealtAgain) {
     ASSERT_TRUE(WaitForPlay());
     SolveLayer();
     EXPECT_EQ(Layer(), board->GetWordHexaContainersInLevel()[2].get());
-}
-
-// The autoplay driver wins the fixture level through the event system and reports it.
-TEST_F(BoardPlay, AutoplayWinsTheFixtureLevel) {
-    Build(FixtureAssets());
-    std::ostringstream out;
-    EXPECT_EQ(RunAutoplay(*scene, 1, true, out), 0) << out.str();
-    const std::string text = out.str();
-    EXPECT_NE(text.find("level 1 \"Three Layers\": won, 9 words"), std::string::npos) << text;
-    const auto summary = engine::OrderedJson::parse(text.substr(text.rfind('{')));
-    EXPECT_EQ(summary["levels_played"], 1);
-    EXPECT_EQ(summary["levels_won"], 1);
-    EXPECT_EQ(summary["words_found"], 9);
-    EXPECT_GT(summary["frames"].get<long>(), 0);
-}
-
-}  // namespace
-
-namespace {
-
-// The shipped levels: the first three from a fresh profile, each started through the game's own entry.
-TEST_F(BoardPlay, AutoplayWinsThreeShippedLevels) {
-    Build(GameAssets());
-    std::ostringstream out;
-    EXPECT_EQ(RunAutoplay(*scene, 3, true, out), 0) << out.str();
-    const std::string text = out.str();
-    for (const char* line : {"level 1 ", "level 2 ", "level 3 "}) EXPECT_NE(text.find(line), std::string::npos) << text;
-    const auto summary = engine::OrderedJson::parse(text.substr(text.rfind('{')));
-    EXPECT_EQ(summary["levels_won"], 3);
 }
 
 }  // namespace

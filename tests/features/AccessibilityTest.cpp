@@ -42,7 +42,7 @@ class AccessibilityTest : public GameFixture {
 protected:
     void Start() {
         gm = &Boot();
-        HideAllPopups();
+        CloseStartPopups();
         access = AccessibilitySettings::Instance();
         ASSERT_NE(access, nullptr);
         Frames(5);
@@ -212,8 +212,9 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
             if (g->name != "AdBanner") out.push_back(g->name);  // the banner comes as its ad loads
         return out;
     };
-    // The closed drawer's buttons are masked away: only the gear, free gold, play and achievements.
-    EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Play", "Achievements"}));
+    // The closed drawer's buttons are masked away: only the gear, free gold, play, the daily challenge
+    // and achievements.
+    EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Play", "DailyChallenge", "Achievements"}));
     Key(engine::Key::Tab);
     EXPECT_EQ(Events().focused()->name, "Settings");
     Key(engine::Key::Tab, true);  // backwards, round the end
@@ -230,7 +231,7 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
     // Top to bottom: the play button sits level with the drawer's lower buttons.
     EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Music", "Sound", "Levels", "Rate",
                                                  "Share", "HighContrast", "Play", "ReducedMotion", "LargeText",
-                                                 "Achievements"}));
+                                                 "DailyChallenge", "Achievements"}));
     Key(engine::Key::Down);
     EXPECT_EQ(Events().focused()->name, "Music");
     Key(engine::Key::Space);
@@ -254,7 +255,8 @@ TEST_F(AccessibilityTest, APopupKeepsTheFocusOnItsOwnButtons) {
     PopUpFrameWork::PopupManager::instance->Show("rate");
     Seconds(0.4f);
     std::vector<std::string> names;
-    for (engine::GameObject* g : Events().FocusableObjects()) names.push_back(g->name);
+    for (engine::GameObject* g : Events().FocusableObjects())
+        if (g->name != "AdBanner") names.push_back(g->name);  // the banner comes as its ad loads
     EXPECT_EQ(names, (std::vector<std::string>{"RateNow", "Later", "Never"}));
     Key(engine::Key::Tab);
     Key(engine::Key::Tab);

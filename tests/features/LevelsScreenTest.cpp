@@ -21,7 +21,7 @@ protected:
     // A player whose next level is `next`, with `completed` levels done, on the shipped catalogue.
     void Start(int next, const std::vector<int>& completed) {
         gm = &Boot();
-        HideAllPopups();
+        CloseStartPopups();
         gm->dataInGame.lastLevel = next;
         gm->SaveData();
         for (int id : completed) store->SetInt("LevelCompleted_" + std::to_string(id), 1);

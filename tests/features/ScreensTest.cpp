@@ -27,7 +27,7 @@ class ScreensTest : public GameFixture {
 protected:
     void Start() {
         gm = &Boot();
-        HideAllPopups();  // the first start's gift
+        CloseStartPopups();
         settings = SettingPopup::Instance();
         ASSERT_NE(settings, nullptr);
         ASSERT_EQ(settings->settingIcons.size(), 2u);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         gm = &Boot();
-        HideAllPopups();  // the first start's gift
+        CloseStartPopups();
     }
     std::vector<std::string> Header() const {
         std::vector<std::string> shown;

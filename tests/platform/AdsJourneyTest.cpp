@@ -23,7 +23,7 @@ protected:
     void Start(const char* ads) {
         HouseAdsAnswer::SetCommandLine(ads);
         Boot();
-        HideAllPopups();  // the first start's gift
+        CloseStartPopups();  // the first start's gift
         const ScriptResult r = Run("tap Play\nwait 2.5\n");
         ASSERT_EQ(r.status, 0) << r.err;
     }
@@ -70,7 +70,7 @@ TEST_F(AdsJourney, AnInterstitialsCloseButtonReturnsToTheGame) {
 TEST_F(AdsJourney, AutoplayClosesAFullScreenAdAsAPlayerWould) {
     HouseAdsAnswer::SetCommandLine("fill");
     Boot();
-    HideAllPopups();
+    CloseStartPopups();
     Seconds(1);
     AdsScript::instance->ShowInterstitial();
     std::ostringstream out;

@@ -64,12 +64,19 @@ protected:
 };
 
 TEST_F(BoosterJourneyTest, AFreshStoreUsesItsThreeHintsThenBuysOne) {
-    const Result r = Script(R"(tap Play
+    const Result r = Script(R"(# the first start's gift: 60 gold with this seed
+wait 0.4
+tap Gift
+wait 0.7
+tap Claim
+wait 1
+expect no-popup
+tap Play
 wait 2.5
 expect text BoosterHint "x3"
 expect text BoosterFullWord "x3"
 expect text BoosterShuffle "x3"
-expect text GoldText "200"
+expect text GoldText "260"
 # one letter of the layer: COW's C
 tap BoosterHint
 expect profile boosterWordHintTile 2
@@ -80,16 +87,16 @@ tap BoosterHint
 expect text BoosterHint "20"
 # none owned, enough gold: the price buys the next letter
 tap BoosterHint
-expect profile gold 180
+expect profile gold 240
 expect profile boosterWordHintTile 0
-expect text GoldText "180"
+expect text GoldText "240"
 expect text HintPanel "C P H D"
 # the video closed before its countdown ends: no reward, no gold
 tap FreeGold
 wait 1
 tap AdClose
 wait 0.5
-expect profile gold 180
+expect profile gold 240
 tap BoosterShuffle
 expect profile boosterShuffle 2
 expect text BoosterShuffle "x2"
@@ -102,7 +109,7 @@ expect text HintPanel "C O W P H D"
     ASSERT_EQ(r.status, 0) << r.out << r.err;
 
     const auto profile = ExportedProfile();
-    EXPECT_EQ(profile.value("gold", -1), 180);
+    EXPECT_EQ(profile.value("gold", -1), 240);
     EXPECT_EQ(profile.value("boosterWordHintTile", -1), 0);
     EXPECT_EQ(profile.value("boosterShuffle", -1), 2);
     EXPECT_EQ(profile.value("boosterShowFullWord", -1), 3);

@@ -99,7 +99,14 @@ TEST(DeviceAndAdsProgramTest, RewardedVideoAndInterstitialJourneys) {
     const fs::path assets = AssetsWithDeveloperPanel(dir);
     const std::string common = " --headless --seed 4 --now 2026-12-23T10:00 --device phone-notch --assets " +
                                assets.string() + " --data-dir " + (dir.path() / "data").string() + " --script ";
-    const fs::path filled = dir.Write("filled.txt", R"(tap Play
+    const fs::path filled = dir.Write("filled.txt", R"(# the first start's gift
+wait 0.4
+tap Gift
+wait 0.7
+tap Claim
+wait 1
+expect no-popup
+tap Play
 wait 2.5
 tap AdsShowRewardedVideo
 wait 15.2

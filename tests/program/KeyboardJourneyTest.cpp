@@ -104,7 +104,10 @@ std::string Journey(const std::string& found) {
 }
 
 TEST_F(KeyboardJourneyTest, AFreshStoreIsPlayedWithTheKeyboardAlone) {
-    const Result r = Script("wait 0.5\nkey Tab\nkey Tab\nkey Tab\nkey Enter\nwait 2.5\ntype cow\nwait 1.5\n"
+    // The first start's gift comes first: opened and taken with the keys too.
+    const Result r = Script("wait 0.5\nkey Tab\nexpect focus Gift\nkey Enter\nwait 0.6\nkey Tab\nexpect focus Claim\n"
+                            "key Enter\nwait 1\nexpect no-popup\n"
+                            "key Tab\nkey Tab\nkey Tab\nkey Enter\nwait 2.5\ntype cow\nwait 1.5\n"
                             "expect text HintPanel \"C O W\"\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     engine::KeyValueStore store(Store());
@@ -115,7 +118,10 @@ TEST_F(KeyboardJourneyTest, AFreshStoreIsPlayedWithTheKeyboardAlone) {
 
 // A store written before: the word found by a drag stays found, and keyboard play carries on.
 TEST_F(KeyboardJourneyTest, AnOldStoreCarriesOnWithTheKeyboard) {
-    ASSERT_EQ(Script("wait 0.5\ntap Play\nwait 2.5\nspell COW\nwait 1.5\nkey back\nwait 0.5\nkey back\n").status, 0);
+    ASSERT_EQ(Script("wait 0.5\ntap Gift\nwait 0.6\ntap Claim\nwait 1\ntap Play\nwait 2.5\nspell COW\nwait 1.5\n"
+                     "key back\nwait 0.5\nkey back\n")
+                  .status,
+              0);
     std::string profile;
     {
         engine::KeyValueStore store(Store());

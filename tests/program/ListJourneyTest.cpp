@@ -69,9 +69,11 @@ protected:
 };
 
 constexpr const char* kPlayAndLeave = "tap Play\nwait 2.5\nkey back\nwait 0.5\n";
+// A fresh store's first start opens the daily gift over the menu: 60 gold with this seed.
+constexpr const char* kTakeGift = "wait 0.4\ntap Gift\nwait 0.7\ntap Claim\nwait 1\nexpect no-popup\n";
 
 TEST_F(ListJourneyTest, AFreshPlayerClaimsTheFirstPlayTierAfterThreeLevels) {
-    const std::string script = std::string("tap Achievements\nwait 0.5\nexpect screen achievements\n") +
+    const std::string script = std::string(kTakeGift) + "tap Achievements\nwait 0.5\nexpect screen achievements\n" +
                                "expect text PLAYED/Progress \"0/3\"\nkey back\nwait 0.5\n" + kPlayAndLeave +
                                kPlayAndLeave + kPlayAndLeave +
                                R"(tap Achievements
@@ -81,7 +83,7 @@ tap PLAYED/Claim
 wait 1.5
 expect text PLAYED/Infor "Play 10 levels"
 expect text PLAYED/Progress "0/10"
-expect profile gold 225
+expect profile gold 285
 )";
     const Run r = Play(script);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
@@ -111,9 +113,7 @@ expect profile gold 525
 }
 
 TEST_F(ListJourneyTest, TheLevelListStartsOnlyAPlayableLevel) {
-    // The menu closes its drawer 0.02 s after it shows: the first tap waits for that.
-    const Run fresh = Play(R"(wait 0.1
-tap Settings
+    const Run fresh = Play(std::string(kTakeGift) + R"(tap Settings
 wait 0.4
 tap Levels
 wait 0.5

@@ -11,6 +11,7 @@
 #include "board/LevelPositionCodec.h"
 #include "engine/backend/ImageFile.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -145,6 +146,36 @@ TEST_F(ProgramTest, AutoplayWinsEveryShippedLevel) {
     EXPECT_NE(store.GetString("LevelData_200").find("\"completed\":true"), std::string::npos);
 }
 
+// From the menu of a fresh store, through the gift and the win popups: the progress reaches the
+// store; a profile one level short of the bonus gets it on the way and starts counting again.
+TEST_F(ProgramTest, AutoplayRecordsTheProgressOfEachWin) {
+    const Result r = RunVelmora("--headless --autoplay 3 --seed 1 --now 2026-03-01T10:00 " + DataDir(), err);
+    ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
+    const auto summary = engine::OrderedJson::parse(r.out.substr(r.out.rfind('{')));
+    EXPECT_EQ(summary["levels_won"], 3);
+    EXPECT_EQ(summary["last_level"], 4);
+    EXPECT_TRUE(summary["gold"].is_number_integer()) << summary;
+    const Result exported = RunVelmora("--export-save " + DataDir(), err);
+    ASSERT_EQ(exported.status, 0);
+    const auto save = engine::OrderedJson::parse(exported.out);
+    const auto profile = engine::OrderedJson::parse(save["Data"].get<std::string>());
+    EXPECT_EQ(profile["lastLevel"], 4);
+    EXPECT_EQ(profile["ProgressEarnReward"], 3);
+    for (const char* key : {"LevelCompleted_1", "LevelCompleted_2", "LevelCompleted_3"}) EXPECT_EQ(save[key], 1) << key;
+    EXPECT_FALSE(save.contains("LevelCompleted_4"));
+
+    const fs::path ten = dir / "ten.json";
+    std::ofstream(ten) << R"({"Data":"{\"gold\":100,\"lastLevel\":10,\"ProgressEarnReward\":9,\"dayGift\":1,)"
+                          R"(\"monthGift\":3,\"yearGift\":2026}","FirstLoginApp":1})";
+    ASSERT_EQ(RunVelmora("--import-save " + ten.string() + " " + DataDir(), err).status, 0) << Slurp(err);
+    const Result two = RunVelmora("--headless --autoplay 2 --seed 1 --now 2026-03-01T10:00 " + DataDir(), err);
+    ASSERT_EQ(two.status, 0) << two.out << Slurp(err);
+    const auto after = engine::OrderedJson::parse(
+        engine::OrderedJson::parse(RunVelmora("--export-save " + DataDir(), err).out)["Data"].get<std::string>());
+    EXPECT_EQ(after["lastLevel"], 12);
+    EXPECT_EQ(after["ProgressEarnReward"], 1);
+}
+
 TEST_F(ProgramTest, RegeneratedPositionFilesPassTheChecker) {
     const fs::path out = dir / "positions";
     const Result made = RunVelmora("--headless --make-level-position --seed 5 --out " + out.string(), err);
@@ -190,8 +221,14 @@ TEST_F(ProgramTest, AuthoringModeTakesAnotherAssetsFolderAndPinnedBoards) {
 }
 
 TEST_F(ProgramTest, ScreenshotShowsTheMenu) {
+    // Not a first start: today's gift is taken, so no popup covers the menu.
+    const fs::path save = dir / "save.json";
+    std::ofstream(save) << R"({"Data":"{\"gold\":200,\"lastLevel\":1,\"dayGift\":23,\"monthGift\":12,\"yearGift\":2026}"})";
+    ASSERT_EQ(RunVelmora("--import-save " + save.string() + " " + DataDir(), err).status, 0) << Slurp(err);
     const fs::path png = dir / "shot.png";
-    const Result r = RunVelmora("--headless --screenshot " + png.string() + " --after 1 --seed 2 " + DataDir(), err);
+    const Result r = RunVelmora("--headless --screenshot " + png.string() + " --after 1 --seed 2 --now 2026-12-23T10:00 " +
+                                    DataDir(),
+                                err);
     ASSERT_EQ(r.status, 0) << Slurp(err);
     const auto img = engine::ImageFile::Load(png);
     ASSERT_TRUE(img);
@@ -219,7 +256,14 @@ TEST_F(ProgramTest, ScreenshotShowsTheMenu) {
 // on the menu quits cleanly with the store closed.
 TEST_F(ProgramTest, ScriptedJourneyFromTheMenuAndBackQuitsWithTheStoreIntact) {
     const fs::path script = dir / "journey.txt";
-    std::ofstream(script) << R"(# menu > play > a word > back > play again > music off > back > quit
+    std::ofstream(script) << R"(# gift > menu > play > a word > back > play again > music off > back > quit
+expect popup gift
+wait 0.4
+tap Gift
+wait 0.7
+tap Claim
+wait 0.7
+expect no-popup
 expect screen menu
 expect text Play/Level "Level 1"
 tap Play
@@ -249,8 +293,8 @@ key back
                                     script.string() + " " + DataDir(),
                                 err, false);
     ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
-    EXPECT_NE(r.out.find("line 7: spell COW ok\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("line 24: key back ok\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 14: spell COW ok\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 31: key back ok\n"), std::string::npos) << r.out;
     EXPECT_NE(Slurp(err).find("[info] Quit Game"), std::string::npos);
 
     // Closed, not abandoned: no journal left beside the file, and everything is in it.
@@ -277,6 +321,61 @@ TEST_F(ProgramTest, AScriptStopsAtItsFirstFailingLine) {
     EXPECT_TRUE(typo.out.empty());  // checked before the game starts
     EXPECT_NE(Slurp(err).find("script line 2: unknown command 'wiggle'"), std::string::npos);
     EXPECT_EQ(RunVelmora("--headless --script " + (dir / "missing.txt").string(), err).status, 1);
+}
+
+// Day D (1 March) with lastLevel 5: the menu's daily button, the challenge level spelled to its win,
+// the claim; then a second run that day finds it done. The challenge level is kept from the day before
+// (catalogue entry 0), so the words are known.
+TEST_F(ProgramTest, DailyChallengeScriptedJourney) {
+    // Where the build has ads, the button's video is watched to its end and the win's interstitial
+    // waited out, each closed with its button.
+    const bool ads = RunVelmora("--help", err).out.find("--ads") != std::string::npos;
+    const fs::path save = dir / "save.json";
+    std::ofstream(save) << R"({"Data":"{\"gold\":300,\"lastLevel\":5,\"dayGift\":1,\"monthGift\":3,)"
+                           R"(\"yearGift\":2026,\"dayChallenge\":28,\"monthChallenge\":2,\"yearChallenge\":2026,)"
+                           R"(\"totalDay\":2,\"levelDaily\":0,\"newLevelDailyChallenge\":false}","FirstLoginApp":1})";
+    ASSERT_EQ(RunVelmora("--import-save " + save.string() + " " + DataDir(), err).status, 0) << Slurp(err);
+    const fs::path script = dir / "daily.txt";
+    std::ofstream(script) << std::string(R"(# menu > daily challenge > its level > claim
+wait 1
+expect no-popup
+expect text DailyChallenge "Join and get reward"
+tap DailyChallenge
+)") + (ads ? "wait 16\ntap AdClose\n" : "") + R"(wait 2.5
+expect screen game
+expect text TextInfor0 "daily challenge"
+spell COW
+spell PIG
+spell HEN
+spell DUCK
+spell GOAT
+spell LAMB
+wait 1.6
+expect popup win
+)" + (ads ? "wait 5.5\ntap AdClose\nwait 0.3\n" : "") + R"(expect text Daily/Claim "Claim: 60"
+tap Daily/Claim
+wait 1
+expect screen menu
+expect no-popup
+expect profile dayChallenge 1
+expect profile monthChallenge 3
+expect profile lastLevel 5
+expect profile gold 360
+expect text DailyChallenge "Come back the next day"
+)";
+    const std::string run = "--headless --seed 4 --now 2026-03-01T10:00 --script " + script.string() + " " + DataDir();
+    const Result first = RunVelmora(run, err);
+    ASSERT_EQ(first.status, 0) << first.out << Slurp(err);
+
+    std::ofstream(script) << "wait 0.3\nexpect text DailyChallenge \"Come back the next day\"\ntap DailyChallenge\n"
+                             "wait 1\nexpect screen menu\n";
+    const Result again = RunVelmora("--headless --seed 4 --now 2026-03-01T21:00 --script " + script.string() + " " +
+                                        DataDir(),
+                                    err);
+    EXPECT_EQ(again.status, 0) << again.out << Slurp(err);
+    engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
+    EXPECT_EQ(store.GetString("LevelData_1").find("\"completed\":true"), std::string::npos);  // a fresh start next time
+    EXPECT_FALSE(store.HasKey("LevelCompleted_1"));
 }
 
 // A store that cannot be opened for a passing reason is left as it was, with one clear line and status 1.

@@ -42,7 +42,6 @@ protected:
         {
             engine::Scene::Batch batch(*scene);
             BuildGameScene(*scene);
-            AddStandInPopups(*scene);
         }
         engine::HeadlessRunner(*scene).RunFrames(frames);
         GameManager* gm = scene->FindObjectOfType<GameManager>();

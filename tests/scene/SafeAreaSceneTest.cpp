@@ -29,7 +29,7 @@ protected:
     void Start(const DeviceProfile& profile) {
         engine::Display::Pin(profile.Display());
         Boot();
-        HideAllPopups();
+        CloseStartPopups();
         for (engine::Canvas* c : scene->FindObjectsOfType<engine::Canvas>()) c->Fit(engine::Display::FramePixels());
         const ScriptResult r = RunScript(*scene, *runner, "tap Play\nwait 2.5\n");
         ASSERT_EQ(r.status, 0) << r.err;

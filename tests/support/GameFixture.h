@@ -3,8 +3,10 @@
 #include <string>
 
 #include "game/GameManager.h"
+#include "platform/AdsScript.h"
 #include "scene/GameScene.h"
 #include "support/EngineFixture.h"
+#include "support/ScriptRun.h"
 #include "support/StandIns.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
@@ -14,12 +16,10 @@ class GameFixture : public EngineFixture {
 protected:
 
     // Builds the authored scene on the current store; the controller runs its creation step here.
-    // The gift and win popups are stand-ins until their own dialogs exist.
     GameManager& Boot() {
         {
             engine::Scene::Batch batch(*scene);
             BuildGameScene(*scene);
-            AddStandInPopups(*scene);
         }
         GameManager* gm = scene->FindObjectOfType<GameManager>();
         EXPECT_NE(gm, nullptr);
@@ -31,6 +31,35 @@ protected:
         scene.reset();
         scene = std::make_unique<engine::Scene>();
         runner = std::make_unique<engine::HeadlessRunner>(*scene);
+    }
+    // Closes what a start opened (the daily gift, untouched) and lets it fade away (0.3 s), so nothing
+    // covers the menu. Short of the first ads' loads (0.5 s): a test starts before the banner comes.
+    void CloseStartPopups() {
+        HideAllPopups();
+        Seconds(0.35f);
+    }
+    static constexpr const char* kNoAdsService = "the ads service (AdsScript, the ads work) is not in the scene yet";
+    // Waits up to `seconds` for the ads service to have a rewarded video loaded.
+    bool VideoLoaded(float seconds = 5) {
+        return runner->RunUntil([] { return AdsScript::instance && AdsScript::instance->CheckRewardBasedVideo(); },
+                                static_cast<long>(seconds * 60));
+    }
+    // A rewarded video pays only once watched this long (the house ads' setting, with a margin).
+    static constexpr float kVideoSeconds = 16;
+    // Watches the ad on screen for `watchSeconds`, then presses its close button as soon as it takes
+    // the tap (an interstitial's comes after its countdown), within `seconds`. False when none came.
+    bool CloseAd(float watchSeconds, float seconds = 10) {
+        Seconds(watchSeconds);
+        for (float waited = 0; waited < seconds && Shown(scene->root(), "AdClose"); waited += 0.25f) {
+            if (RunScript(*scene, *runner, "tap AdClose\n").status == 0) return true;
+            Seconds(0.25f);
+        }
+        return false;
+    }
+    static bool Shown(const engine::GameObject& parent, const std::string& name) {
+        for (const auto& child : parent.children())
+            if (child->activeInHierarchy() && (child->name == name || Shown(*child, name))) return true;
+        return false;
     }
     // The newest open popup, "" when none is open.
     std::string LastPopup() const { return NewestPopup(); }

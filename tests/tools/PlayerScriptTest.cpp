@@ -49,8 +49,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         Boot();
-        HideAllPopups();
-        Frames(2);
+        CloseStartPopups();
     }
     ScriptResult Run(const std::string& text) { return RunScript(*scene, *runner, text); }
 };
@@ -81,8 +80,7 @@ TEST_F(PlayerScriptTest, AFailingLineStopsTheRunAndSaysWhy) {
         NewScene();
         store->DeleteAll();
         Boot();
-        HideAllPopups();
-        Frames(2);
+        CloseStartPopups();
         const ScriptResult r = Run(c.script);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << r.err;

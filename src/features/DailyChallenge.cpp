@@ -1,0 +1,100 @@
+#include "features/DailyChallenge.h"
+
+#include <cmath>
+
+#include "data/DataInGame.h"
+#include "engine/storage/KeyValueStore.h"
+#include "features/RewardedVideo.h"
+#include "game/GameManager.h"
+
+namespace {
+
+// Found once at start; the fixed step must not search the scene fifty times a second.
+GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
+
+bool HasDate(const DataInGame& d) {
+    return d.yearChallenge != 0 && engine::DateTime::IsValidDate(d.yearChallenge, d.monthChallenge, d.dayChallenge);
+}
+
+engine::DateTime StoredMidnight(const DataInGame& d) { return {d.yearChallenge, d.monthChallenge, d.dayChallenge, 0, 0, 0}; }
+
+}  // namespace
+
+void DailyChallenge::Start() {
+    GameManager* game = GameManager::Instance();
+    if (!game || game->GetMakeLevelPosition()) return;
+    DataInGame& d = game->dataInGame;
+    firstOpenApp = engine::Prefs::GetInt(kFirstLoginKey, 0);
+    if (firstOpenApp == 0) {
+        engine::Prefs::SetInt(kFirstLoginKey, 1);
+        SetTime();
+    } else if (d.yearChallenge != 0) {
+        if (!HasDate(d)) {
+            SetTime();  // not a calendar date: start again from an open challenge
+        } else {
+            const double days = std::floor(engine::DateTime::DaysBetween(StoredMidnight(d), engine::Clock::Now()));
+            // SetTime always writes 2; a profile that never ran it would otherwise renew on every start.
+            const int renewAfter = d.totalDay >= 1 ? d.totalDay : 2;
+            if (days >= renewAfter) SetTime();
+        }
+    }
+    FixedUpdate();  // the right label from the first frame
+}
+
+void DailyChallenge::SetTime() {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    DataInGame& d = game->dataInGame;
+    const engine::DateTime yesterday = engine::Clock::Now().AddSeconds(-24LL * 60 * 60 * TimeNextDay);
+    d.dayChallenge = yesterday.day;
+    d.monthChallenge = yesterday.month;
+    d.yearChallenge = yesterday.year;
+    d.totalDay = 2;
+    d.newLevelDailyChallenge = true;
+    game->SaveData();
+}
+
+DailyChallenge::State DailyChallenge::StateFor(const DataInGame& d, const engine::DateTime& now) {
+    if (d.lastLevel < levelUnlockDailyBonus) return State::Locked;
+    // No stored date (a reset profile on a device that has launched before): nothing was played today.
+    if (!HasDate(d)) return State::Open;
+    return engine::DateTime::DaysBetween(StoredMidnight(d), now) >= TimeNextDay ? State::Open : State::Done;
+}
+
+void DailyChallenge::FixedUpdate() {
+    GameManager* game = Game();
+    if (!game || game->GetMakeLevelPosition()) return;
+    const State s = StateFor(game->dataInGame, engine::Clock::Now());
+    canPlay = s == State::Open;
+    ApplyState(s);
+}
+
+void DailyChallenge::ApplyState(State s) {
+    // The ads service publishes itself on its first frame, after this button's first look.
+    const bool ads = RewardedVideo::ServicePresent();
+    if (shown_ && s == state_ && ads == shownWithAds_) return;
+    shown_ = true;
+    state_ = s;
+    shownWithAds_ = ads;
+    if (txtRemainTime)
+        txtRemainTime->text = s == State::Locked ? kLockedText : s == State::Open ? kOpenText : kDoneText;
+    if (face) face->sprite = s == State::Open ? faceOpen : faceClosed;
+    if (icon) icon->color = engine::Color{1, 1, 1, s == State::Open ? 1.0f : 0.55f};
+    if (engine::Image* m = mark.get()) {
+        m->sprite = s == State::Locked ? markLocked : s == State::Done ? markDone : markVideo;
+        m->gameObject().SetActive(s != State::Open || (ads && markVideo));
+    }
+}
+
+void DailyChallenge::OnDailyGameButtonClicked() {
+    if (!canPlay) return;
+    auto play = [] {
+        if (GameManager* game = GameManager::Instance()) game->PlayDailyChallenge();
+    };
+    // A build without ads has no video to ask for: the challenge is simply free.
+    if (!RewardedVideo::ServicePresent()) {
+        play();
+        return;
+    }
+    RewardedVideo::Show(scene(), play);
+}

@@ -1,0 +1,116 @@
+#include "features/DailyGiftPopup.h"
+
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "features/RewardFlight.h"
+#include "features/RewardedVideo.h"
+#include "features/AccessibilitySettings.h"
+#include "game/GameManager.h"
+#include "ui/Timer.h"
+#include "ui/UIAnimation.h"
+
+namespace {
+
+void SetGroup(engine::CanvasGroup* group, float alpha, bool live) {
+    if (!group) return;
+    group->alpha = alpha;
+    group->interactable = live;
+    group->blocksRaycasts = live;
+}
+
+engine::Vec3 PositionOf(const engine::Ref<engine::Button>& button, const engine::RectTransform& fallback) {
+    return button ? button->rectTransform().position() : fallback.position();
+}
+
+}  // namespace
+
+void DailyGiftPopup::OnShowing(const Data& inData) {
+    // The same object serves every showing; each begins with the gift closed.
+    opened_ = false;
+    goldEarn = 0;
+    for (engine::GameObject* part : {giftContainer.get(), giftInfor.get()})
+        if (UIAnimation* fade = part ? UIAnimation::GetAnimation(part, UIAnimation::Type::Alpha) : nullptr) fade->Stop();
+    SetGroup(giftContainerGroup.get(), 1, true);
+    SetGroup(giftInforGroup.get(), 0, false);
+    VisibleButtonDaily(true);
+    RestyleWhenShown();
+    Popup::OnShowing(inData);
+}
+
+void DailyGiftPopup::VisibleButtonDaily(bool visible) {
+    if (btn_x2Reward) btn_x2Reward->interactable = visible;
+    if (btn_noTks) btn_noTks->interactable = visible;
+}
+
+void DailyGiftPopup::OnEventGiftClicked() {
+    if (opened_) return;
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    opened_ = true;
+
+    // Taken for the day at the tap, before any gold is paid.
+    const engine::DateTime today = engine::Clock::Now();
+    DataInGame& d = game->dataInGame;
+    d.dayGift = today.day;
+    d.monthGift = today.month;
+    d.yearGift = today.year;
+    game->SaveData();
+
+    if (engine::CanvasGroup* group = giftContainerGroup.get()) {
+        group->blocksRaycasts = false;
+        group->interactable = false;
+    }
+    const std::vector<int>& amounts = game->rewardDailyGifts;
+    if (amounts.empty()) {
+        engine::Log::Error("[DailyGiftPopup] There are no daily gift amounts (rewardDailyGifts is empty); the gift "
+                           "pays nothing.");
+        goldEarn = 0;
+    } else {
+        // The last entry is never drawn; a list of one always gives that one.
+        goldEarn = amounts[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(amounts.size()) - 1))];
+    }
+    if (rewardText) rewardText->text = std::to_string(goldEarn);
+
+    if (giftContainer)
+        if (UIAnimation* fade = UIAnimation::Alpha(giftContainer.get(), 0, kGiftFade)) fade->Play();
+    Timer::Schedule(this, kGiftFade, [this] {
+        if (giftInfor)
+            if (UIAnimation* fade = UIAnimation::Alpha(giftInfor.get(), 1, kInforFade)) fade->Play();
+        Timer::Schedule(this, kInforReady, [this] {
+            if (engine::CanvasGroup* group = giftInforGroup.get()) {
+                group->blocksRaycasts = true;
+                group->interactable = true;
+            }
+        });
+    });
+}
+
+void DailyGiftPopup::OnEarnReward() {
+    VisibleButtonDaily(false);
+    if (goldEarn > 0) RewardFlight::Start(goldEarn, PositionOf(btn_noTks, rectTransform()));
+    Timer::Schedule(this, kCloseDelay, [this] { Hide(false); });
+}
+
+void DailyGiftPopup::OnEarnx2Reward() {
+    const int reward = 2 * goldEarn;
+    if (reward <= 0) {
+        OnEarnReward();  // nothing to double
+        return;
+    }
+    const engine::Vec3 from = PositionOf(btn_x2Reward, rectTransform());
+    // With no video the choice stays open: the gift is not spent on a reward that cannot come.
+    if (!RewardedVideo::Show(scene(), [reward, from] { RewardFlight::Start(reward, from); })) return;
+    VisibleButtonDaily(false);
+    Timer::Schedule(this, kCloseDelay, [this] { Hide(false); });
+}
+
+// The look is put on a label by what is drawn under it, which the zoom from nothing hides at first (a
+// popup opened before the first frame is styled while it is a point): at full size it is put on again.
+void DailyGiftPopup::RestyleWhenShown() {
+    Timer::Schedule(this, animDuration + 0.02f, [this] {
+        if (AccessibilitySettings::Exists()) AccessibilitySettings::Instance()->ApplyTo(gameObject());
+    });
+}

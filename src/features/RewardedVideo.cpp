@@ -1,0 +1,20 @@
+#include "features/RewardedVideo.h"
+
+#include <utility>
+
+#include "engine/scene/Scene.h"
+#include "platform/AdsScript.h"
+#include "ui/ScreenNotice.h"
+
+bool RewardedVideo::ServicePresent() { return AdsScript::instance != nullptr; }
+
+bool RewardedVideo::Show(engine::Scene& scene, std::function<void()> reward) {
+    AdsScript* ads = AdsScript::instance;
+    if (!ads || !ads->CheckRewardBasedVideo()) {
+        // The service would show nothing and say nothing: a button that seems dead is worse than a word.
+        if (auto* notice = scene.FindObjectOfType<ScreenNotice>()) notice->ShowNotice(kNotReadyNotice);
+        return false;
+    }
+    ads->ShowRewardBasedVideo(std::move(reward));
+    return true;
+}

@@ -1,0 +1,178 @@
+#include "features/WinPopup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "economy/SoundManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "features/RewardFlight.h"
+#include "features/RewardedVideo.h"
+#include "features/AccessibilitySettings.h"
+#include "game/GameManager.h"
+#include "platform/AdsScript.h"
+#include "ui/ScreenObjManager.h"
+#include "ui/Timer.h"
+
+namespace {
+
+// The bar's share for `count` levels of `target`; the reciprocal first, as the bar has always done.
+float FillFor(int count, int target) { return target > 0 ? static_cast<float>(count) * (1.0f / static_cast<float>(target)) : 1.0f; }
+
+engine::Vec3 PositionOf(const engine::Ref<engine::RectTransform>& point, const engine::RectTransform& fallback) {
+    return point ? point->position() : fallback.position();
+}
+
+}  // namespace
+
+void WinPopup::OnShowing(const Data& inData) {
+    GameManager* game = GameManager::Instance();
+    if (!game) {
+        Popup::OnShowing(inData);
+        return;
+    }
+    DataInGame& d = game->dataInGame;
+    LevelData* level = game->GetCurrentLevelData();
+    const bool daily = game->DailyChallengeMode;
+    const int target = game->COMPLETED_STAGES_EARN_GOLD;
+
+    if (AdsScript* ads = AdsScript::instance) ads->ShowInterstitial();
+    if (dailyRewardText) dailyRewardText->text = "Claim: " + std::to_string(game->GOLD_REWARD_DAILY_CHALLENGE);
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("complete_level");
+    VisibleButtonDaily(true);
+    if (btn_next) btn_next->interactable = true;
+    if (rewardPoint) rewardPoint->gameObject().SetActive(true);
+    if (progressSlider) progressSlider->fillAmount = FillFor(d.ProgressEarnReward, target);
+
+    // Progress is normal play's alone: a daily challenge may be any level of the catalogue, and
+    // counting it would move the player past levels never played.
+    const bool newlyCompleted = !daily && level && !level->IsLevelCompleted();
+    if (newlyCompleted) {
+        d.lastLevel += 1;
+        d.ProgressEarnReward += 1;
+        game->SaveData();
+    }
+    if (progressText) progressText->text = std::to_string(d.ProgressEarnReward) + "/" + std::to_string(target);
+    CurrentFillAmount = FillFor(d.ProgressEarnReward, target);
+    if (barRoutine_) StopRoutine(barRoutine_);
+    barRoutine_ = {};
+    barDone_ = daily;
+    if (!daily) barRoutine_ = StartRoutine(AnimationProgressSlider());
+
+    if (progressSliderObj) progressSliderObj->SetActive(newlyCompleted);
+    if (dailyWinObj) dailyWinObj->SetActive(daily);
+    if (normalWinObj) normalWinObj->SetActive(!daily);
+    if (titleText) titleText->text = daily ? "Challenge Won!" : "Level Complete!";
+    if (levelNameText) {
+        const std::string name = level ? level->levelName : std::string();
+        levelNameText->text = daily || !level ? name : "Level " + level->textAsset.name + " \xC2\xB7 " + name;
+    }
+    if (level) level->Save();
+
+    if (engine::ParticleBurst* burst = effWin.get()) {
+        burst->gameObject().SetActive(true);
+        burst->Play();
+    }
+    RestyleWhenShown();
+    Popup::OnShowing(inData);
+}
+
+void WinPopup::VisibleButtonDaily(bool visible) {
+    if (btn_x2Reward) btn_x2Reward->interactable = visible;
+    if (btn_noTks) btn_noTks->interactable = visible;
+}
+
+engine::Routine WinPopup::AnimationProgressSlider() {
+    co_await engine::Wait(0.1);
+    constexpr float kDuration = 1.0f;
+    constexpr float kStep = 0.005f;
+    float elapsed = 0;
+    do {
+        elapsed += engine::Time::deltaTime();
+        if (engine::Image* bar = progressSlider.get()) {
+            const float delta = std::clamp(CurrentFillAmount - bar->fillAmount, -kStep, kStep);
+            bar->fillAmount += delta;
+        }
+        co_await engine::EndOfFrame();
+    } while (elapsed <= kDuration);
+
+    // Also on an opening that did not move the counter: a run that ended between the counter
+    // reaching the target and this point pays the bonus now.
+    GameManager* game = GameManager::Instance();
+    if (game && game->dataInGame.ProgressEarnReward >= game->COMPLETED_STAGES_EARN_GOLD) {
+        game->dataInGame.ProgressEarnReward = 0;
+        game->SaveData();
+        const engine::Vec3 from = PositionOf(rewardPoint, rectTransform());
+        if (rewardPoint) rewardPoint->gameObject().SetActive(false);
+        RewardFlight::Start(game->GOLD_REWARD_COMPLETED_WORD, from);
+    }
+    // The bar and the text keep the full state until the popup closes.
+    if (progressSlider) progressSlider->fillAmount = CurrentFillAmount;
+    barDone_ = true;
+}
+
+void WinPopup::SaveDataDaily() {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    const engine::DateTime today = engine::Clock::Now();
+    DataInGame& d = game->dataInGame;
+    d.dayChallenge = today.day;
+    d.monthChallenge = today.month;
+    d.yearChallenge = today.year;
+    if (LevelData* level = game->GetCurrentLevelData()) level->ClearData();
+    // The daily mode writes nothing; the date and the reward must reach the store now, not at the
+    // next normal level the player may never start.
+    game->DailyChallengeMode = false;
+    game->SaveData();
+}
+
+void WinPopup::OnEventNextLevel() {
+    if (btn_next) btn_next->interactable = false;  // once: the popup takes a moment to fade away
+    StopEffect();
+    if (GameManager* game = GameManager::Instance()) game->PlayGameLastLevel();
+    if (!rate) rate = scene().FindObjectOfType<Rate>();
+    if (Rate* r = rate.get()) r->IncreaseCustomEvents();
+}
+
+void WinPopup::OnEarnReward() {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    VisibleButtonDaily(false);
+    StopEffect();
+    RewardFlight::Start(game->GOLD_REWARD_DAILY_CHALLENGE, PositionOf(noTksPoint, rectTransform()));
+    CloseToMenu();
+    SaveDataDaily();
+}
+
+void WinPopup::OnEarnx2Reward() {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    const int reward = 2 * game->GOLD_REWARD_DAILY_CHALLENGE;
+    const engine::Vec3 from = PositionOf(x2RewardPoint, rectTransform());
+    // With no video there is nothing to double: the popup stays, and the single reward with it.
+    if (!RewardedVideo::Show(scene(), [reward, from] { RewardFlight::Start(reward, from); })) return;
+    StopEffect();
+    VisibleButtonDaily(false);
+    CloseToMenu();
+    SaveDataDaily();
+}
+
+void WinPopup::StopEffect() {
+    if (engine::ParticleBurst* burst = effWin.get()) burst->gameObject().SetActive(false);
+}
+
+void WinPopup::CloseToMenu() {
+    Timer::Schedule(this, kDailyCloseDelay, [this] {
+        if (auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance()) screens->Show("menu");
+        Hide(false);
+    });
+}
+
+// The look is put on a label by what is drawn under it, which the zoom from nothing hides at first (a
+// popup opened before the first frame is styled while it is a point): at full size it is put on again.
+void WinPopup::RestyleWhenShown() {
+    Timer::Schedule(this, animDuration + 0.02f, [this] {
+        if (AccessibilitySettings::Exists()) AccessibilitySettings::Instance()->ApplyTo(gameObject());
+    });
+}
