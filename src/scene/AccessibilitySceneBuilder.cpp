@@ -6,7 +6,6 @@
 
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaKeyboardSelection.h"
-#include "economy/SoundButton.h"
 #include "economy/SpriteManager.h"
 #include "economy/TextShowEffect.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +18,7 @@
 #include "features/AccessibilitySettings.h"
 #include "features/SettingPopup.h"
 #include "hints/LevelHint.h"
+#include "scene/ListScreenWidgets.h"
 #include "ui/FocusRing.h"
 #include "ui/LargeTextArea.h"
 #include "ui/MotionPreference.h"
@@ -28,6 +28,7 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using ListScreenWidgets::Call;
 
 namespace {
 
@@ -44,31 +45,10 @@ constexpr int kAccessibilityButtons = 3;
 constexpr float kClueLineGrowth = 14;
 constexpr Vec2 kClueBandGrowth{60, 90};
 
-template <class T>
-std::function<void()> Call(T* target, void (T::*method)()) {
-    return [ref = engine::Ref<T>(target), method] {
-        if (T* t = ref.get()) (t->*method)();
-    };
-}
-
 engine::Image* RoundButton(GameObject& set, const char* name, float top, const engine::SpriteRef& icon,
                            std::function<void()> onClick) {
-    GameObject* button = set.CreateChild(name);
-    button->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
-    button->rect().sizeDelta = {kRoundButton, kRoundButton};
-    button->rect().anchoredPosition = {0, -top};
-    auto* face = button->AddComponent<engine::Image>();
-    face->sprite = SpriteManager::LoadArt("button_round");
-    face->raycastTarget = true;
-    button->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
-    button->AddComponent<SoundButton>();
-    GameObject* glyph = button->CreateChild("Icon");
-    glyph->rect().sizeDelta = {96, 96};
-    glyph->rect().anchoredPosition = {0, 5};
-    auto* image = glyph->AddComponent<engine::Image>();
-    image->sprite = icon;
-    image->raycastTarget = false;
-    return image;
+    GameObject* button = ListScreenWidgets::FromTop(set, name, {kRoundButton, kRoundButton}, 0, top);
+    return ListScreenWidgets::RoundButton(*button, icon, std::move(onClick));
 }
 
 // Three more buttons under the drawer's own five; the drawer and its mask grow to hold them.

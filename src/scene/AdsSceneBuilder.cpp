@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/PackData.h"
-#include "economy/SpriteManager.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -17,11 +16,17 @@
 #include "platform/AdsScript.h"
 #include "platform/HouseAdsProvider.h"
 #include "scene/GameConfig.h"
+#include "scene/ListScreenWidgets.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
+using ListScreenWidgets::Call;
+using ListScreenWidgets::Centre;
+using ListScreenWidgets::Picture;
+using ListScreenWidgets::ShadowedWrappingLabel;
+using ListScreenWidgets::WrappingLabel;
 
 JSON_RECORD(HouseAdsSettings, fill, loadSeconds, rewardedVideoSeconds, interstitialSeconds, bannerHeight, link)
 JSON_RECORD(AdsSettings, APP_ANDROID_ID, BANNER_ANDROID_ID, INTERSTITIAL_ANDROID_ID, REWARD_ANDROID_ID, APP_IOS_ID,
@@ -42,51 +47,8 @@ constexpr Color kPlayInk = Color::FromRgba8(0xFF, 0xFF, 0xFF);
 constexpr Color kPlayShadow = Color::FromRgba8(0x1F, 0x5E, 0x12, 0xB0);
 constexpr std::size_t kTiles = 7;
 
-GameObject* Child(GameObject& parent, const char* name, Vec2 size, Vec2 pos = {0, 0}) {
-    GameObject* obj = parent.CreateChild(name);
-    obj->rect().sizeDelta = size;
-    obj->rect().anchoredPosition = pos;
-    return obj;
-}
-
-engine::Image* Picture(GameObject& obj, const char* art, bool takesTouches = false) {
-    auto* image = obj.AddComponent<engine::Image>();
-    image->sprite = SpriteManager::LoadArt(art);
-    image->raycastTarget = takesTouches;
-    return image;
-}
-
-engine::Text* Label(GameObject& obj, const std::string& text, float size, Color color, bool bold = true,
-                    TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* label = obj.AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = alignment;
-    label->bestFit = true;
-    label->minFontSize = size * 0.6f;
-    return label;
-}
-
-// A label over its own drop shadow (an object named "...Shadow", which scripts do not read).
-// Returns the label; `shadowOut`, when given, gets the shadow.
-engine::Text* ShadowedLabel(GameObject& parent, const char* name, const std::string& text, Vec2 size, Vec2 pos,
-                            float fontSize, Color ink, Color shadow, engine::Text** shadowOut = nullptr) {
-    engine::Text* under =
-        Label(*Child(parent, (std::string(name) + "Shadow").c_str(), size, {pos.x, pos.y - 6}), text, fontSize, shadow);
-    if (shadowOut) *shadowOut = under;
-    return Label(*Child(parent, name, size, pos), text, fontSize, ink);
-}
-
-template <class T>
-std::function<void()> Call(T* target, void (T::*method)()) {
-    return [ref = engine::Ref<T>(target), method] {
-        if (T* t = ref.get()) (t->*method)();
-    };
-}
-
-engine::Button* MakeButton(GameObject& obj, std::function<void()> onClick) {
+// Unlike the game's own buttons, the ad's make no button sound.
+engine::Button* SilentButton(GameObject& obj, std::function<void()> onClick) {
     auto* button = obj.AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
     return button;
@@ -118,49 +80,49 @@ void BuildOverlay(GameObject& holder, HouseAdsProvider& provider) {
     dim->raycastTarget = true;  // a full-screen ad: nothing of the game takes a touch
     v.overlay = overlay;
 
-    GameObject* card = Child(*overlay, "AdCard", {960, 1400});
+    GameObject* card = Centre(*overlay, "AdCard", {960, 1400});
     Picture(*card, "ad_frame", true);
 
-    GameObject* badge = Child(*card, "AdBadge", {112, 60}, {-362, 598});
+    GameObject* badge = Centre(*card, "AdBadge", {112, 60}, {-362, 598});
     Picture(*badge, "ad_badge");
-    Label(*Child(*badge, "Text", {100, 50}, {0, 1}), "AD", 32, kLetterInk);
-    v.countdown = Label(*Child(*card, "AdCountdown", {480, 64}, {0, 598}), "", 40, kCream);
+    WrappingLabel(*Centre(*badge, "Text", {100, 50}, {0, 1}), "AD", 32, kLetterInk);
+    v.countdown = WrappingLabel(*Centre(*card, "AdCountdown", {480, 64}, {0, 598}), "", 40, kCream);
 
-    GameObject* close = Child(*card, "AdClose", {124, 124}, {366, 598});
+    GameObject* close = Centre(*card, "AdClose", {124, 124}, {366, 598});
     Picture(*close, "button_round", true);
-    v.close = MakeButton(*close, Call(&provider, &HouseAdsProvider::OnEventClose));
-    Picture(*Child(*close, "Icon", {76, 76}, {0, 5}), "close");
+    v.close = SilentButton(*close, Call(&provider, &HouseAdsProvider::OnEventClose));
+    Picture(*Centre(*close, "Icon", {76, 76}, {0, 5}), "close");
 
     // The pack's word as a row of board tiles, alternately raised and lowered like a hex row.
-    GameObject* tiles = Child(*card, "AdTiles", {900, 240}, {0, 330});
+    GameObject* tiles = Centre(*card, "AdTiles", {900, 240}, {0, 330});
     constexpr Vec2 kTile{150, 130};
     for (std::size_t i = 0; i < kTiles; ++i) {
         const float y = (i % 2 == 0 ? 1.0f : -1.0f) * kTile.y / 4;
-        GameObject* tile = Child(*tiles, ("Tile" + std::to_string(i)).c_str(), kTile, {0, y});
+        GameObject* tile = Centre(*tiles, "Tile" + std::to_string(i), kTile, {0, y});
         Picture(*tile, "hex_tile_normal");
-        Label(*Child(*tile, "Letter", {kTile.x, kTile.y * 0.8f}, {0, 4}), "", 78, kLetterInk);
+        WrappingLabel(*Centre(*tile, "Letter", {kTile.x, kTile.y * 0.8f}, {0, 4}), "", 78, kLetterInk);
         v.tiles.emplace_back(tile);
     }
 
     engine::Text* titleShadow = nullptr;
-    v.title = ShadowedLabel(*card, "AdTitle", "", {840, 120}, {0, 118}, 86, kCream, kShadow, &titleShadow);
+    v.title = ShadowedWrappingLabel(*card, "AdTitle", "", {840, 120}, {0, 118}, 86, kCream, kShadow, &titleShadow);
     v.titleShadow = titleShadow;
-    v.subtitle = Label(*Child(*card, "AdSubtitle", {720, 64}, {0, 22}), "", 46, kGold);
-    engine::Text* body = Label(*Child(*card, "AdBody", {740, 190}, {0, -160}), "", 42, kCream, false);
+    v.subtitle = WrappingLabel(*Centre(*card, "AdSubtitle", {720, 64}, {0, 22}), "", 46, kGold);
+    engine::Text* body = WrappingLabel(*Centre(*card, "AdBody", {740, 190}, {0, -160}), "", 42, kCream, false);
     body->bestFit = false;
     v.body = body;
 
-    GameObject* track = Child(*card, "AdProgress", {600, 36}, {0, -344});
+    GameObject* track = Centre(*card, "AdProgress", {600, 36}, {0, -344});
     Picture(*track, "progress_bar_bg");
-    engine::Image* fill = Picture(*Child(*track, "Fill", {600, 36}), "progress_bar_fill");
+    engine::Image* fill = Picture(*Centre(*track, "Fill", {600, 36}), "progress_bar_fill");
     fill->type = engine::Image::Type::Filled;
     fill->fillAmount = 0;
     v.progress = fill;
 
-    GameObject* link = Child(*card, "AdLink", {640, 180}, {0, -528});
+    GameObject* link = Centre(*card, "AdLink", {640, 180}, {0, -528});
     Picture(*link, "button_primary", true);
-    MakeButton(*link, Call(&provider, &HouseAdsProvider::OnEventLink));
-    ShadowedLabel(*link, "Label", "Play now", {520, 110}, {0, 10}, 76, kPlayInk, kPlayShadow);
+    SilentButton(*link, Call(&provider, &HouseAdsProvider::OnEventLink));
+    ShadowedWrappingLabel(*link, "Label", "Play now", {520, 110}, {0, 10}, 76, kPlayInk, kPlayShadow);
     overlay->SetActive(false);
 }
 
@@ -172,33 +134,35 @@ void BuildBanner(GameObject& holder, HouseAdsProvider& provider, float height) {
     r.pivot = {0.5f, 0};
     r.sizeDelta = {0, height};
     Picture(*banner, "ad_banner", true);
-    MakeButton(*banner, Call(&provider, &HouseAdsProvider::OnEventBanner));
+    SilentButton(*banner, Call(&provider, &HouseAdsProvider::OnEventBanner));
     v.banner = banner;
 
     auto leftChild = [&](const char* name, Vec2 size, Vec2 pos) {
-        GameObject* obj = Child(*banner, name, size, pos);
+        GameObject* obj = Centre(*banner, name, size, pos);
         obj->rect().SetAnchors({0, 0.5f}, {0, 0.5f});
         obj->rect().pivot = {0, 0.5f};
         return obj;
     };
     GameObject* icon = leftChild("AdBannerIcon", {100, 87}, {28, 0});
     Picture(*icon, "hex_tile_normal");
-    v.bannerLetter = Label(*Child(*icon, "Letter", {100, 70}, {0, 3}), "", 50, kLetterInk);
-    v.bannerTitle = Label(*leftChild("AdBannerTitle", {560, 52}, {150, 20}), "", 40, kCream, true, TextAnchor::MiddleLeft);
-    v.bannerBody = Label(*leftChild("AdBannerBody", {560, 40}, {150, -24}), "", 30, kGold, false, TextAnchor::MiddleLeft);
+    v.bannerLetter = WrappingLabel(*Centre(*icon, "Letter", {100, 70}, {0, 3}), "", 50, kLetterInk);
+    v.bannerTitle =
+        WrappingLabel(*leftChild("AdBannerTitle", {560, 52}, {150, 20}), "", 40, kCream, true, TextAnchor::MiddleLeft);
+    v.bannerBody =
+        WrappingLabel(*leftChild("AdBannerBody", {560, 40}, {150, -24}), "", 30, kGold, false, TextAnchor::MiddleLeft);
 
-    GameObject* play = Child(*banner, "AdBannerPlay", {196, 84}, {-118, 0});
+    GameObject* play = Centre(*banner, "AdBannerPlay", {196, 84}, {-118, 0});
     play->rect().SetAnchors({1, 0.5f}, {1, 0.5f});
     Picture(*play, "ad_play");
-    Label(*Child(*play, "Label", {170, 60}, {0, 4}), "PLAY", 38, kPlayInk);
-    GameObject* tag = Child(*banner, "AdBannerTag", {60, 30}, {-262, -20});
+    WrappingLabel(*Centre(*play, "Label", {170, 60}, {0, 4}), "PLAY", 38, kPlayInk);
+    GameObject* tag = Centre(*banner, "AdBannerTag", {60, 30}, {-262, -20});
     tag->rect().SetAnchors({1, 1}, {1, 1});
-    Label(*tag, "AD", 22, Color::FromRgba8(0xFF, 0xF3, 0xE0, 0xB0));
+    WrappingLabel(*tag, "AD", 22, Color::FromRgba8(0xFF, 0xF3, 0xE0, 0xB0));
     banner->SetActive(false);
 }
 
 void BuildDeveloperPanel(GameObject& holder, AdsScript& ads) {
-    GameObject* panel = Child(holder, "AdsDeveloperPanel", {1000, 288});
+    GameObject* panel = Centre(holder, "AdsDeveloperPanel", {1000, 288});
     panel->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
     panel->rect().anchoredPosition = {0, -900};
     auto* back = panel->AddComponent<engine::Image>();
@@ -222,17 +186,18 @@ void BuildDeveloperPanel(GameObject& holder, AdsScript& ads) {
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         const float x = (static_cast<float>(i % 4) - 1.5f) * (kButton.x + 12);
         const float y = i < 4 ? 66.0f : -66.0f;
-        GameObject* button = Child(*panel, entries[i].name, kButton, {x, y});
+        GameObject* button = Centre(*panel, entries[i].name, kButton, {x, y});
         auto* face = button->AddComponent<engine::Image>();
         face->color = Color::FromRgba8(0x5A, 0x2A, 0x6E);
         face->raycastTarget = true;
-        MakeButton(*button, Call(&ads, entries[i].handler));
-        engine::Text* text = Label(*Child(*button, "Label", {kButton.x - 12, kButton.y - 10}), entries[i].label, 30,
-                                   kCream);
+        SilentButton(*button, Call(&ads, entries[i].handler));
+        engine::Text* text =
+            WrappingLabel(*Centre(*button, "Label", {kButton.x - 12, kButton.y - 10}), entries[i].label, 30, kCream);
         text->lineSpacing = 0.9f;
     }
-    ads.fpsText = Label(*Child(*panel, "AdsFps", {200, 50}, {3 * (kButton.x + 12) / 2, -44}), "", 30, kGold);
-    ads.rewardsText = Label(*Child(*panel, "AdsRewards", {220, 50}, {3 * (kButton.x + 12) / 2, -88}), "", 28, kCream);
+    ads.fpsText = WrappingLabel(*Centre(*panel, "AdsFps", {200, 50}, {3 * (kButton.x + 12) / 2, -44}), "", 30, kGold);
+    ads.rewardsText =
+        WrappingLabel(*Centre(*panel, "AdsRewards", {220, 50}, {3 * (kButton.x + 12) / 2, -88}), "", 28, kCream);
     ads.guiPanel = panel;
     panel->SetActive(false);
 }

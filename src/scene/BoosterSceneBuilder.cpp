@@ -4,8 +4,6 @@
 #include <string>
 
 #include "economy/BoosterManager.h"
-#include "economy/SoundButton.h"
-#include "economy/SpriteManager.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -17,10 +15,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "scene/ListScreenWidgets.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using ListScreenWidgets::Call;
+using ListScreenWidgets::Centre;
+using ListScreenWidgets::MakeButton;
+using ListScreenWidgets::Picture;
 
 JSON_RECORD(BoosterPrices, WORD_HINT_TILE, SHOW_FULL_WORD, SHUFFLE)
 
@@ -31,44 +34,17 @@ constexpr float kStripHeight = 150;  // below the clue lines, at the foot of the
 constexpr float kButtonSize = 128;  // with its badge the touch target is near 132 canvas units
 constexpr float kButtonSpacing = 270;
 
-GameObject* Child(GameObject& parent, const char* name, Vec2 size, Vec2 pos = {0, 0}) {
-    GameObject* obj = parent.CreateChild(name);
-    obj->rect().sizeDelta = size;
-    obj->rect().anchoredPosition = pos;
-    return obj;
-}
-
-engine::Image* Picture(GameObject& obj, const char* art, bool takesTouches = false) {
-    auto* image = obj.AddComponent<engine::Image>();
-    image->sprite = SpriteManager::LoadArt(art);
-    image->raycastTarget = takesTouches;
-    return image;
-}
-
-engine::Button* MakeButton(GameObject& obj, std::function<void()> onClick) {
-    auto* button = obj.AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    obj.AddComponent<SoundButton>();
-    return button;
-}
-
-std::function<void()> OnBoosters(BoosterManager& boosters, void (BoosterManager::*handler)()) {
-    return [ref = engine::Ref<BoosterManager>(&boosters), handler] {
-        if (BoosterManager* b = ref.get()) (b->*handler)();
-    };
-}
-
 // One booster: the button with its icon, and under it a badge with the count, or a coin and the price.
 engine::Button* BoosterButton(GameObject& strip, const char* name, const char* icon, float x, HintData& entry,
                               std::function<void()> onClick) {
-    GameObject* button = Child(strip, name, {kButtonSize, kButtonSize}, {x, 12});
+    GameObject* button = Centre(strip, name, {kButtonSize, kButtonSize}, {x, 12});
     Picture(*button, "booster_button", true);
     engine::Button* b = MakeButton(*button, std::move(onClick));
     // Opaque when switched off: a see-through face would show the background through the icon's halo.
     b->disabledColor = Color::FromRgba8(0xC8, 0xB4, 0xB4);
-    Picture(*Child(*button, "Icon", {86, 86}, {0, 10}), icon);
+    Picture(*Centre(*button, "Icon", {86, 86}, {0, 10}), icon);
 
-    GameObject* badge = Child(*button, "Badge", {112, 52}, {0, -52});
+    GameObject* badge = Centre(*button, "Badge", {112, 52}, {0, -52});
     Picture(*badge, "booster_badge");
     auto* row = badge->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 4;
@@ -76,11 +52,11 @@ engine::Button* BoosterButton(GameObject& strip, const char* name, const char* i
     row->childControlWidth = true;
     row->childForceExpandWidth = false;
     row->padding = {10, 10, 0, 4};  // the pill's face sits above its shadow
-    GameObject* coin = Child(*badge, "Gold", {34, 34});
+    GameObject* coin = Centre(*badge, "Gold", {34, 34});
     Picture(*coin, "coin");
     auto* coinSize = coin->AddComponent<engine::LayoutElement>();
     coinSize->preferredWidth = 34;
-    GameObject* label = Child(*badge, "Text", {60, 44});
+    GameObject* label = Centre(*badge, "Text", {60, 44});
     auto* text = label->AddComponent<engine::Text>();
     text->fontSize = 34;
     text->bold = true;
@@ -118,7 +94,7 @@ BoosterPrices LoadBoosterPrices(std::string_view path) {
 
 engine::RectTransform* BuildFreeGoldButton(GameObject& header) {
     // Left of the counter, clear of the level's name.
-    GameObject* button = Child(header, "FreeGold", {116, 116}, {186, -90});
+    GameObject* button = Centre(header, "FreeGold", {116, 116}, {186, -90});
     Picture(*button, "free_gold", true);
     MakeButton(*button, [] {
         if (GameManager* game = GameManager::Instance()) game->OnEventEarnFreeGold();
@@ -144,10 +120,10 @@ void BuildBoosterStrip(GameObject& gameScreen, BoosterManager& boosters) {
 
     boosters.buttonShowWordHintTile =
         BoosterButton(*strip, "BoosterHint", "booster_hint", -kButtonSpacing, boosters.hintDatas[0],
-                      OnBoosters(boosters, &BoosterManager::OnEventBoosterWordHintTile));
+                      Call(&boosters, &BoosterManager::OnEventBoosterWordHintTile));
     boosters.buttonShowFullWordOnLayer =
         BoosterButton(*strip, "BoosterFullWord", "booster_full_word", 0, boosters.hintDatas[1],
-                      OnBoosters(boosters, &BoosterManager::OnEventBoosterFullWordOnLayer));
+                      Call(&boosters, &BoosterManager::OnEventBoosterFullWordOnLayer));
     // A player's press is never the automatic shuffle.
     boosters.buttonShuffle = BoosterButton(*strip, "BoosterShuffle", "booster_shuffle", kButtonSpacing,
                                            boosters.hintDatas[2], [ref = engine::Ref<BoosterManager>(&boosters)] {

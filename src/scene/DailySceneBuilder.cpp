@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "economy/SoundButton.h"
 #include "economy/SpriteManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "features/DailyGiftPopup.h"
 #include "features/MenuScreenObj.h"
 #include "features/WinPopup.h"
+#include "scene/ListScreenWidgets.h"
 #include "ui/LabelShadow.h"
 #include "ui/PopupManager.h"
 #include "ui/ThemedText.h"
@@ -23,6 +23,11 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using ListScreenWidgets::Call;
+using ListScreenWidgets::Centre;
+using ListScreenWidgets::MakeButton;
+using ListScreenWidgets::Picture;
+using ListScreenWidgets::WrappingLabel;
 
 namespace {
 
@@ -39,70 +44,34 @@ constexpr Vec2 kPanelSize{840, 1100};
 constexpr float kTitleY = 445;  // middle of the frame's header band
 constexpr Vec2 kWideButton{600, 170};
 
-GameObject* CentreChild(GameObject& parent, const std::string& name, Vec2 size, Vec2 pos = {0, 0}) {
-    GameObject* obj = parent.CreateChild(name);
-    obj->rect().sizeDelta = size;
-    obj->rect().anchoredPosition = pos;
-    return obj;
-}
-
-engine::Image* Picture(GameObject& obj, const char* art, bool takesTouches = false) {
-    auto* image = obj.AddComponent<engine::Image>();
-    image->sprite = SpriteManager::LoadArt(art);
-    image->raycastTarget = takesTouches;
-    return image;
-}
-
 // Every label takes its box's size (set by the caller) and, with larger text, grows it by a share of
 // it, so the text is drawn larger rather than shrunk back to fit.
 engine::Text* Label(GameObject& obj, const std::string& text, float size, Color color, bool bold = true) {
     obj.AddComponent<ThemedText>()->largeTextGrowth = {obj.rect().sizeDelta.x * 0.15f, obj.rect().sizeDelta.y * 0.3f};
-    auto* label = obj.AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->bestFit = true;
-    label->minFontSize = size * 0.6f;
-    return label;
+    return WrappingLabel(obj, text, size, color, bold);
 }
 
 // A label over its drop shadow (an object named "...Shadow", which scripts do not read), which follows
 // whatever the label is later set to.
 engine::Text* ShadowedLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 size, Vec2 pos,
                             float fontSize, Color ink, Color shadow) {
-    GameObject* under = CentreChild(parent, name + "Shadow", size, {pos.x, pos.y - 6});
+    GameObject* under = Centre(parent, name + "Shadow", size, {pos.x, pos.y - 6});
     Label(*under, text, fontSize, shadow);
-    engine::Text* label = Label(*CentreChild(parent, name, size, pos), text, fontSize, ink);
+    engine::Text* label = Label(*Centre(parent, name, size, pos), text, fontSize, ink);
     under->AddComponent<LabelShadow>()->source = label;
     return label;
-}
-
-engine::Button* MakeButton(GameObject& obj, std::function<void()> onClick) {
-    auto* button = obj.AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    obj.AddComponent<SoundButton>();
-    return button;
-}
-
-template <class T>
-std::function<void()> Call(T* target, void (T::*method)()) {
-    return [ref = engine::Ref<T>(target), method] {
-        if (T* t = ref.get()) (t->*method)();
-    };
 }
 
 // A wide green or blue button with a shadowed caption, optionally an icon left of it.
 engine::Button* WideButton(GameObject& parent, const char* name, Vec2 pos, bool primary, const std::string& caption,
                            std::function<void()> onClick, const char* icon = nullptr, engine::Text** label = nullptr) {
-    GameObject* obj = CentreChild(parent, name, kWideButton, pos);
+    GameObject* obj = Centre(parent, name, kWideButton, pos);
     Picture(*obj, primary ? "button_primary" : "button_secondary", true);
     engine::Button* button = MakeButton(*obj, std::move(onClick));
     const float textX = icon ? 44 : 0;
     engine::Text* s = ShadowedLabel(*obj, "Label", caption, {icon ? 400.0f : 500.0f, 96}, {textX, 10}, 64, kButtonInk,
                                      primary ? kGreenShadow : kBlueShadow);
-    if (icon) Picture(*CentreChild(*obj, "Icon", {104, 104}, {-196, 12}), icon);
+    if (icon) Picture(*Centre(*obj, "Icon", {104, 104}, {-196, 12}), icon);
     if (label) *label = s;
     return button;
 }
@@ -123,24 +92,24 @@ P* PopupRoot(GameObject& canvas, const char* name, GameObject*& panel) {
                                               engine::Keyframe{1, 1, 0, 0}};
     // The player answers a reward; the back key does not throw it away.
     popup->canAndroidBackClosePopup = false;
-    panel = CentreChild(*root, "Panel", kPanelSize, {0, 20});
+    panel = Centre(*root, "Panel", kPanelSize, {0, 20});
     Picture(*panel, "popup_frame", true);
     popup->animContainer = &panel->rect();
     return popup;
 }
 
 void BuildProgressBar(WinPopup& win, GameObject& normal) {
-    GameObject* group = CentreChild(normal, "Progress", {720, 200}, {0, 0});
+    GameObject* group = Centre(normal, "Progress", {720, 200}, {0, 0});
     win.progressSliderObj = group;
-    Label(*CentreChild(*group, "Caption", {360, 56}, {-140, 58}), "Level bonus", 40, kLetterInk)->alignment =
+    Label(*Centre(*group, "Caption", {360, 56}, {-140, 58}), "Level bonus", 40, kLetterInk)->alignment =
         engine::TextAnchor::MiddleLeft;
 
     // The count sits above the bar's end, on the panel: the bar's fill would take half of any text on it.
-    win.progressText = Label(*CentreChild(*group, "Count", {160, 56}, {160, 58}), "0/10", 40, kCountInk);
+    win.progressText = Label(*Centre(*group, "Count", {160, 56}, {160, 58}), "0/10", 40, kCountInk);
     win.progressText->alignment = engine::TextAnchor::MiddleRight;
-    GameObject* bar = CentreChild(*group, "Bar", {560, 56}, {-40, -8});
+    GameObject* bar = Centre(*group, "Bar", {560, 56}, {-40, -8});
     Picture(*bar, "progress_bar_bg");
-    GameObject* fill = CentreChild(*bar, "Fill", {0, 0});
+    GameObject* fill = Centre(*bar, "Fill", {0, 0});
     fill->rect().Stretch();
     engine::Image* fillImage = Picture(*fill, "progress_bar_fill");
     fillImage->type = engine::Image::Type::Filled;
@@ -148,7 +117,7 @@ void BuildProgressBar(WinPopup& win, GameObject& normal) {
     win.progressSlider = fillImage;
 
     // The bonus waiting at the end of the bar; its coins start from here.
-    GameObject* bonus = CentreChild(*group, "Bonus", {132, 132}, {286, -2});
+    GameObject* bonus = Centre(*group, "Bonus", {132, 132}, {286, -2});
     Picture(*bonus, "gift");
     win.rewardPoint = &bonus->rect();
 }
@@ -157,15 +126,15 @@ WinPopup* BuildWinPopup(GameObject& canvas) {
     GameObject* panel = nullptr;
     auto* win = PopupRoot<WinPopup>(canvas, "WinPopup", panel);
     // The glow goes first: the title in the band is drawn over it.
-    GameObject* stars = CentreChild(*panel, "Stars", {700, 220}, {0, 226});
-    Picture(*CentreChild(*stars, "Glow", {480, 480}, {0, -10}), "rays")->color = {1, 1, 1, 0.85f};
-    Picture(*CentreChild(*stars, "StarLeft", {140, 140}, {-178, -28}), "star");
-    Picture(*CentreChild(*stars, "StarRight", {140, 140}, {178, -28}), "star");
-    Picture(*CentreChild(*stars, "StarMiddle", {190, 190}, {0, 6}), "star");
+    GameObject* stars = Centre(*panel, "Stars", {700, 220}, {0, 226});
+    Picture(*Centre(*stars, "Glow", {480, 480}, {0, -10}), "rays")->color = {1, 1, 1, 0.85f};
+    Picture(*Centre(*stars, "StarLeft", {140, 140}, {-178, -28}), "star");
+    Picture(*Centre(*stars, "StarRight", {140, 140}, {178, -28}), "star");
+    Picture(*Centre(*stars, "StarMiddle", {190, 190}, {0, 6}), "star");
     win->titleText = ShadowedLabel(*panel, "Title", "Level Complete!", {700, 110}, {0, kTitleY}, 66, kCream, kShadow);
-    win->levelNameText = Label(*CentreChild(*panel, "LevelName", {720, 70}, {0, 84}), "", 46, kLetterInk);
+    win->levelNameText = Label(*Centre(*panel, "LevelName", {720, 70}, {0, 84}), "", 46, kLetterInk);
 
-    GameObject* normal = CentreChild(*panel, "Normal", {840, 800}, {0, -100});
+    GameObject* normal = Centre(*panel, "Normal", {840, 800}, {0, -100});
     win->normalWinObj = normal;
     BuildProgressBar(*win, *normal);
     win->btn_next = WideButton(*normal, "Next", {0, -240}, true, "Next Level", Call(win, &WinPopup::OnEventNextLevel));
@@ -174,9 +143,9 @@ WinPopup* BuildWinPopup(GameObject& canvas) {
         if (WinPopup* w = ref.get()) w->Hide(false);
     });
 
-    GameObject* daily = CentreChild(*panel, "Daily", {840, 800}, {0, -100});
+    GameObject* daily = Centre(*panel, "Daily", {840, 800}, {0, -100});
     win->dailyWinObj = daily;
-    Picture(*CentreChild(*daily, "Coins", {270, 200}, {0, 50}), "coin_pile");
+    Picture(*Centre(*daily, "Coins", {270, 200}, {0, 50}), "coin_pile");
     engine::Text* claim = nullptr;
     win->btn_noTks = WideButton(*daily, "Claim", {0, -115}, true, "Claim: 60", Call(win, &WinPopup::OnEarnReward), "coin",
                                 &claim);
@@ -188,7 +157,7 @@ WinPopup* BuildWinPopup(GameObject& canvas) {
     daily->SetActive(false);
 
     // Confetti from behind the stars, over the whole popup.
-    GameObject* fx = CentreChild(win->gameObject(), "Confetti", {10, 10}, {0, 260});
+    GameObject* fx = Centre(win->gameObject(), "Confetti", {10, 10}, {0, 260});
     auto* burst = fx->AddComponent<engine::ParticleBurst>();
     burst->sprite = SpriteManager::LoadArt("particle");
     burst->count = 80;
@@ -209,19 +178,19 @@ DailyGiftPopup* BuildGiftPopup(GameObject& canvas) {
     ShadowedLabel(*panel, "Title", "Daily Gift", {700, 110}, {0, kTitleY}, 66, kCream, kShadow);
 
     // The closed gift: the whole box is the button.
-    GameObject* closed = CentreChild(*panel, "Closed", {840, 880}, {0, -90});
+    GameObject* closed = Centre(*panel, "Closed", {840, 880}, {0, -90});
     gift->giftContainer = closed;
     gift->giftContainerGroup = closed->AddComponent<engine::CanvasGroup>();
-    Picture(*CentreChild(*closed, "Glow", {660, 660}, {0, 120}), "rays");
-    GameObject* box = CentreChild(*closed, "Gift", {440, 440}, {0, 110});
+    Picture(*Centre(*closed, "Glow", {660, 660}, {0, 120}), "rays");
+    GameObject* box = Centre(*closed, "Gift", {440, 440}, {0, 110});
     Picture(*box, "gift_box", true);
     MakeButton(*box, Call(gift, &DailyGiftPopup::OnEventGiftClicked));
-    Label(*CentreChild(*closed, "Hint", {700, 70}, {0, -230}), "Tap the gift to open it!", 46, kLetterInk);
-    Label(*CentreChild(*closed, "Note", {700, 56}, {0, -300}), "A new gift waits every day", 36,
+    Label(*Centre(*closed, "Hint", {700, 70}, {0, -230}), "Tap the gift to open it!", 46, kLetterInk);
+    Label(*Centre(*closed, "Note", {700, 56}, {0, -300}), "A new gift waits every day", 36,
           Color::FromRgba8(0x8A, 0x5A, 0x4A), false);
 
     // The opened gift: what it holds and the two ways to take it, clear and inert until revealed.
-    GameObject* open = CentreChild(*panel, "Opened", {840, 880}, {0, -90});
+    GameObject* open = Centre(*panel, "Opened", {840, 880}, {0, -90});
     gift->giftInfor = open;
     auto* openGroup = open->AddComponent<engine::CanvasGroup>();
     openGroup->alpha = 0;
@@ -229,11 +198,11 @@ DailyGiftPopup* BuildGiftPopup(GameObject& canvas) {
     openGroup->blocksRaycasts = false;
     gift->giftInforGroup = openGroup;
     // The glow stops short of the amount: no text is drawn on it.
-    Picture(*CentreChild(*open, "Glow", {400, 400}, {0, 285}), "rays");
-    Picture(*CentreChild(*open, "Coins", {360, 270}, {0, 260}), "coin_pile");
+    Picture(*Centre(*open, "Glow", {400, 400}, {0, 285}), "rays");
+    Picture(*Centre(*open, "Coins", {360, 270}, {0, 260}), "coin_pile");
     // The coin and the number side by side, the pair centred.
-    GameObject* amount = CentreChild(*open, "Amount", {360, 120}, {0, 22});
-    Picture(*CentreChild(*amount, "Coin", {100, 100}, {-110, 2}), "coin");
+    GameObject* amount = Centre(*open, "Amount", {360, 120}, {0, 22});
+    Picture(*Centre(*amount, "Coin", {100, 100}, {-110, 2}), "coin");
     gift->rewardText = ShadowedLabel(*amount, "Value", "0", {220, 120}, {60, 0}, 100, Color::FromRgba8(0xF2, 0x8A, 0x0C),
                                      Color::FromRgba8(0x7A, 0x3A, 0x00, 0x60));
     gift->rewardText->alignment = engine::TextAnchor::MiddleLeft;
@@ -264,7 +233,7 @@ DailyChallenge* BuildDailyChallengeButton(MenuScreenObj& menu) {
         engine::Log::Error("[DailyScene] The menu has no slot for the daily-challenge button.");
         return nullptr;
     }
-    GameObject* obj = CentreChild(*slot, "DailyChallenge", {190, 190});
+    GameObject* obj = Centre(*slot, "DailyChallenge", {190, 190});
     auto* daily = obj->AddComponent<DailyChallenge>();
     daily->faceOpen = SpriteManager::LoadArt("daily_button");
     daily->faceClosed = SpriteManager::LoadArt("daily_button_off");
@@ -273,8 +242,8 @@ DailyChallenge* BuildDailyChallengeButton(MenuScreenObj& menu) {
     daily->markVideo = SpriteManager::LoadArt("video");
     daily->face = Picture(*obj, "daily_button_off", true);
     MakeButton(*obj, Call(daily, &DailyChallenge::OnDailyGameButtonClicked));
-    daily->icon = Picture(*CentreChild(*obj, "Icon", {128, 128}, {0, 10}), "calendar");
-    daily->mark = Picture(*CentreChild(*obj, "Mark", {84, 84}, {62, -58}), "lock");
+    daily->icon = Picture(*Centre(*obj, "Icon", {128, 128}, {0, 10}), "calendar");
+    daily->mark = Picture(*Centre(*obj, "Mark", {84, 84}, {62, -58}), "lock");
     // Below the button, where the player reads what it offers now.
     daily->txtRemainTime = ShadowedLabel(*obj, "State", DailyChallenge::kLockedText, {300, 96}, {0, -148}, 36, kCream,
                                          kShadow);

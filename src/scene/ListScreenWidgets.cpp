@@ -36,17 +36,23 @@ engine::Image* Picture(GameObject& obj, const std::string& art, bool takesTouche
     return image;
 }
 
-engine::Text* Label(GameObject& obj, const std::string& text, float size, engine::Color color, bool bold,
-                    engine::TextAnchor alignment) {
+engine::Text* WrappingLabel(GameObject& obj, const std::string& text, float size, engine::Color color, bool bold,
+                            engine::TextAnchor alignment) {
     auto* label = obj.AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = size;
     label->color = color;
     label->bold = bold;
     label->alignment = alignment;
-    label->wrap = false;
     label->bestFit = true;
     label->minFontSize = size * 0.6f;
+    return label;
+}
+
+engine::Text* Label(GameObject& obj, const std::string& text, float size, engine::Color color, bool bold,
+                    engine::TextAnchor alignment) {
+    engine::Text* label = WrappingLabel(obj, text, size, color, bold, alignment);
+    label->wrap = false;
     return label;
 }
 
@@ -58,11 +64,30 @@ engine::Text* ShadowedLabel(GameObject& parent, const std::string& name, const s
     return Label(*over, text, fontSize, ink);
 }
 
+engine::Text* ShadowedWrappingLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 size,
+                                    Vec2 pos, float fontSize, engine::Color ink, engine::Color shadow,
+                                    engine::Text** shadowOut) {
+    GameObject* below = Centre(parent, name + "Shadow", size, {pos.x, pos.y - 6});
+    engine::Text* under = WrappingLabel(*below, text, fontSize, shadow);
+    if (shadowOut) *shadowOut = under;
+    return WrappingLabel(*Centre(parent, name, size, pos), text, fontSize, ink);
+}
+
 engine::Button* MakeButton(GameObject& obj, std::function<void()> onClick) {
     auto* button = obj.AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
     obj.AddComponent<SoundButton>();
     return button;
+}
+
+engine::Image* RoundButton(GameObject& obj, const engine::SpriteRef& icon, std::function<void()> onClick) {
+    Picture(obj, "button_round", true);
+    MakeButton(obj, std::move(onClick));
+    // The art's face sits a little above its centre (the rim below is its side).
+    auto* glyph = Centre(obj, "Icon", {96, 96}, {0, 5})->AddComponent<engine::Image>();
+    glyph->sprite = icon;
+    glyph->raycastTarget = false;
+    return glyph;
 }
 
 ScrollList BuildScrollList(GameObject& screen, float top, float bottom, float spacing) {

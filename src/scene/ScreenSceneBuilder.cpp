@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "economy/SoundButton.h"
 #include "economy/SpriteManager.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -20,12 +19,21 @@
 #include "features/ShareAction.h"
 #include "features/UrlOpener.h"
 #include "platform/RatePrompt.h"
+#include "scene/ListScreenWidgets.h"
 #include "ui/ScreenNotice.h"
 
 using engine::Color;
 using engine::GameObject;
-using engine::TextAnchor;
 using engine::Vec2;
+using ListScreenWidgets::Call;
+using ListScreenWidgets::Centre;
+using ListScreenWidgets::Fade;
+using ListScreenWidgets::FromTop;
+using ListScreenWidgets::MakeButton;
+using ListScreenWidgets::Picture;
+using ListScreenWidgets::RoundButton;
+using ListScreenWidgets::ShadowedWrappingLabel;
+using ListScreenWidgets::WrappingLabel;
 
 JSON_RECORD(LinkSettings, rateLink, storeLink)
 
@@ -44,85 +52,9 @@ constexpr float kGearX = 100;  // centre of the gear from the left edge
 constexpr float kGearY = 180;  // and from the top, level with the gold counter, below a phone's status bar
 constexpr float kDrawerTop = kGearY + kRoundButton / 2 + 12;
 
-// Anchored at the top centre of the parent, `top` pixels down to the element's centre.
-GameObject* TopChild(GameObject& parent, const char* name, Vec2 size, float x, float top) {
-    GameObject* obj = parent.CreateChild(name);
-    obj->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
-    obj->rect().sizeDelta = size;
-    obj->rect().anchoredPosition = {x, -top};
-    return obj;
-}
-
-GameObject* CentreChild(GameObject& parent, const char* name, Vec2 size, Vec2 pos = {0, 0}) {
-    GameObject* obj = parent.CreateChild(name);
-    obj->rect().sizeDelta = size;
-    obj->rect().anchoredPosition = pos;
-    return obj;
-}
-
-engine::Image* Picture(GameObject& obj, const char* art, bool takesTouches = false) {
-    auto* image = obj.AddComponent<engine::Image>();
-    image->sprite = SpriteManager::LoadArt(art);
-    image->raycastTarget = takesTouches;
-    return image;
-}
-
-engine::Text* Label(GameObject& obj, const std::string& text, float size, Color color, bool bold = true) {
-    auto* label = obj.AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->bestFit = true;
-    label->minFontSize = size * 0.6f;
-    return label;
-}
-
-// A label with a soft drop shadow: the same text drawn a few pixels lower in a darker ink.
-engine::Text* ShadowedLabel(GameObject& parent, const char* name, const std::string& text, Vec2 size, Vec2 pos,
-                            float fontSize, Color ink, Color shadow) {
-    GameObject* under = CentreChild(parent, (std::string(name) + "Shadow").c_str(), size, {pos.x, pos.y - 6});
-    Label(*under, text, fontSize, shadow);
-    GameObject* over = CentreChild(parent, name, size, pos);
-    return Label(*over, text, fontSize, ink);
-}
-
-engine::Button* MakeButton(GameObject& obj, std::function<void()> onClick) {
-    auto* button = obj.AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    obj.AddComponent<SoundButton>();
-    return button;
-}
-
-// An orange round button with an icon; returns the icon.
-engine::Image* RoundButton(GameObject& obj, const char* icon, std::function<void()> onClick) {
-    Picture(obj, "button_round", true);
-    MakeButton(obj, std::move(onClick));
-    // The art's face sits a little above its centre (the rim below is its side).
-    GameObject* glyph = CentreChild(obj, "Icon", {96, 96}, {0, 5});
-    return Picture(*glyph, icon);
-}
-
-template <class T>
-std::function<void()> Call(T* target, void (T::*method)()) {
-    return [ref = engine::Ref<T>(target), method] {
-        if (T* t = ref.get()) (t->*method)();
-    };
-}
-
-ScreenObjFrameWork::ScreenObj::TransitionInfo Fade(float seconds, UIAnimation::Style style) {
-    ScreenObjFrameWork::ScreenObj::TransitionInfo info;
-    info.animate = true;
-    info.animationType = ScreenObjFrameWork::ScreenObj::TransitionInfo::Type::Fade;
-    info.animationDuration = seconds;
-    info.animationStyle = style;
-    return info;
-}
-
 // The game's name as a strip of board tiles, alternately raised and lowered like a hex row.
 void BuildTitle(GameObject& menu) {
-    GameObject* title = TopChild(menu, "Title", {1000, 380}, 0, 610);
+    GameObject* title = FromTop(menu, "Title", {1000, 380}, 0, 610);
     const std::string letters[] = {"V", "E", "L", "M", "O", "R", "A"};
     constexpr float kTile = 176;
     constexpr float kStep = kTile * 0.75f;
@@ -130,14 +62,14 @@ void BuildTitle(GameObject& menu) {
         const float x = (static_cast<float>(i) - 3) * kStep;
         // Neighbouring flat-topped hexes sit half a tile apart in height, edge to edge.
         const float y = (i % 2 == 0 ? 1.0f : -1.0f) * kTile * 0.87f / 4;
-        GameObject* tile = CentreChild(*title, ("Tile" + letters[i]).c_str(), {kTile, kTile * 0.87f}, {x, y});
+        GameObject* tile = Centre(*title, "Tile" + letters[i], {kTile, kTile * 0.87f}, {x, y});
         Picture(*tile, "hex_tile_normal");
-        GameObject* letter = CentreChild(*tile, "Letter", {kTile, kTile * 0.8f}, {0, 4});
-        Label(*letter, letters[i], 96, kLetterInk);
+        GameObject* letter = Centre(*tile, "Letter", {kTile, kTile * 0.8f}, {0, 4});
+        WrappingLabel(*letter, letters[i], 96, kLetterInk);
     }
-    GameObject* ribbon = TopChild(menu, "Tagline", {760, 150}, 0, 860);
+    GameObject* ribbon = FromTop(menu, "Tagline", {760, 150}, 0, 860);
     Picture(*ribbon, "ribbon");
-    ShadowedLabel(*ribbon, "Text", "WORD PUZZLE", {520, 80}, {0, 8}, 50, kCream, kShadow);
+    ShadowedWrappingLabel(*ribbon, "Text", "WORD PUZZLE", {520, 80}, {0, 8}, 50, kCream, kShadow);
 }
 
 }  // namespace
@@ -162,21 +94,21 @@ MenuScreenObj* BuildMenuScreen(GameObject& canvas) {
 
     BuildTitle(*root);
 
-    GameObject* play = TopChild(*root, "Play", {760, 220}, 0, 1230);
+    GameObject* play = FromTop(*root, "Play", {760, 220}, 0, 1230);
     Picture(*play, "button_primary", true);
     MakeButton(*play, Call(menu, &MenuScreenObj::OnEventPlay));
-    ShadowedLabel(*play, "Label", "Play", {600, 110}, {0, 30}, 96, kPlayInk, kPlayShadow);
-    GameObject* level = CentreChild(*play, "Level", {600, 56}, {0, -42});
-    menu->playLevelText = Label(*level, "Level 1", 42, Color::FromRgba8(0xF4, 0xFF, 0xE8));
+    ShadowedWrappingLabel(*play, "Label", "Play", {600, 110}, {0, 30}, 96, kPlayInk, kPlayShadow);
+    GameObject* level = Centre(*play, "Level", {600, 56}, {0, -42});
+    menu->playLevelText = WrappingLabel(*level, "Level 1", 42, Color::FromRgba8(0xF4, 0xFF, 0xE8));
 
     // Room for the daily-challenge and achievements buttons; the badge waits on the latter's place.
-    GameObject* extras = TopChild(*root, "Extras", {760, 200}, 0, 1520);
-    CentreChild(*extras, "DailySlot", {180, 180}, {-150, 0});
-    GameObject* achievements = CentreChild(*extras, "AchievementsSlot", {180, 180}, {150, 0});
-    GameObject* badge = CentreChild(*achievements, "AchievementBadge", {72, 72}, {62, 62});
+    GameObject* extras = FromTop(*root, "Extras", {760, 200}, 0, 1520);
+    Centre(*extras, "DailySlot", {180, 180}, {-150, 0});
+    GameObject* achievements = Centre(*extras, "AchievementsSlot", {180, 180}, {150, 0});
+    GameObject* badge = Centre(*achievements, "AchievementBadge", {72, 72}, {62, 62});
     Picture(*badge, "badge");
-    GameObject* count = CentreChild(*badge, "Count", {60, 50}, {0, 1});
-    menu->inforAchievement = Label(*count, "", 34, kPlayInk);
+    GameObject* count = Centre(*badge, "Count", {60, 50}, {0, 1});
+    menu->inforAchievement = WrappingLabel(*count, "", 34, kPlayInk);
     menu->notifAchievementObj = badge;
     badge->SetActive(false);
     return menu;
@@ -237,8 +169,8 @@ void BuildSettingsSet(GameObject& screen, SettingPopup& settings) {
     constexpr float kGap = 16;
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         const float top = 22 + kRoundButton / 2 + static_cast<float>(i) * (kRoundButton + kGap);
-        GameObject* button = TopChild(*set, entries[i].name, {kRoundButton, kRoundButton}, 0, top);
-        engine::Image* icon = RoundButton(*button, entries[i].icon, entries[i].onClick);
+        GameObject* button = FromTop(*set, entries[i].name, {kRoundButton, kRoundButton}, 0, top);
+        engine::Image* icon = RoundButton(*button, SpriteManager::LoadArt(entries[i].icon), entries[i].onClick);
         if (i == 0) settings.musicIcons.emplace_back(icon);
         if (i == 1) settings.soundIcons.emplace_back(icon);
     }
@@ -248,7 +180,8 @@ void BuildSettingsSet(GameObject& screen, SettingPopup& settings) {
     gear->rect().SetAnchors({0, 1}, {0, 1});
     gear->rect().sizeDelta = {kRoundButton, kRoundButton};
     gear->rect().anchoredPosition = {kGearX, -kGearY};
-    engine::Image* cog = RoundButton(*gear, "gear", Call(&settings, &SettingPopup::OnEventSettingClicked));
+    engine::Image* cog =
+        RoundButton(*gear, SpriteManager::LoadArt("gear"), Call(&settings, &SettingPopup::OnEventSettingClicked));
     cog->rectTransform().sizeDelta = {104, 104};
     settings.settingIcons.emplace_back(&cog->rectTransform());
 }
@@ -269,34 +202,35 @@ RatePrompt* BuildRatePopup(GameObject& canvas, const LinkSettings& links) {
     prompt->animCurve = engine::AnimationCurve{engine::Keyframe{0, 0, 0, 3.5f}, engine::Keyframe{0.7f, 1.06f, 0, 0},
                                                engine::Keyframe{1, 1, 0, 0}};
 
-    GameObject* panel = CentreChild(*root, "Panel", {820, 1000}, {0, 40});
+    GameObject* panel = Centre(*root, "Panel", {820, 1000}, {0, 40});
     Picture(*panel, "popup_frame", true);
     prompt->animContainer = &panel->rect();
-    ShadowedLabel(*panel, "Title", "Enjoying Velmora?", {700, 100}, {0, 398}, 60, kCream, kShadow);
-    GameObject* heart = CentreChild(*panel, "Heart", {150, 150}, {0, 232});
+    ShadowedWrappingLabel(*panel, "Title", "Enjoying Velmora?", {700, 100}, {0, 398}, 60, kCream, kShadow);
+    GameObject* heart = Centre(*panel, "Heart", {150, 150}, {0, 232});
     Picture(*heart, "rate");
-    GameObject* message = CentreChild(*panel, "Message", {700, 150}, {0, 76});
+    GameObject* message = Centre(*panel, "Message", {700, 150}, {0, 76});
     engine::Text* body =
-        Label(*message, "If you like the game, please rate it. It only takes a moment.", 42, kLetterInk, false);
+        WrappingLabel(*message, "If you like the game, please rate it. It only takes a moment.", 42, kLetterInk, false);
     body->bestFit = false;
 
-    GameObject* rate = CentreChild(*panel, "RateNow", {560, 160}, {0, -100});
+    GameObject* rate = Centre(*panel, "RateNow", {560, 160}, {0, -100});
     Picture(*rate, "button_primary", true);
     MakeButton(*rate, Call(prompt, &RatePrompt::OnEventRate));
-    ShadowedLabel(*rate, "Label", "Rate", {400, 90}, {0, 8}, 64, kPlayInk, kPlayShadow);
+    ShadowedWrappingLabel(*rate, "Label", "Rate", {400, 90}, {0, 8}, 64, kPlayInk, kPlayShadow);
 
-    GameObject* later = CentreChild(*panel, "Later", {560, 160}, {0, -262});
+    GameObject* later = Centre(*panel, "Later", {560, 160}, {0, -262});
     Picture(*later, "button_secondary", true);
     MakeButton(*later, Call(prompt, &RatePrompt::OnEventLater));
-    ShadowedLabel(*later, "Label", "Later", {400, 90}, {0, 8}, 60, kPlayInk, Color::FromRgba8(0x12, 0x3E, 0x78, 0xB0));
+    ShadowedWrappingLabel(*later, "Label", "Later", {400, 90}, {0, 8}, 60, kPlayInk,
+                          Color::FromRgba8(0x12, 0x3E, 0x78, 0xB0));
 
-    GameObject* never = CentreChild(*panel, "Never", {420, 132}, {0, -396});
+    GameObject* never = Centre(*panel, "Never", {420, 132}, {0, -396});
     auto* hit = never->AddComponent<engine::Image>();
     hit->color = Color::Clear();
     hit->raycastTarget = true;
     MakeButton(*never, Call(prompt, &RatePrompt::OnEventNever));
-    GameObject* neverText = CentreChild(*never, "Label", {400, 70});
-    Label(*neverText, "No, thanks", 40, Color::FromRgba8(0x8A, 0x5A, 0x4A));
+    GameObject* neverText = Centre(*never, "Label", {400, 70});
+    WrappingLabel(*neverText, "No, thanks", 40, Color::FromRgba8(0x8A, 0x5A, 0x4A));
 
     root->SetActive(false);
     return prompt;
@@ -312,8 +246,8 @@ ScreenNotice* BuildNotice(GameObject& canvas) {
     group->blocksRaycasts = false;  // a passing note, never in the way of a tap
     group->interactable = false;
     auto* notice = root->AddComponent<ScreenNotice>();
-    GameObject* text = CentreChild(*root, "Text", {680, 80}, {0, 4});
-    notice->label = Label(*text, "", 40, Color::FromRgba8(0x4A, 0x12, 0x30));
+    GameObject* text = Centre(*root, "Text", {680, 80}, {0, 4});
+    notice->label = WrappingLabel(*text, "", 40, Color::FromRgba8(0x4A, 0x12, 0x30));
     root->SetActive(false);
     return notice;
 }

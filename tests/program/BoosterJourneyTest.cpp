@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Json.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -18,53 +16,30 @@ namespace {
 // store and on one imported from an older version that knew no boosters.
 class BoosterJourneyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("velmora-boosters-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+    ProgramResult Velmora(const std::string& args) const {
+        return RunVelmora(args + " --data-dir " + (dir / "data").string(), dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    struct Result {
-        int status = -1;
-        std::string out, err;
-    };
-    Result Velmora(const std::string& args) const {
-        const fs::path errFile = dir / "stderr.txt";
-        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_BINARY) + " " + args +
-                                " --data-dir " + (dir / "data").string() + " 2>" + errFile.string();
-        Result r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-        const int st = ::pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        std::ifstream in(errFile);
-        r.err.assign(std::istreambuf_iterator<char>(in), {});
-        return r;
-    }
-    Result Script(const std::string& text) const {
-        const fs::path file = dir / "journey.txt";
-        std::ofstream(file) << text;
-        return Velmora("--headless --log-level info --seed 5 --now 2026-03-01T10:00 --script " + file.string());
+    ProgramResult Script(const std::string& text) const {
+        return RunVelmoraScript(text,
+                                "--headless --log-level info --seed 5 --now 2026-03-01T10:00 --data-dir " +
+                                    (dir / "data").string(),
+                                dir);
     }
     // The saved profile as the export shows it.
     engine::OrderedJson ExportedProfile() const {
-        const Result r = Velmora("--export-save");
+        const ProgramResult r = Velmora("--export-save");
         EXPECT_EQ(r.status, 0) << r.err;
         const auto store = engine::OrderedJson::parse(r.out, nullptr, false);
         if (!store.is_object() || !store.contains("Data")) return {};
         return engine::OrderedJson::parse(store["Data"].get<std::string>(), nullptr, false);
     }
 
-    fs::path dir;
+    TempDir temp;
+    const fs::path dir = temp.path();
 };
 
 TEST_F(BoosterJourneyTest, AFreshStoreUsesItsThreeHintsThenBuysOne) {
-    const Result r = Script(R"(# the first start's gift: 60 gold with this seed
+    const ProgramResult r = Script(R"(# the first start's gift: 60 gold with this seed
 wait 0.4
 tap Gift
 wait 0.7
@@ -122,7 +97,7 @@ TEST_F(BoosterJourneyTest, AnOldStoreWithLittleGoldBuysWhatItCanAndNothingMore) 
                            R"(\"boosterShowFullWord\":0,\"dayGift\":1,\"monthGift\":3,\"yearGift\":2026}"})";
     ASSERT_EQ(Velmora("--import-save " + save.string()).status, 0);
 
-    const Result r = Script(R"(expect text GoldText "15"
+    const ProgramResult r = Script(R"(expect text GoldText "15"
 tap Play
 wait 2.5
 expect text BoosterHint "20"

@@ -1,43 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/backend/ImageFile.h"
 #include "support/EngineGlobals.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-// The real program with no display; stdout captured, stderr read back from a file.
-Outcome Velmora(const std::string& args, const fs::path& scratch) {
-    const fs::path errFile = scratch / "stderr.txt";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_BINARY) + " " + args + " 2>" +
-                            errFile.string();
-    Outcome r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream in(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(in), {});
-    return r;
-}
 
 // The built assets with the ads' developer panel switched on: everything else is linked, not copied.
 fs::path AssetsWithDeveloperPanel(const TempDir& dir) {
@@ -58,16 +32,17 @@ fs::path AssetsWithDeveloperPanel(const TempDir& dir) {
 
 TEST(DeviceAndAdsProgramTest, ProfilesAreListedAndBadChoicesRefused) {
     TempDir dir;
-    const Outcome list = Velmora("--device list", dir.path());
+    const ProgramResult list = RunVelmora("--device list", dir.path());
     ASSERT_EQ(list.status, 0) << list.err;
     for (const char* name : {"phone-16x9", "phone-notch", "phone-2x1", "phone-20x9", "tablet-4x3"})
         EXPECT_NE(list.out.find(std::string(name) + " "), std::string::npos) << list.out;
-    const Outcome unknown = Velmora("--headless --frames 1 --device phone-9000 --data-dir " + dir.path().string(), dir.path());
+    const ProgramResult unknown =
+        RunVelmora("--headless --frames 1 --device phone-9000 --data-dir " + dir.path().string(), dir.path());
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("there is no device profile 'phone-9000' (velmora --device list shows them)"),
               std::string::npos)
         << unknown.err;
-    const Outcome ads = Velmora("--headless --frames 1 --ads sometimes", dir.path());
+    const ProgramResult ads = RunVelmora("--headless --frames 1 --ads sometimes", dir.path());
     EXPECT_EQ(ads.status, 2);
     EXPECT_NE(ads.err.find("--ads expected fill, nofill, offline or slow=SECONDS"), std::string::npos) << ads.err;
 }
@@ -80,9 +55,10 @@ TEST(DeviceAndAdsProgramTest, ScreenshotsHaveTheDevicesAspect) {
         {"phone-20x9", {1080, 2400}}, {"tablet-4x3", {1440, 1920}}};
     for (const auto& [device, size] : cases) {
         const fs::path png = dir.path() / (std::string(device) + ".png");
-        const Outcome r = Velmora("--headless --device " + std::string(device) + " --screenshot " + png.string() +
-                                  " --after 0.5 --data-dir " + (dir.path() / device).string(),
-                              dir.path());
+        const ProgramResult r =
+            RunVelmora("--headless --device " + std::string(device) + " --screenshot " + png.string() +
+                           " --after 0.5 --data-dir " + (dir.path() / device).string(),
+                       dir.path());
         ASSERT_EQ(r.status, 0) << device << ": " << r.err;
         const auto img = engine::ImageFile::Load(png);
         ASSERT_TRUE(img) << device;
@@ -123,7 +99,7 @@ expect screen game
 spell COW
 dump
 )");
-    const Outcome first = Velmora("--ads fill" + common + filled.string(), dir.path());
+    const ProgramResult first = RunVelmora("--ads fill" + common + filled.string(), dir.path());
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_NE(first.out.find(R"("format":"rewarded video","adUnitId":"house-test-rewarded-video")"), std::string::npos);
     EXPECT_NE(first.out.find(R"("format":"interstitial","adUnitId":"house-test-interstitial")"), std::string::npos);
@@ -142,7 +118,7 @@ wait 1.5
 expect text HintPanel "C O W P I G"
 dump
 )");
-    const Outcome second = Velmora("--ads nofill" + common + unfilled.string(), dir.path());
+    const ProgramResult second = RunVelmora("--ads nofill" + common + unfilled.string(), dir.path());
     ASSERT_EQ(second.status, 0) << second.out << second.err;
     EXPECT_NE(second.out.find(R"("result":"failed: No fill: there is no ad for this request")"), std::string::npos);
     EXPECT_EQ(second.out.find(R"("result":"loaded")"), std::string::npos);

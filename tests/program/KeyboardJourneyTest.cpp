@@ -2,12 +2,9 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <fcntl.h>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +13,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -23,49 +22,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& f) {
-    std::ifstream in(f);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The real program with no display, on its own store.
 class KeyboardJourneyTest : public ::testing::Test {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        engine::Log::SetConsoleEnabled(false);
-        dir = fs::temp_directory_path() / ("velmora-keys-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        engine::Log::SetConsoleEnabled(true);
-    }
+    TempDir temp;
+    const fs::path dir = temp.path();
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
     fs::path Store() const { return dir / "data" / "velmora.sqlite"; }
-    Result Script(const std::string& text) {
-        const fs::path script = dir / "journey.txt", errFile = dir / "stderr.txt";
-        std::ofstream(script) << text;
-        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_BINARY) +
-                                " --headless --seed 4 --now 2026-12-23T10:00 --data-dir " + (dir / "data").string() +
-                                " --script " + script.string() + " 2>" + errFile.string();
-        Result r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-        const int st = ::pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.err = Slurp(errFile);
-        return r;
+    ProgramResult Script(const std::string& text) {
+        return RunVelmoraScript(
+            text, "--headless --seed 4 --now 2026-12-23T10:00 --data-dir " + (dir / "data").string(), dir);
     }
 };
 
@@ -105,7 +72,7 @@ std::string Journey(const std::string& found) {
 
 TEST_F(KeyboardJourneyTest, AFreshStoreIsPlayedWithTheKeyboardAlone) {
     // The first start's gift comes first: opened and taken with the keys too.
-    const Result r = Script("wait 0.5\nkey Tab\nexpect focus Gift\nkey Enter\nwait 0.6\nkey Tab\nexpect focus Claim\n"
+    const ProgramResult r = Script("wait 0.5\nkey Tab\nexpect focus Gift\nkey Enter\nwait 0.6\nkey Tab\nexpect focus Claim\n"
                             "key Enter\nwait 1\nexpect no-popup\n"
                             "key Tab\nkey Tab\nkey Tab\nkey Enter\nwait 2.5\ntype cow\nwait 1.5\n"
                             "expect text HintPanel \"C O W\"\n");
@@ -127,7 +94,7 @@ TEST_F(KeyboardJourneyTest, AnOldStoreCarriesOnWithTheKeyboard) {
         engine::KeyValueStore store(Store());
         profile = store.GetString("Data");
     }
-    const Result r = Script(Journey("C O W P I G"));
+    const ProgramResult r = Script(Journey("C O W P I G"));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("line 16: expect text SelectedWord \"PX\" ok"), std::string::npos) << r.out;
     engine::KeyValueStore store(Store());

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,40 +17,16 @@ namespace {
 // store and on one an earlier version left behind.
 class ListJourneyTest : public ::testing::Test {
 protected:
-    fs::path dir;
+    TempDir temp;
+    const fs::path dir = temp.path();
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
-        dir = fs::temp_directory_path() / ("velmora-lists-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-        engine::Log::SetConsoleEnabled(true);
-    }
-    struct Run {
-        int status = -1;
-        std::string out, err;
-    };
-    Run Play(const std::string& script) {
-        const fs::path file = dir / "journey.txt";
-        const fs::path errFile = dir / "stderr.txt";
-        std::ofstream(file) << script;
-        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_BINARY) +
-                                " --headless --seed 4 --now 2026-12-23T10:00 --data-dir " + (dir / "data").string() +
-                                " --script " + file.string() + " 2>" + errFile.string();
-        Run r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-        const int st = ::pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        std::ifstream in(errFile);
-        r.err.assign(std::istreambuf_iterator<char>(in), {});
-        return r;
+    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
+    ProgramResult Play(const std::string& script) {
+        return RunVelmoraScript(
+            script, "--headless --seed 4 --now 2026-12-23T10:00 --data-dir " + (dir / "data").string(), dir);
     }
     // A profile of a player at level 12 with the first eleven done, and the achievements of an
     // earlier version: two levels played toward the first tier, no other kind yet.
@@ -85,13 +59,13 @@ expect text PLAYED/Infor "Play 10 levels"
 expect text PLAYED/Progress "0/10"
 expect profile gold 285
 )";
-    const Run r = Play(script);
+    const ProgramResult r = Play(script);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
 
 TEST_F(ListJourneyTest, AnOldStoreKeepsItsCountsAndGainsTheNewKinds) {
     WriteOldStore();
-    const Run r = Play(std::string(R"(expect text Play/Level "Level 12"
+    const ProgramResult r = Play(std::string(R"(expect text Play/Level "Level 12"
 tap Achievements
 wait 0.5
 expect text PLAYED/Progress "2/3"
@@ -113,7 +87,7 @@ expect profile gold 525
 }
 
 TEST_F(ListJourneyTest, TheLevelListStartsOnlyAPlayableLevel) {
-    const Run fresh = Play(std::string(kTakeGift) + R"(tap Settings
+    const ProgramResult fresh = Play(std::string(kTakeGift) + R"(tap Settings
 wait 0.4
 tap Levels
 wait 0.5
@@ -133,7 +107,7 @@ expect text TextInfor0 "Level 1"
     fs::remove_all(dir / "data");
     fs::create_directories(dir / "data");
     WriteOldStore();
-    const Run old = Play(R"(wait 0.1
+    const ProgramResult old = Play(R"(wait 0.1
 tap Settings
 wait 0.4
 tap Levels

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,31 +9,12 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the real executable (or, without `prefixBinary`, the command line as given); stdout is
-// captured, stderr goes to a file kept beside it.
-Result RunVelmora(const std::string& args, const fs::path& errFile, bool prefixBinary = true) {
-    const std::string cmd = (prefixBinary ? std::string(VELMORA_BINARY) + " " : std::string()) + args + " 2>" +
-                            errFile.string();
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
 std::string Slurp(const fs::path& f) {
     std::ifstream in(f);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -45,36 +22,26 @@ std::string Slurp(const fs::path& f) {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    fs::path dir;
-    fs::path err;
-    void SetUp() override {
-        engine::Log::SetConsoleEnabled(false);
-        dir = fs::temp_directory_path() / ("velmora-prog-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        err = dir / "stderr.txt";
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        engine::Log::SetConsoleEnabled(true);
-    }
+    TempDir temp;
+    const fs::path dir = temp.path();
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
     std::string DataDir() const { return "--data-dir " + (dir / "data").string(); }
 };
 }  // namespace
 
 TEST_F(ProgramTest, HelpVersionAndUsageErrors) {
-    const Result help = RunVelmora("--help", err);
+    const ProgramResult help = RunVelmora("--help", dir);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
-    const Result version = RunVelmora("--version", err);
+    const ProgramResult version = RunVelmora("--version", dir);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("velmora ", 0), 0u);
     for (const char* bad : {"--bogus", "--frames 3", "--headless --frames -1", "--headless --now tomorrow",
                             "--data-dir", "--log-level loud", "--headless --script a.txt --frames 3"}) {
-        const Result r = RunVelmora(bad, err);
+        const ProgramResult r = RunVelmora(bad, dir);
         EXPECT_EQ(r.status, 2) << bad;
-        EXPECT_NE(Slurp(err).find("velmora: "), std::string::npos) << bad;
+        EXPECT_NE(r.err.find("velmora: "), std::string::npos) << bad;
     }
 }
 
@@ -84,8 +51,8 @@ TEST_F(ProgramTest, ExportAndImportMoveTheWholeStore) {
         store.SetString("Data", R"({"gold":321,"name":"Ağaç"})");
         store.SetInt("LevelCompleted_1", 1);
     }
-    const Result exported = RunVelmora("--export-save " + DataDir(), err);
-    ASSERT_EQ(exported.status, 0) << Slurp(err);
+    const ProgramResult exported = RunVelmora("--export-save " + DataDir(), dir);
+    ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, "{\"Data\":\"{\\\"gold\\\":321,\\\"name\\\":\\\"Ağaç\\\"}\",\"LevelCompleted_1\":1}\n");
 
     const fs::path file = dir / "save.json";
@@ -95,7 +62,8 @@ TEST_F(ProgramTest, ExportAndImportMoveTheWholeStore) {
         engine::KeyValueStore store(dir / "other" / "velmora.sqlite");
         store.SetInt("stale", 5);  // replaced, not merged
     }
-    ASSERT_EQ(RunVelmora("--import-save " + file.string() + " " + other, err).status, 0) << Slurp(err);
+    const ProgramResult imported = RunVelmora("--import-save " + file.string() + " " + other, dir);
+    ASSERT_EQ(imported.status, 0) << imported.err;
     engine::KeyValueStore copy(dir / "other" / "velmora.sqlite");
     EXPECT_EQ(copy.GetString("Data"), R"({"gold":321,"name":"Ağaç"})");
     EXPECT_EQ(copy.GetInt("LevelCompleted_1"), 1);
@@ -112,33 +80,33 @@ TEST_F(ProgramTest, ImportRefusesWhatIsNotAnExportAndChangesNothing) {
     for (const char* content : bad) {
         const fs::path file = dir / "bad.json";
         std::ofstream(file) << content;
-        const Result r = RunVelmora("--import-save " + file.string() + " " + DataDir(), err);
+        const ProgramResult r = RunVelmora("--import-save " + file.string() + " " + DataDir(), dir);
         EXPECT_EQ(r.status, 1) << content;
-        EXPECT_NE(Slurp(err).find("not a save export"), std::string::npos) << content;
+        EXPECT_NE(r.err.find("not a save export"), std::string::npos) << content;
     }
-    EXPECT_EQ(RunVelmora("--import-save " + (dir / "missing.json").string() + " " + DataDir(), err).status, 1);
+    EXPECT_EQ(RunVelmora("--import-save " + (dir / "missing.json").string() + " " + DataDir(), dir).status, 1);
     engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
     EXPECT_EQ(store.GetInt("keep"), 1);
     EXPECT_EQ(store.All().size(), 1u);
 }
 
 TEST_F(ProgramTest, HeadlessBootWritesTheFirstProfile) {
-    const Result r = RunVelmora("--headless --frames 30 --seed 3 --now 2026-12-23T10:00 " + DataDir(), err);
-    ASSERT_EQ(r.status, 0) << Slurp(err);
+    const ProgramResult r = RunVelmora("--headless --frames 30 --seed 3 --now 2026-12-23T10:00 " + DataDir(), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
     engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
     const std::string profile = store.GetString("Data");
     EXPECT_NE(profile.find("\"dayGift\":23,\"monthGift\":12,\"yearGift\":2026"), std::string::npos) << profile;
 }
 
 TEST_F(ProgramTest, ShippedLevelsPassTheChecker) {
-    const Result r = RunVelmora("--check-levels", err);
+    const ProgramResult r = RunVelmora("--check-levels", dir);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("levels checked, 0 faults"), std::string::npos) << r.out;
 }
 
 TEST_F(ProgramTest, AutoplayWinsEveryShippedLevel) {
-    const Result r = RunVelmora("--headless --autoplay 200 --seed 11 " + DataDir(), err);
-    ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
+    const ProgramResult r = RunVelmora("--headless --autoplay 200 --seed 11 " + DataDir(), dir);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string last = r.out.substr(r.out.rfind('{'));
     EXPECT_NE(last.find("\"levels_played\":200,\"levels_won\":200"), std::string::npos) << last;
     // Found words reached the store as a player's would.
@@ -149,13 +117,13 @@ TEST_F(ProgramTest, AutoplayWinsEveryShippedLevel) {
 // From the menu of a fresh store, through the gift and the win popups: the progress reaches the
 // store; a profile one level short of the bonus gets it on the way and starts counting again.
 TEST_F(ProgramTest, AutoplayRecordsTheProgressOfEachWin) {
-    const Result r = RunVelmora("--headless --autoplay 3 --seed 1 --now 2026-03-01T10:00 " + DataDir(), err);
-    ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
+    const ProgramResult r = RunVelmora("--headless --autoplay 3 --seed 1 --now 2026-03-01T10:00 " + DataDir(), dir);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
     const auto summary = engine::OrderedJson::parse(r.out.substr(r.out.rfind('{')));
     EXPECT_EQ(summary["levels_won"], 3);
     EXPECT_EQ(summary["last_level"], 4);
     EXPECT_TRUE(summary["gold"].is_number_integer()) << summary;
-    const Result exported = RunVelmora("--export-save " + DataDir(), err);
+    const ProgramResult exported = RunVelmora("--export-save " + DataDir(), dir);
     ASSERT_EQ(exported.status, 0);
     const auto save = engine::OrderedJson::parse(exported.out);
     const auto profile = engine::OrderedJson::parse(save["Data"].get<std::string>());
@@ -167,27 +135,28 @@ TEST_F(ProgramTest, AutoplayRecordsTheProgressOfEachWin) {
     const fs::path ten = dir / "ten.json";
     std::ofstream(ten) << R"({"Data":"{\"gold\":100,\"lastLevel\":10,\"ProgressEarnReward\":9,\"dayGift\":1,)"
                           R"(\"monthGift\":3,\"yearGift\":2026}","FirstLoginApp":1})";
-    ASSERT_EQ(RunVelmora("--import-save " + ten.string() + " " + DataDir(), err).status, 0) << Slurp(err);
-    const Result two = RunVelmora("--headless --autoplay 2 --seed 1 --now 2026-03-01T10:00 " + DataDir(), err);
-    ASSERT_EQ(two.status, 0) << two.out << Slurp(err);
+    const ProgramResult imported = RunVelmora("--import-save " + ten.string() + " " + DataDir(), dir);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const ProgramResult two = RunVelmora("--headless --autoplay 2 --seed 1 --now 2026-03-01T10:00 " + DataDir(), dir);
+    ASSERT_EQ(two.status, 0) << two.out << two.err;
     const auto after = engine::OrderedJson::parse(
-        engine::OrderedJson::parse(RunVelmora("--export-save " + DataDir(), err).out)["Data"].get<std::string>());
+        engine::OrderedJson::parse(RunVelmora("--export-save " + DataDir(), dir).out)["Data"].get<std::string>());
     EXPECT_EQ(after["lastLevel"], 12);
     EXPECT_EQ(after["ProgressEarnReward"], 1);
 }
 
 TEST_F(ProgramTest, RegeneratedPositionFilesPassTheChecker) {
     const fs::path out = dir / "positions";
-    const Result made = RunVelmora("--headless --make-level-position --seed 5 --out " + out.string(), err);
-    ASSERT_EQ(made.status, 0) << Slurp(err);
+    const ProgramResult made = RunVelmora("--headless --make-level-position --seed 5 --out " + out.string(), dir);
+    ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_NE(made.out.find("200 position files written"), std::string::npos) << made.out;
-    const Result checked = RunVelmora("--check-levels --positions " + out.string(), err);
+    const ProgramResult checked = RunVelmora("--check-levels --positions " + out.string(), dir);
     EXPECT_EQ(checked.status, 0) << checked.out;
     EXPECT_NE(checked.out.find("200 levels checked, 0 faults"), std::string::npos) << checked.out;
 
     // A broken file is found and named.
     std::ofstream(out / "7_Position.json") << "{\"private_ad\":[]}";
-    const Result broken = RunVelmora("--check-levels --positions " + out.string(), err);
+    const ProgramResult broken = RunVelmora("--check-levels --positions " + out.string(), dir);
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.out.find("level 7 (" + (out / "7_Position.json").string() + "): holds 0 layers"), std::string::npos)
         << broken.out;
@@ -198,38 +167,38 @@ TEST_F(ProgramTest, AuthoringModeTakesAnotherAssetsFolderAndPinnedBoards) {
     const fs::path fixture = fs::path(VELMORA_SOURCE_ASSETS).parent_path() / "tests/fixtures/board";
     const fs::path out = dir / "positions";
     const std::string assets = " --assets " + (fixture / "assets").string();
-    const Result made = RunVelmora("--headless --make-level-position --seed 3" + assets + " --pins " +
-                                       (fixture / "pins.json").string() + " --out " + out.string(),
-                                   err);
-    ASSERT_EQ(made.status, 0) << Slurp(err);
+    const ProgramResult made = RunVelmora("--headless --make-level-position --seed 3" + assets + " --pins " +
+                                              (fixture / "pins.json").string() + " --out " + out.string(),
+                                          dir);
+    ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_NE(made.out.find("2 position files written"), std::string::npos) << made.out;
     const auto written = LevelPositionCodec::Decode(Slurp(out / "1_Position.json"));
     const auto committed = LevelPositionCodec::Decode(Slurp(fixture / "assets/LevelPosition/1_Position.json"));
     ASSERT_TRUE(written && committed);
     EXPECT_EQ((*written)[0][0], (*committed)[0][0]);
-    const Result checked = RunVelmora("--check-levels" + assets + " --positions " + out.string(), err);
+    const ProgramResult checked = RunVelmora("--check-levels" + assets + " --positions " + out.string(), dir);
     EXPECT_EQ(checked.status, 0) << checked.out;
     EXPECT_NE(checked.out.find("2 levels checked, 0 faults"), std::string::npos) << checked.out;
 
     std::ofstream(dir / "bad_pins.json") << "{\"1/0\":{}}";
-    const Result bad = RunVelmora("--headless --make-level-position" + assets + " --pins " + (dir / "bad_pins.json").string() +
-                                      " --out " + out.string(),
-                                  err);
+    const ProgramResult bad = RunVelmora("--headless --make-level-position" + assets + " --pins " +
+                                             (dir / "bad_pins.json").string() + " --out " + out.string(),
+                                         dir);
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(Slurp(err).find("bad_pins.json: '1/0' is not <level ID>/<layer>/<board>"), std::string::npos) << Slurp(err);
-    EXPECT_EQ(RunVelmora("--pins " + (fixture / "pins.json").string(), err).status, 2);
+    EXPECT_NE(bad.err.find("bad_pins.json: '1/0' is not <level ID>/<layer>/<board>"), std::string::npos) << bad.err;
+    EXPECT_EQ(RunVelmora("--pins " + (fixture / "pins.json").string(), dir).status, 2);
 }
 
 TEST_F(ProgramTest, ScreenshotShowsTheMenu) {
     // Not a first start: today's gift is taken, so no popup covers the menu.
     const fs::path save = dir / "save.json";
     std::ofstream(save) << R"({"Data":"{\"gold\":200,\"lastLevel\":1,\"dayGift\":23,\"monthGift\":12,\"yearGift\":2026}"})";
-    ASSERT_EQ(RunVelmora("--import-save " + save.string() + " " + DataDir(), err).status, 0) << Slurp(err);
+    const ProgramResult imported = RunVelmora("--import-save " + save.string() + " " + DataDir(), dir);
+    ASSERT_EQ(imported.status, 0) << imported.err;
     const fs::path png = dir / "shot.png";
-    const Result r = RunVelmora("--headless --screenshot " + png.string() + " --after 1 --seed 2 --now 2026-12-23T10:00 " +
-                                    DataDir(),
-                                err);
-    ASSERT_EQ(r.status, 0) << Slurp(err);
+    const ProgramResult r = RunVelmora(
+        "--headless --screenshot " + png.string() + " --after 1 --seed 2 --now 2026-12-23T10:00 " + DataDir(), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
     const auto img = engine::ImageFile::Load(png);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 1080);
@@ -248,7 +217,7 @@ TEST_F(ProgramTest, ScreenshotShowsTheMenu) {
     EXPECT_GT(titleCream, 60000) << titleCream;
     EXPECT_GT(playGreen, 80000) << playGreen;
     EXPECT_LT(boardCream, 2000) << boardCream;
-    EXPECT_EQ(RunVelmora("--headless --screenshot " + png.string() + " --after -1", err).status, 2);
+    EXPECT_EQ(RunVelmora("--headless --screenshot " + png.string() + " --after -1", dir).status, 2);
 }
 
 // The player's journey from the menu into a level and back, driven through the real program with no
@@ -288,14 +257,13 @@ wait 0.5
 expect screen menu
 key back
 )";
-    const Result r = RunVelmora("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_BINARY) +
-                                    " --headless --log-level info --seed 4 --now 2026-12-23T10:00 --script " +
-                                    script.string() + " " + DataDir(),
-                                err, false);
-    ASSERT_EQ(r.status, 0) << r.out << Slurp(err);
+    const ProgramResult r = RunVelmora(
+        "--headless --log-level info --seed 4 --now 2026-12-23T10:00 --script " + script.string() + " " + DataDir(),
+        dir);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("line 14: spell COW ok\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("line 31: key back ok\n"), std::string::npos) << r.out;
-    EXPECT_NE(Slurp(err).find("[info] Quit Game"), std::string::npos);
+    EXPECT_NE(r.err.find("[info] Quit Game"), std::string::npos);
 
     // Closed, not abandoned: no journal left beside the file, and everything is in it.
     EXPECT_FALSE(fs::exists(dir / "data" / "velmora.sqlite-wal"));
@@ -310,17 +278,17 @@ key back
 TEST_F(ProgramTest, AScriptStopsAtItsFirstFailingLine) {
     const fs::path script = dir / "fails.txt";
     std::ofstream(script) << "wait 0.2\nexpect screen game\ntap Play\n";
-    const Result r = RunVelmora("--headless --script " + script.string() + " " + DataDir(), err);
+    const ProgramResult r = RunVelmora("--headless --script " + script.string() + " " + DataDir(), dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "line 1: wait 0.2 ok\n");
-    EXPECT_NE(Slurp(err).find("script line 2: the screen is 'menu', not 'game'\n"), std::string::npos) << Slurp(err);
+    EXPECT_NE(r.err.find("script line 2: the screen is 'menu', not 'game'\n"), std::string::npos) << r.err;
 
     std::ofstream(script) << "wait 0.2\nwiggle\n";
-    const Result typo = RunVelmora("--headless --script " + script.string() + " " + DataDir(), err);
+    const ProgramResult typo = RunVelmora("--headless --script " + script.string() + " " + DataDir(), dir);
     EXPECT_EQ(typo.status, 1);
     EXPECT_TRUE(typo.out.empty());  // checked before the game starts
-    EXPECT_NE(Slurp(err).find("script line 2: unknown command 'wiggle'"), std::string::npos);
-    EXPECT_EQ(RunVelmora("--headless --script " + (dir / "missing.txt").string(), err).status, 1);
+    EXPECT_NE(typo.err.find("script line 2: unknown command 'wiggle'"), std::string::npos);
+    EXPECT_EQ(RunVelmora("--headless --script " + (dir / "missing.txt").string(), dir).status, 1);
 }
 
 // Day D (1 March) with lastLevel 5: the menu's daily button, the challenge level spelled to its win,
@@ -329,12 +297,13 @@ TEST_F(ProgramTest, AScriptStopsAtItsFirstFailingLine) {
 TEST_F(ProgramTest, DailyChallengeScriptedJourney) {
     // Where the build has ads, the button's video is watched to its end and the win's interstitial
     // waited out, each closed with its button.
-    const bool ads = RunVelmora("--help", err).out.find("--ads") != std::string::npos;
+    const bool ads = RunVelmora("--help", dir).out.find("--ads") != std::string::npos;
     const fs::path save = dir / "save.json";
     std::ofstream(save) << R"({"Data":"{\"gold\":300,\"lastLevel\":5,\"dayGift\":1,\"monthGift\":3,)"
                            R"(\"yearGift\":2026,\"dayChallenge\":28,\"monthChallenge\":2,\"yearChallenge\":2026,)"
                            R"(\"totalDay\":2,\"levelDaily\":0,\"newLevelDailyChallenge\":false}","FirstLoginApp":1})";
-    ASSERT_EQ(RunVelmora("--import-save " + save.string() + " " + DataDir(), err).status, 0) << Slurp(err);
+    const ProgramResult imported = RunVelmora("--import-save " + save.string() + " " + DataDir(), dir);
+    ASSERT_EQ(imported.status, 0) << imported.err;
     const fs::path script = dir / "daily.txt";
     std::ofstream(script) << std::string(R"(# menu > daily challenge > its level > claim
 wait 1
@@ -364,15 +333,14 @@ expect profile gold 360
 expect text DailyChallenge "Come back the next day"
 )";
     const std::string run = "--headless --seed 4 --now 2026-03-01T10:00 --script " + script.string() + " " + DataDir();
-    const Result first = RunVelmora(run, err);
-    ASSERT_EQ(first.status, 0) << first.out << Slurp(err);
+    const ProgramResult first = RunVelmora(run, dir);
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
 
     std::ofstream(script) << "wait 0.3\nexpect text DailyChallenge \"Come back the next day\"\ntap DailyChallenge\n"
                              "wait 1\nexpect screen menu\n";
-    const Result again = RunVelmora("--headless --seed 4 --now 2026-03-01T21:00 --script " + script.string() + " " +
-                                        DataDir(),
-                                    err);
-    EXPECT_EQ(again.status, 0) << again.out << Slurp(err);
+    const ProgramResult again =
+        RunVelmora("--headless --seed 4 --now 2026-03-01T21:00 --script " + script.string() + " " + DataDir(), dir);
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
     engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
     EXPECT_EQ(store.GetString("LevelData_1").find("\"completed\":true"), std::string::npos);  // a fresh start next time
     EXPECT_FALSE(store.HasKey("LevelCompleted_1"));
@@ -381,9 +349,9 @@ expect text DailyChallenge "Come back the next day"
 // A store that cannot be opened for a passing reason is left as it was, with one clear line and status 1.
 TEST_F(ProgramTest, AStoreThatCannotBeOpenedEndsWithOneLineAndIsLeftAlone) {
     fs::create_directories(dir / "data" / "velmora.sqlite");  // a folder where the file should be
-    const Result r = RunVelmora("--headless --frames 1 " + DataDir(), err);
+    const ProgramResult r = RunVelmora("--headless --frames 1 " + DataDir(), dir);
     EXPECT_EQ(r.status, 1);
-    const std::string message = Slurp(err);
+    const std::string message = r.err;
     EXPECT_EQ(message.rfind("velmora: the save store ", 0), 0u) << message;
     EXPECT_NE(message.find("it was left as it was"), std::string::npos) << message;
     EXPECT_TRUE(fs::is_directory(dir / "data" / "velmora.sqlite"));
@@ -393,7 +361,8 @@ TEST_F(ProgramTest, AStoreThatCannotBeOpenedEndsWithOneLineAndIsLeftAlone) {
 TEST_F(ProgramTest, AdversarialImportsAreRefusedAndTheStoreIsLeftAsItWas) {
     const std::string good = R"({"Data":"{\"gold\":77,\"lastLevel\":3}"})";
     std::ofstream(dir / "good.json") << good;
-    ASSERT_EQ(RunVelmora("--import-save " + (dir / "good.json").string() + " " + DataDir(), err).status, 0) << Slurp(err);
+    const ProgramResult imported = RunVelmora("--import-save " + (dir / "good.json").string() + " " + DataDir(), dir);
+    ASSERT_EQ(imported.status, 0) << imported.err;
     const struct {
         const char* name;
         std::string text;
@@ -408,11 +377,13 @@ TEST_F(ProgramTest, AdversarialImportsAreRefusedAndTheStoreIsLeftAsItWas) {
     for (const auto& c : cases) {
         const fs::path file = dir / "bad.json";
         std::ofstream(file) << c.text;
-        EXPECT_EQ(RunVelmora("--import-save " + file.string() + " " + DataDir(), err).status, 1) << c.name;
-        EXPECT_NE(Slurp(err).find(c.why), std::string::npos) << c.name << ": " << Slurp(err);
+        const ProgramResult r = RunVelmora("--import-save " + file.string() + " " + DataDir(), dir);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << c.name << ": " << r.err;
     }
-    EXPECT_EQ(RunVelmora("--import-save " + dir.string() + " " + DataDir(), err).status, 1);  // a folder
-    EXPECT_NE(Slurp(err).find("not a regular file"), std::string::npos) << Slurp(err);
+    const ProgramResult folder = RunVelmora("--import-save " + dir.string() + " " + DataDir(), dir);
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find("not a regular file"), std::string::npos) << folder.err;
     engine::KeyValueStore store(dir / "data" / "velmora.sqlite");
     EXPECT_EQ(store.GetString("Data"), "{\"gold\":77,\"lastLevel\":3}");
 }
