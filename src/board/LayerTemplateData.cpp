@@ -14,8 +14,12 @@ std::optional<LayerTemplateData> LayerTemplateData::Parse(std::string_view text,
         return std::nullopt;
     };
     LayerTemplateData out;
+    // The shared reader bounds depth and size and refuses numbers past the int range, so no float
+    // conversion below can overflow.
+    std::optional<engine::OrderedJson> parsed = engine::ParseJson(text, error);
+    if (!parsed) return std::nullopt;
     try {
-        const auto j = engine::OrderedJson::parse(text);
+        const engine::OrderedJson& j = *parsed;
         const auto& ts = j.at("tileSize");
         out.tileSize = {ts.at(0).get<float>(), ts.at(1).get<float>()};
         const auto& ls = j.at("layerSize");

@@ -21,8 +21,9 @@ struct LayerTemplateData {
     engine::Vec2 layerSize{840, 936};
     std::vector<Tile> tiles;
 
-    // Decodes the template; nullopt with the reason when the text is not a consistent template
-    // (indexes out of order, a neighbour out of range, a neighbour link that is not mutual).
+    // Decodes the template; nullopt with the reason when the text is not JSON within the shared
+    // reader's limits (depth, size, numbers in the int range) or not a consistent template (indexes
+    // out of order, a neighbour out of range, a neighbour link that is not mutual).
     static std::optional<LayerTemplateData> Parse(std::string_view text, std::string* error = nullptr);
     // The template under the resources root, read once per root. A broken template is logged and
     // reads as an empty one.

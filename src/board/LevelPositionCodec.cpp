@@ -304,6 +304,12 @@ std::string LevelPositionCodec::WrapBoardTexts(const std::vector<std::string>& b
     return JsonArray::ToJson(boardTexts);
 }
 
+std::string LevelPositionCodec::FileName(int levelId) { return std::to_string(levelId).append("_Position.json"); }
+
+std::string LevelPositionCodec::ResourceName(int levelId) {
+    return std::string(kFolder).append("/").append(std::to_string(levelId)).append("_Position");
+}
+
 std::string LevelPositionCodec::WrapLayerTexts(const std::vector<std::string>& layerTexts) {
     return JsonArray::ToJson(layerTexts);
 }

@@ -37,6 +37,12 @@ public:
         std::string ToString() const;
     };
 
+    // The one name of a level's position file, used by the authoring mode and by every reader: it
+    // follows the level ID, not the word-list file, whose name the catalogue may choose freely.
+    static constexpr const char* kFolder = "LevelPosition";
+    static std::string FileName(int levelId);      // "7_Position.json"
+    static std::string ResourceName(int levelId);  // "LevelPosition/7_Position", under the assets root
+
     static std::string EncodeWord(const Word& word);
     static std::string EncodeBoard(const Board& board);
     static std::string EncodeLayer(const Layer& layer);

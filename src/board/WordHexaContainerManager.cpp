@@ -33,7 +33,7 @@ WordHexaContainer* WordHexaContainerManager::GetCurrentWordHexaLayer() const { r
 std::string WordHexaContainerManager::PositionFileName() const {
     GameManager* game = GameManager::Instance();
     LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
-    return "LevelPosition/" + std::to_string(level ? level->ID : 0) + "_Position";
+    return LevelPositionCodec::ResourceName(level ? level->ID : 0);
 }
 
 void WordHexaContainerManager::SetUp() {
@@ -72,6 +72,11 @@ engine::Routine WordHexaContainerManager::SetUpWordHexaContainer() {
     // The position file is checked here, after the game screen has been asked for, so that going back
     // to the menu is the last screen change of the frame.
     if (!authoring) {
+        // With no words the level would sit on an empty board, never won.
+        if (const LevelData* level = game->GetCurrentLevelData(); level && level->WordFileFault()) {
+            FailLevel(*level->WordFileFault(), level->WordFileName());
+            co_return;
+        }
         if (!engine::Resources::Exists(PositionFileName())) {
             FailLevel("the position file is missing");
             co_return;
@@ -273,11 +278,13 @@ void WordHexaContainerManager::Reset() {
     StopAllRoutines();
 }
 
-void WordHexaContainerManager::FailLevel(const std::string& why) {
+void WordHexaContainerManager::FailLevel(const std::string& why) { FailLevel(why, PositionFileName()); }
+
+void WordHexaContainerManager::FailLevel(const std::string& why, const std::string& file) {
     GameManager* game = GameManager::Instance();
     LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
     engine::Log::Error("[WordHexaContainerManager] Level " + std::to_string(level ? level->ID : 0) + ": " + why + " (" +
-                       PositionFileName() + ")");
+                       file + ")");
     if (game) game->Play = false;
     // Leaving the game screen resets the board; the marks below come after it, so that the build
     // routine this may run inside sees them and ends.

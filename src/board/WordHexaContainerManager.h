@@ -88,9 +88,11 @@ public:
         return wordHexasMakeLevelPosition;
     }
 
-    // The level's position file could not serve the board: logged, and the player is sent back to
-    // the menu instead of facing a broken board.
+    // The level's files (the position file unless `file` names another) could not serve the board:
+    // logged with the level and the file, and the player is sent back to the menu instead of facing a
+    // broken board.
     void FailLevel(const std::string& why);
+    void FailLevel(const std::string& why, const std::string& file);
     // Resource name of the current level's position file.
     std::string PositionFileName() const;
 

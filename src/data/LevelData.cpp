@@ -6,6 +6,7 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
 #include "game/GameManager.h"
 #include "hints/LevelHint.h"
@@ -33,7 +34,14 @@ std::string LevelData::UnreadableFoundWordsKey() const { return FoundWordsKey() 
 
 void LevelData::SetUp() {
     if (!wordsInLevel.empty()) return;
-    const std::vector<std::string> lines = SplitLines(textAsset.Text());
+    wordFileFault_.reset();
+    std::optional<std::string> text;
+    // A refused name is not looked up at all: the lookup's own "not found" would hide why.
+    if (!engine::Resources::IsSafeName(textAsset.path))
+        wordFileFault_ = "the file name is refused: it would leave the data folder";
+    else if (!(text = engine::Resources::TryLoadText(textAsset.path))) wordFileFault_ = "the word file is missing";
+    else if (engine::Utf8::RemoveWhiteSpace(*text).empty()) wordFileFault_ = "the word file is empty";
+    const std::vector<std::string> lines = SplitLines(text.value_or(std::string()));
     // Hint line i belongs to word line i, so skipped word lines still use up their hint line.
     const std::vector<std::string> hints =
         levelHintAsset && levelHintAsset->IsSet() ? SplitLines(levelHintAsset->Text()) : std::vector<std::string>{};
@@ -45,6 +53,7 @@ void LevelData::SetUp() {
         if (i < hints.size()) w.wordHint = hints[i];
         wordsInLevel.push_back(std::move(w));
     }
+    if (!wordFileFault_ && wordsInLevel.empty()) wordFileFault_ = "the word file holds no words";
 }
 
 void LevelData::LoadFoundWord() {

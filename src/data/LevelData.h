@@ -17,6 +17,10 @@ struct LevelData {
 
     // Reads the word-list and hint files, once: a list that already holds words is kept.
     void SetUp();
+    // Why the word-list file cannot make a playable level, as found by the last SetUp that read it:
+    // its name would leave the data folder, it is missing or empty, or it holds no words.
+    const std::optional<std::string>& WordFileFault() const { return wordFileFault_; }
+    std::string WordFileName() const { return textAsset.path + ".txt"; }
     // Reads the files if not yet done, then gives each word the state saved for it (found, hint letters
     // shown); words with nothing saved, and every word when the save cannot be read, start fresh.
     void LoadFoundWord();
@@ -39,4 +43,6 @@ struct LevelData {
 
 private:
     void CarryOver(const std::vector<WordData>& saved);
+
+    std::optional<std::string> wordFileFault_;
 };

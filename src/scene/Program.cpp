@@ -473,7 +473,15 @@ int WithGameScene(const Options& o, Run&& run) {
     // Headless frames are drawn at the display's aspect; a window fits its canvases to itself.
     if (engine::Application::IsHeadless())
         for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>()) canvas->Fit(engine::Display::FramePixels());
-    return run(scene);
+    const int status = run(scene);
+    // Play went on after the store broke, but what was done since was not kept: never a success.
+    if (const auto& damage = store.damage()) {
+        std::cerr << "velmora: the save store " << store.path().string() << " was found damaged during play (" << *damage
+                  << "); progress since then was not saved. The file was left as it was; the next start checks it "
+                     "and moves it aside if it is damaged\n";
+        return 1;
+    }
+    return status;
 }
 
 int RunHeadless(const Options& o) {

@@ -1,6 +1,8 @@
 #include "tools/LevelChecker.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <set>
@@ -23,25 +25,48 @@ bool OnlyAToZ(const std::string& word) {
 }
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+std::string CodePoint(char32_t cp) {
+    char out[16];
+    std::snprintf(out, sizeof out, "U+%04X", static_cast<unsigned>(cp));
+    return out;
+}
 }  // namespace
+
+// Letters of the Latin, Greek and Cyrillic blocks, which the main font or its fallback carry. A tile
+// holds one code point, so a combining mark, a joiner, a variation selector or an emoji would stand
+// alone on a tile as a box or as nothing; digits, spaces and punctuation are no letters to spell.
+bool LevelChecker::IsDrawableLetter(char32_t cp) {
+    struct Range {
+        char32_t from, to;
+    };
+    static constexpr Range kLetters[] = {
+        {U'A', U'Z'}, {U'a', U'z'},
+        {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x024F},  // Latin-1 letters (not × ÷), Latin Extended-A/B
+        {0x1E00, 0x1EFF},                                      // Latin Extended Additional
+        {0x0386, 0x0386}, {0x0388, 0x038A}, {0x038C, 0x038C}, {0x038E, 0x03A1}, {0x03A3, 0x03CE},  // Greek
+        {0x0400, 0x0481}, {0x048A, 0x04FF},                    // Cyrillic, without its combining marks
+    };
+    return std::any_of(std::begin(kLetters), std::end(kLetters), [cp](const Range& r) { return cp >= r.from && cp <= r.to; });
+}
 
 LevelChecker::LevelChecker(const LayerTemplateData& layerTemplate, int boardsPerLayer,
                            std::optional<std::filesystem::path> positionsDir)
     : template_(layerTemplate), boardsPerLayer_(boardsPerLayer), positionsDir_(std::move(positionsDir)) {}
 
 std::string LevelChecker::PositionFileName(int levelId) const {
-    const std::string name = std::to_string(levelId) + "_Position.json";
+    const std::string name = LevelPositionCodec::FileName(levelId);
     if (positionsDir_) return (*positionsDir_ / name).string();
-    return "LevelPosition/" + name;
+    return std::string(LevelPositionCodec::kFolder).append("/").append(name);
 }
 
 std::optional<std::string> LevelChecker::ReadPositionFile(int levelId) const {
     if (!positionsDir_) {
-        const std::string res = "LevelPosition/" + std::to_string(levelId) + "_Position";
+        const std::string res = LevelPositionCodec::ResourceName(levelId);
         if (!engine::Resources::Exists(res)) return std::nullopt;
         return engine::Resources::TryLoadText(res);
     }
-    std::ifstream in(*positionsDir_ / (std::to_string(levelId) + "_Position.json"), std::ios::binary);
+    std::ifstream in(*positionsDir_ / LevelPositionCodec::FileName(levelId), std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream ss;
     ss << in.rdbuf();
@@ -76,7 +101,12 @@ void LevelChecker::CheckTexts(const LevelData& level, std::vector<Fault>& faults
             faults.push_back({level.ID, wordsFile,
                               line + "word " + Quote(word) + " has " + std::to_string(letters) + " letters (" +
                                   std::to_string(kMinLetters) + " to " + std::to_string(kMaxLetters) + " allowed)"});
-        if (english && !OnlyAToZ(word))
+        const auto cps = engine::Utf8::Decode(word);
+        if (const auto bad = std::find_if_not(cps.begin(), cps.end(), IsDrawableLetter); bad != cps.end())
+            faults.push_back({level.ID, wordsFile,
+                              line + "word " + Quote(word) + " has " + CodePoint(*bad) +
+                                  ", which is no letter the game's fonts can draw on a tile"});
+        else if (english && !OnlyAToZ(word))
             faults.push_back({level.ID, wordsFile, line + "word " + Quote(word) + " has letters outside A-Z in an English pack"});
         const std::string folded = engine::Utf8::ToUpper(word);
         if (auto [it, fresh] = firstLine.emplace(folded, i); !fresh)
@@ -213,6 +243,10 @@ bool LevelChecker::IsEnglish(int levelId) const {
 
 std::vector<LevelChecker::Fault> LevelChecker::CheckLevel(const LevelData& catalogued) const {
     std::vector<Fault> faults;
+    if (!engine::Resources::IsSafeName(catalogued.textAsset.path)) {
+        faults.push_back({catalogued.ID, catalogued.WordFileName(), "the file name is refused: it would leave the data folder"});
+        return faults;
+    }
     if (!engine::Resources::Exists(catalogued.textAsset.path)) {
         faults.push_back({catalogued.ID, catalogued.textAsset.path + ".txt", "word-list file is missing"});
         return faults;

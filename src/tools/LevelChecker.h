@@ -11,9 +11,9 @@
 struct LayerTemplateData;
 
 // Checks shipped levels against what the game relies on and what players expect of them: files
-// present, a name, clue lines aligned with words and never giving their answer away, words of 3 to
-// 10 letters (A to Z in English packs), no word twice, and position files that follow the layer
-// split and lie on the template.
+// present under names that stay in the data folder, a name, clue lines aligned with words and never
+// giving their answer away, words of 3 to 10 letters the fonts can draw (A to Z in English packs), no
+// word twice, and position files that follow the layer split and lie on the template.
 class LevelChecker {
 public:
     struct Fault {
@@ -34,6 +34,8 @@ public:
     int CheckAll(const std::vector<LevelData>& levels, std::ostream& out) const;
 
     std::string PositionFileName(int levelId) const;
+    // Whether a tile can show this code point: a letter the game's fonts carry (the Turkish ones among them).
+    static bool IsDrawableLetter(char32_t cp);
 
 private:
     void CheckTexts(const LevelData& level, std::vector<Fault>& faults) const;

@@ -1,7 +1,14 @@
 #include "tools/MakePositionCreateFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include "board/LevelPositionCodec.h"
@@ -15,11 +22,6 @@
 void MakePositionCreateFile::Start() {
     if (!wordHexaContainerManager) wordHexaContainerManager = gameObject().GetComponent<WordHexaContainerManager>();
     if (originPath.empty()) originPath = (engine::Resources::Root() / "LevelPosition").string();
-}
-
-bool MakePositionCreateFile::IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 void MakePositionCreateFile::Fail(const std::string& message) {
@@ -48,12 +50,8 @@ void MakePositionCreateFile::CreateFileJson() {
              " boards)");
         return;
     }
-    const std::string& name = level->textAsset.name;
-    if (!IsPlainFileName(name)) {
-        Fail("level " + std::to_string(level->ID) + ": the file name '" + name + "' would leave " + originPath);
-        return;
-    }
-    const std::string path = originPath + "/" + name + "_Position.json";
+    // Named like the readers look it up (after the ID), so a word-list file of any name is found again.
+    const std::string path = originPath + "/" + LevelPositionCodec::FileName(level->ID);
     std::string why;
     if (!CreateGameLevelJson(LevelPositionCodec::WrapLayerTexts(layers), path, &why)) {
         Fail("level " + std::to_string(level->ID) + ": cannot write " + path + ": " + why);
@@ -72,29 +70,63 @@ void MakePositionCreateFile::CreateFileJson() {
     game->PlayGameLastLevel();
 }
 
+namespace {
+// A name beside the target that no one can have planted in advance: the process, a counter and
+// random bits. Anyone may create files in the output folder, so the name alone proves nothing; the
+// exclusive create below does.
+std::string TempName(const std::string& target) {
+    static unsigned counter = 0;
+    static std::mt19937_64 bits{std::random_device{}()};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u.%016llx.tmp", static_cast<long>(::getpid()), counter++,
+                  static_cast<unsigned long long>(bits()));
+    return target + suffix;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+}  // namespace
+
 bool MakePositionCreateFile::CreateGameLevelJson(const std::string& jsonFile, const std::string& path,
                                                  std::string* error) {
     namespace fs = std::filesystem;
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    // Write beside the target and rename, so a failed write never leaves half a file behind.
-    const fs::path temp = target.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << jsonFile;
-        out.flush();
-        if (!out) {
-            if (error) *error = "write failed";
-            fs::remove(temp, ec);
-            return false;
-        }
+    // Created exclusively and never through a link: a name planted in the folder (a link to a file
+    // elsewhere, say) makes the open fail instead of being written through, and another name is tried.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = TempName(target.string());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(std::string("cannot create ").append(temp).append(": ").append(std::strerror(errno)));
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        if (error) *error = ec.message();
-        fs::remove(temp, ec);
-        return false;
+    if (fd < 0) return fail(std::string("no fresh temporary name beside ").append(path));
+    // Written in full and on disk before the rename, so the target is always either the old file or the new one.
+    const bool written = WriteAll(fd, jsonFile) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.c_str());
+        return fail(std::string("write failed: ").append(std::strerror(written ? errno : writeErrno)));
+    }
+    // rename replaces a link at the target itself; it never writes to where the link points.
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(temp.c_str());
+        return fail(std::strerror(renameErrno));
     }
     return true;
 }

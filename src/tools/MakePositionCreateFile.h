@@ -25,10 +25,9 @@ public:
 
     void Start() override;
     void CreateFileJson();
-    // Writes jsonFile to path as UTF-8, replacing what was there. False with the reason on failure.
-    bool CreateGameLevelJson(const std::string& jsonFile, const std::string& path, std::string* error = nullptr);
+    // Writes jsonFile to path as UTF-8, replacing what was there (a link at path is replaced, not
+    // followed), through a temporary file created exclusively beside it. False with the reason on failure.
+    static bool CreateGameLevelJson(const std::string& jsonFile, const std::string& path, std::string* error = nullptr);
     // Ends the run with a logged error.
     void Fail(const std::string& message);
-    // A catalogue file name may only name a file inside the output folder.
-    static bool IsPlainFileName(const std::string& name);
 };

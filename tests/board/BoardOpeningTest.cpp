@@ -172,12 +172,15 @@ TEST_F(BoardOpening, AllWordsAlreadyFoundWinsAtOnce) {
 // names the level and the file.
 class BoardPositionFailure : public BoardSceneFixture {
 protected:
-    void WithPositionFile(const std::string& text, bool write = true) {
+    // A copy of the fixture with its position file replaced (or left out) and then `edit` applied.
+    void WithPositionFile(const std::string& text, bool write = true,
+                          const std::function<void(const std::filesystem::path&)>& edit = {}) {
         dir = std::filesystem::temp_directory_path() / ("velmora_board_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::copy(FixtureAssets(), dir, std::filesystem::copy_options::recursive);
         std::filesystem::remove(dir / "LevelPosition/1_Position.json");
         if (write) std::ofstream(dir / "LevelPosition/1_Position.json") << text;
+        if (edit) edit(dir);
         AllowFixtureGaps();
         AllowLog("[WordHexaContainerManager] Level 1");
         AllowLog("Text resource not found: LevelPosition/1_Position");
@@ -260,6 +263,43 @@ TEST_F(BoardPositionFailure, LayerWithoutBoards) {
     WithPositionFile(JsonArray::ToJson(std::vector<std::string>{JsonArray::ToJson(std::vector<std::string>{}),
                                                                 "{\"private_ad\":[]}", "{\"private_ad\":[]}"}));
     ExpectBackOnMenu();
+}
+
+// A word file that cannot give the level its words fails the same way, the error naming the word
+// file: an empty board would sit there, never won.
+class BoardWordFileFailure : public BoardPositionFailure {
+protected:
+    void ExpectFailure(const std::function<void(const std::filesystem::path&)>& breakIt, const std::string& file,
+                       const std::string& reason) {
+        std::ifstream in(FixtureAssets() / "LevelPosition/1_Position.json");
+        WithPositionFile(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), true, breakIt);
+        game->PlayGameSelectedLevel(1);
+        Frames(30);
+        EXPECT_EQ(Screen(), "menu");
+        EXPECT_FALSE(game->Play);
+        EXPECT_EQ(board->GetCurrentWordHexaLayer(), nullptr);
+        const std::string line =
+            std::string("[WordHexaContainerManager] Level 1: ").append(reason).append(" (").append(file).append(")");
+        EXPECT_TRUE(engine::Log::Contains(line, engine::LogLevel::Error)) << line;
+    }
+};
+
+TEST_F(BoardWordFileFailure, EmptyWordFile) {
+    ExpectFailure([](const std::filesystem::path& d) { std::ofstream(d / "levels/1.txt", std::ios::trunc) << " \r\n"; },
+                  "levels/1.txt", "the word file is empty");
+}
+
+TEST_F(BoardWordFileFailure, RefusedFileName) {
+    ExpectFailure(
+        [](const std::filesystem::path& d) {
+            std::ifstream in(d / "levels/catalogue.json");
+            std::string catalogue((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string from = "\"textAsset\": \"levels/1\"";
+            ASSERT_NE(catalogue.find(from), std::string::npos);
+            catalogue.replace(catalogue.find(from), from.size(), "\"textAsset\": \"levels/../../1\"");
+            std::ofstream(d / "levels/catalogue.json", std::ios::trunc) << catalogue;
+        },
+        "levels/../../1.txt", "the file name is refused: it would leave the data folder");
 }
 
 }  // namespace

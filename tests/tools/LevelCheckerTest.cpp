@@ -105,12 +105,12 @@ protected:
     }
     std::string Words() const { return "Kitchen\nAPPLE\nBREAD\nCHAIR\nDANCE\nEAGLE\nFIG\n"; }
     std::string Hints() const { return "Kitchen\na\nb\nc\nd\ne\nf\n"; }
-    std::vector<std::string> Check(const LevelData& level) const {
+    std::vector<std::string> Check(const LevelData& level, const std::string& language = "en") const {
         std::vector<std::string> messages;
         LevelChecker checker(tmpl, kBoards);
-        PackData english;
-        english.language = "en";
-        checker.SetPacks({english});
+        PackData pack;
+        pack.language = language;
+        checker.SetPacks({pack});
         for (const auto& f : checker.CheckLevel(level)) messages.push_back(f.file + ": " + f.message);
         return messages;
     }
@@ -199,6 +199,47 @@ TEST_F(LevelCheckerTest, EachBrokenFixtureIsNamed) {
     }
 }
 
+// A tile shows one code point: one the fonts cannot draw as a letter of its own is a fault in a pack
+// of any language, naming it; the letters of such packs (the Turkish ones among them) pass.
+TEST_F(LevelCheckerTest, LettersTheFontsCannotDrawAreFaults) {
+    const struct {
+        const char* word;
+        const char* codePoint;  // nullptr: the word passes
+    } cases[] = {
+        {"ÇAĞRI", nullptr}, {"İŞÖÜ", nullptr}, {"çığöşü", nullptr}, {"ÆØÅÑ", nullptr},
+        {"ΣΟΦΊΑ", nullptr}, {"МИРЁЖ", nullptr}, {"ĂÂÊƠƯĐ", nullptr},
+        {"CAT\U0001F600", "U+1F600"},          // emoji
+        {"CAT\U0001F44D\U0001F3FD", "U+1F44D"}, // emoji with a skin tone
+        {"CA\u200DT", "U+200D"},               // zero-width joiner
+        {"CA\u200CT", "U+200C"},               // zero-width non-joiner
+        {"CAT\uFE0F", "U+FE0F"},               // variation selector
+        {"CAT\U000E0100", "U+E0100"},          // supplementary variation selector
+        {"CAFE\u0301", "U+0301"},              // combining acute accent
+        {"МИР\u0483", "U+0483"},               // Cyrillic combining titlo
+        {"CAT\u00AD", "U+00AD"},               // soft hyphen
+        {"C4T", "U+0034"},
+        {"CA-T", "U+002D"},
+        {"CAT\u00D7", "U+00D7"},               // the multiplication sign among the Latin-1 letters
+        {"CAT\xFF", "U+FFFD"},                 // a malformed byte
+        {"\u732BCAT", "U+732B"},               // a script the fonts do not carry
+    };
+    const Layers layers = GoodLayers();
+    for (const auto& c : cases) {
+        const std::string words = std::string("Kitchen\nAPPLE\nBREAD\nCHAIR\nDANCE\nEAGLE\n").append(c.word).append("\n");
+        const auto faults = Check(WriteLevel(words, Hints(), &layers), "tr");
+        const bool refused = AnyContains(faults, "no letter the game's fonts can draw");
+        EXPECT_EQ(refused, c.codePoint != nullptr) << c.word;
+        if (c.codePoint) {
+            // The word is quoted as read: a malformed byte already replaced.
+            EXPECT_TRUE(AnyContains(faults, std::string("line 6: word '")
+                                                .append(engine::Utf8::RemoveWhiteSpace(c.word))
+                                                .append("' has ")
+                                                .append(c.codePoint)))
+                << c.word << ": " << (faults.empty() ? "no fault" : faults.front());
+        }
+    }
+}
+
 TEST_F(LevelCheckerTest, MissingFilesAndUnreadablePositionsAreFaults) {
     fs::remove(root / "LevelPosition" / "1_Position.json");
     EXPECT_TRUE(AnyContains(Check(WriteLevel(Words(), Hints(), nullptr)), "position file is missing"));
@@ -208,6 +249,8 @@ TEST_F(LevelCheckerTest, MissingFilesAndUnreadablePositionsAreFaults) {
     ghost.ID = 9;
     ghost.textAsset = TextAsset::FromPath("levels/9");
     EXPECT_TRUE(AnyContains(Check(ghost), "word-list file is missing"));
+    ghost.textAsset = TextAsset::FromPath("levels/../../1");
+    EXPECT_TRUE(AnyContains(Check(ghost), "levels/../../1.txt: the file name is refused: it would leave the data folder"));
 }
 
 TEST_F(LevelCheckerTest, SummaryLineCountsLevelsAndFaults) {

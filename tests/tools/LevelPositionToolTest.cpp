@@ -8,6 +8,7 @@
 #include "board/LayerTemplateData.h"
 #include "board/LevelPositionCodec.h"
 #include "engine/core/Json.h"
+#include "engine/core/Resources.h"
 #include "support/TempDir.h"
 #include "tools/LevelChecker.h"
 #include "tools/MakePositionCreateFile.h"
@@ -129,25 +130,73 @@ TEST_F(LevelPositionToolTest, RefusesALevelWithAWordInTwoLayers) {
               std::string::npos);
 }
 
-TEST_F(LevelPositionToolTest, RefusesALayerWithAWordTwiceAndUnsafeFileNames) {
+TEST_F(LevelPositionToolTest, RefusesALayerWithAWordTwice) {
     const std::string failure = Refusal("CAT\nDOG\nCAT\n");
     EXPECT_NE(failure.find("level 1"), std::string::npos) << failure;
     EXPECT_NE(failure.find("'CAT' twice"), std::string::npos) << failure;
-
-    for (const char* name : {"../escape", "a/b", "..", "", "sub\\x"})
-        EXPECT_FALSE(MakePositionCreateFile::IsPlainFileName(name)) << name;
-    EXPECT_TRUE(MakePositionCreateFile::IsPlainFileName("17"));
 }
 
-TEST_F(LevelPositionToolTest, AFileNameThatWouldLeaveTheFolderIsRefused) {
-    AllowLog("[MakeLevelPosition]");
-    StartAuthoring(FixtureAssets(), 1, 2, [](GameManager& gm) {
-        gm.allLevel[0].textAsset.name = "../../outside";
-    });
+// The writer and the readers share one rule: a level whose word list is called otherwise than its ID
+// is written under the ID and found there again by the checker and the game's resource lookup.
+TEST_F(LevelPositionToolTest, APositionFileIsWrittenAndReadUnderTheLevelId) {
+    TempDir assets;
+    fs::copy(FixtureAssets() / "board", assets.path() / "board", fs::copy_options::recursive);
+    fs::create_directories(assets.path() / "levels");
+    fs::copy(FixtureAssets() / "levels/2.txt", assets.path() / "levels/kitchen.txt");
+    fs::copy(FixtureAssets() / "levels/2_hint.txt", assets.path() / "levels/kitchen_hint.txt");
+    assets.Write("levels/catalogue.json", R"({"packs":[{"packName":"P","index":0}],"levels":[{"ID":7,)"
+                                          R"("levelName":"Kitchen","textAsset":"levels/kitchen",)"
+                                          R"("levelHintAsset":"levels/kitchen_hint"}]})");
+    StartAuthoring(assets.path(), 1, 2);
+    writer->originPath = (assets.path() / "LevelPosition").string();
     ASSERT_TRUE(RunToEnd());
-    EXPECT_TRUE(writer->failed);
-    EXPECT_NE(writer->failure.find("would leave"), std::string::npos) << writer->failure;
-    EXPECT_FALSE(fs::exists(out.path().parent_path().parent_path() / "outside_Position.json"));
+    ASSERT_TRUE(writer->finished) << writer->failure;
+
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(assets.path() / "LevelPosition"))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"7_Position.json"});
+    const LevelData& level = game->GetAllLevel()[0];
+    ASSERT_EQ(level.textAsset.name, "kitchen");
+    EXPECT_TRUE(engine::Resources::Exists(LevelPositionCodec::ResourceName(level.ID)));
+    for (const LevelChecker& checker : {LevelChecker(LayerTemplateData::Get(), 2),
+                                        LevelChecker(LayerTemplateData::Get(), 2, assets.path() / "LevelPosition")}) {
+        const auto faults = checker.CheckLevel(level);
+        EXPECT_TRUE(faults.empty()) << faults.front().file << ": " << faults.front().message;
+    }
+}
+
+// Links planted in the output folder, at the name a temporary file used to have or at the target,
+// are never written through; the target ends up a file of its own and no temporary is left.
+TEST(LevelPositionWriter, PlantedLinksAreNotWrittenThrough) {
+    TempDir out, elsewhere;
+    const fs::path victim = elsewhere.Write("victim.json", "keep me");
+    const fs::path absent = elsewhere.path() / "created.json";
+    const fs::path target = out.path() / "3_Position.json";
+    const struct {
+        const char* name;
+        fs::path link;
+        fs::path to;
+    } cases[] = {
+        {"link at the old temporary name", target.string() + ".tmp", victim},
+        {"dangling link at the old temporary name", target.string() + ".tmp", absent},
+        {"link at the target", target, victim},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(out.path());
+        fs::create_directories(out.path());
+        fs::create_symlink(c.to, c.link);
+        std::string why;
+        EXPECT_TRUE(MakePositionCreateFile::CreateGameLevelJson("{\"private_ad\":[]}", target.string(), &why))
+            << c.name << ": " << why;
+        EXPECT_EQ(Slurp(victim), "keep me") << c.name;
+        EXPECT_FALSE(fs::exists(absent)) << c.name;
+        EXPECT_FALSE(fs::is_symlink(target)) << c.name;
+        EXPECT_EQ(Slurp(target), "{\"private_ad\":[]}") << c.name;
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(out.path())) ++entries;
+        EXPECT_EQ(entries, c.link == target ? 1u : 2u) << c.name;  // the target, and a planted link left alone
+    }
 }
 
 TEST_F(LevelPositionToolTest, PinnedBoardsAreWrittenAsGivenAndTheRestLaidOut) {

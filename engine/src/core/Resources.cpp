@@ -17,15 +17,6 @@ fs::path& RootRef() {
     return root;
 }
 
-// Resource names are relative; one that would climb out of the root is refused.
-bool IsSafeRelative(std::string_view path) {
-    const fs::path p(path);
-    if (p.empty() || p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 std::optional<std::string> ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
@@ -52,11 +43,21 @@ constexpr const char* kTextExtensions[] = {".txt", ".json", ".txt.gz", ".json.gz
 bool Compressed(std::string_view ext) { return ext.size() > 3 && ext.substr(ext.size() - 3) == ".gz"; }
 }  // namespace
 
+// Resource names are relative; one that would climb out of the root is refused.
+bool Resources::IsSafeName(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) return false;  // the file system would stop reading there
+    const fs::path p(path);
+    if (p.empty() || p.is_absolute()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
 void Resources::SetRoot(const fs::path& root) { RootRef() = root; }
 const fs::path& Resources::Root() { return RootRef(); }
 
 std::optional<std::string> Resources::TryLoadText(std::string_view path) {
-    if (IsSafeRelative(path)) {
+    if (IsSafeName(path)) {
         for (const char* ext : kTextExtensions) {
             const fs::path p = RootRef() / (std::string(path) + ext);
             std::error_code ec;
@@ -71,7 +72,7 @@ std::optional<std::string> Resources::TryLoadText(std::string_view path) {
 std::string Resources::LoadText(std::string_view path) { return TryLoadText(path).value_or(std::string()); }
 
 bool Resources::Exists(std::string_view path) {
-    if (!IsSafeRelative(path)) return false;
+    if (!IsSafeName(path)) return false;
     std::error_code ec;
     for (const char* ext : kTextExtensions)
         if (fs::is_regular_file(RootRef() / (std::string(path) + ext), ec)) return true;
@@ -79,7 +80,7 @@ bool Resources::Exists(std::string_view path) {
 }
 
 fs::path Resources::PathOf(std::string_view relative) {
-    if (!IsSafeRelative(relative)) return {};
+    if (!IsSafeName(relative)) return {};
     return RootRef() / fs::path(relative);
 }
 

@@ -178,9 +178,11 @@ KeyValueStore::KeyValueStore(const fs::path& file, std::chrono::milliseconds loc
                              "; it was left as it was");
     }
     if (db_) {
-        // SQLite deletes the write-ahead log when the last connection closes, even of a file it could
-        // not read; keep it, it may hold the newest commits.
+        // SQLite copies the write-ahead log into the file and deletes it when the last connection
+        // closes, even of a file it could not read; keep both as they are, the log may hold the newest
+        // commits.
         int keep = 1;
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
     }
     Close();
@@ -228,13 +230,13 @@ int KeyValueStore::OnCommit(void* self, sqlite3*, const char*, int pages) {
 }
 
 void KeyValueStore::Checkpoint() {
-    if (db_ && !IsMemory(path_)) sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (db_ && !damage_ && !IsMemory(path_)) sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void KeyValueStore::CheckpointSoon() {
     // A short log costs little to keep, and every write-back's flush to disk stalls other writers on
     // the same disk, this process's frame thread included.
-    if (!db_ || IsMemory(path_) || logPages_ < kMinCheckpointPages) return;
+    if (!db_ || damage_ || IsMemory(path_) || logPages_ < kMinCheckpointPages) return;
     if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(path_);
     checkpointer_->Request();
 }
@@ -380,14 +382,36 @@ std::optional<KeyValueStore::Value> KeyValueStore::Get(std::string_view key) con
     return Value{std::string(text ? text : "", static_cast<std::size_t>(n))};
 }
 
-void KeyValueStore::Set(std::string_view key, const Value& value) {
-    if (!set_) return;
+void KeyValueStore::WriteFailed(int rc, std::string_view what, const std::string& message) {
+    const int primary = rc & 0xFF;
+    if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
+        Log::Error("[KeyValueStore] Write of " + std::string(what) + " failed: " + message);
+        return;
+    }
+    if (damage_) return;
+    damage_ = message;
+    // Writing the log back into a damaged file could only spread the damage; the log stays beside it
+    // with the newest commits, and the move aside at the next start takes both.
+    checkpointer_.reset();
+    int keepLog = 1;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
+    Log::Error("[KeyValueStore] Save store " + path_.string() + " is damaged (" + message + ", writing " +
+               std::string(what) + "): nothing more is saved until the game starts again, and the file is left " +
+               "as it is for that start to check and move aside.");
+}
+
+bool KeyValueStore::Set(std::string_view key, const Value& value) {
+    if (!set_ || !Writable()) return false;
     const Reset reset{set_};
     BindText(set_, 1, key);
     if (const auto* i = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(set_, 2, *i);
     else BindText(set_, 2, std::get<std::string>(value));
-    if (sqlite3_step(set_) != SQLITE_DONE)
-        Log::Error("[KeyValueStore] Write of key " + std::string(key) + " failed: " + sqlite3_errmsg(db_));
+    if (const int rc = sqlite3_step(set_); rc != SQLITE_DONE) {
+        WriteFailed(sqlite3_extended_errcode(db_), "key " + std::string(key), sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
@@ -404,19 +428,29 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return std::string(defaultValue);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, Value{static_cast<std::int64_t>(value)}); }
-void KeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, Value{std::string(value)}); }
+bool KeyValueStore::SetInt(std::string_view key, int value) { return Set(key, Value{static_cast<std::int64_t>(value)}); }
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    return Set(key, Value{std::string(value)});
+}
 bool KeyValueStore::HasKey(std::string_view key) const { return Get(key).has_value(); }
 
-void KeyValueStore::DeleteKey(std::string_view key) {
-    if (!delete_) return;
+bool KeyValueStore::DeleteKey(std::string_view key) {
+    if (!delete_ || !Writable()) return false;
     const Reset reset{delete_};
     BindText(delete_, 1, key);
-    sqlite3_step(delete_);
+    if (sqlite3_step(delete_) != SQLITE_DONE) {
+        WriteFailed(sqlite3_extended_errcode(db_), "the removal of key " + std::string(key), sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
 }
 
-void KeyValueStore::DeleteAll() {
-    if (db_) Exec("DELETE FROM kv;");
+bool KeyValueStore::DeleteAll() {
+    if (!Writable()) return false;
+    std::string error;
+    if (Exec("DELETE FROM kv;", &error)) return true;
+    WriteFailed(sqlite3_extended_errcode(db_), "the removal of every key", error);
+    return false;
 }
 
 std::map<std::string, KeyValueStore::Value> KeyValueStore::All() const {
@@ -445,18 +479,25 @@ bool KeyValueStore::ReplaceAll(const std::map<std::string, Value>& values, std::
         return false;
     };
     if (!db_) return fail("store is not open");
-    if (!Exec("BEGIN IMMEDIATE;", &err)) return fail(err);
-    if (!Exec("DELETE FROM kv;", &err)) return fail(err);
+    if (damage_) return fail("the store is damaged (" + *damage_ + ")");
+    // A damaged store found on the way is marked like any other write's; the rollback leaves it as it was.
+    auto failWrite = [&](const std::string& what) {
+        const int rc = sqlite3_extended_errcode(db_);
+        WriteFailed(rc, "the whole content", what);
+        return fail(what);
+    };
+    if (!Exec("BEGIN IMMEDIATE;", &err)) return failWrite(err);
+    if (!Exec("DELETE FROM kv;", &err)) return failWrite(err);
     Stmt q(db_, "INSERT INTO kv(key, value) VALUES(?1, ?2);");
-    if (!q) return fail(sqlite3_errmsg(db_));
+    if (!q) return failWrite(sqlite3_errmsg(db_));
     for (const auto& [key, value] : values) {
         sqlite3_reset(q.s);
         q.Text(1, key);
         if (const auto* i = std::get_if<std::int64_t>(&value)) q.Int(2, *i);
         else q.Text(2, std::get<std::string>(value));
-        if (sqlite3_step(q.s) != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+        if (sqlite3_step(q.s) != SQLITE_DONE) return failWrite(sqlite3_errmsg(db_));
     }
-    if (!Exec("COMMIT;", &err)) return fail(err);
+    if (!Exec("COMMIT;", &err)) return failWrite(err);
     return true;
 }
 
@@ -486,10 +527,10 @@ void Prefs::Bind(KeyValueStore* store) { BoundStore() = store; }
 KeyValueStore* Prefs::Bound() { return BoundStore(); }
 int Prefs::GetInt(std::string_view key, int d) { return Need().GetInt(key, d); }
 std::string Prefs::GetString(std::string_view key, std::string_view d) { return Need().GetString(key, d); }
-void Prefs::SetInt(std::string_view key, int v) { Need().SetInt(key, v); }
-void Prefs::SetString(std::string_view key, std::string_view v) { Need().SetString(key, v); }
+bool Prefs::SetInt(std::string_view key, int v) { return Need().SetInt(key, v); }
+bool Prefs::SetString(std::string_view key, std::string_view v) { return Need().SetString(key, v); }
 bool Prefs::HasKey(std::string_view key) { return Need().HasKey(key); }
-void Prefs::DeleteKey(std::string_view key) { Need().DeleteKey(key); }
+bool Prefs::DeleteKey(std::string_view key) { return Need().DeleteKey(key); }
 void Prefs::CheckpointSoon() {
     if (KeyValueStore* s = BoundStore()) s->CheckpointSoon();
 }

@@ -234,6 +234,51 @@ TEST_F(StoreTest, OtherFailuresToOpenLeaveTheFileAsItWas) {
     EXPECT_EQ(KeyValueStore(dir / "held.sqlite").GetInt("gold"), 42);
 }
 
+// A store that another program damages while the game has it open (its table pointed past the end
+// of the file): the next write fails and says so, the damage is logged once, later writes fail
+// without touching anything, and the file and its log stay as they were until the next start moves
+// them aside.
+TEST_F(StoreTest, DamageFoundByAWriteIsAFailureAndTheFileIsKept) {
+    const fs::path file = dir / "save.sqlite";
+    const fs::path log = file.string() + "-wal";
+    std::string fileBefore, logBefore;
+    {
+        KeyValueStore s(file);
+        ASSERT_TRUE(s.SetInt("gold", 5));
+        ASSERT_TRUE(s.SetString("Data", "{}"));
+        RawSql(file, "PRAGMA writable_schema=ON; UPDATE sqlite_master SET rootpage = 100000 WHERE tbl_name = 'kv';"
+                     "PRAGMA schema_version = 1000;");
+        fileBefore = ReadBytes(file);
+        logBefore = ReadBytes(log);
+        Log::Clear();
+        EXPECT_FALSE(s.SetInt("gold", 6));
+        ASSERT_TRUE(s.damage());
+        EXPECT_FALSE(s.SetString("Data", "{\"gold\":6}"));
+        EXPECT_FALSE(s.DeleteKey("gold"));
+        EXPECT_FALSE(s.DeleteAll());
+        std::string why;
+        EXPECT_FALSE(s.ReplaceAll({{"gold", KeyValueStore::Value{std::int64_t{7}}}}, &why));
+        EXPECT_NE(why.find("damaged"), std::string::npos) << why;
+        s.CheckpointSoon();
+        s.Checkpoint();
+        std::size_t lines = 0;
+        for (const LogEntry& e : Log::Entries()) lines += e.level >= LogLevel::Warning;
+        EXPECT_EQ(lines, 1u);
+        EXPECT_TRUE(Log::Contains(std::string("Save store ").append(file.string()).append(" is damaged"), LogLevel::Error));
+    }
+    // Compared whole, not printed: the bytes of a database say nothing in a failure message.
+    EXPECT_TRUE(ReadBytes(file) == fileBefore);
+    EXPECT_TRUE(ReadBytes(log) == logBefore);
+    EXPECT_FALSE(logBefore.empty());
+
+    KeyValueStore again(file);
+    ASSERT_TRUE(again.movedAside());
+    EXPECT_TRUE(ReadBytes(*again.movedAside()) == fileBefore);
+    EXPECT_TRUE(ReadBytes(again.movedAside()->string() + "-wal") == logBefore);
+    EXPECT_FALSE(again.damage());
+    EXPECT_TRUE(again.SetInt("gold", 1));
+}
+
 // A store another program holds for a moment is waited for, not given up on.
 TEST_F(StoreTest, AStoreHeldForAMomentIsWaitedFor) {
     const fs::path file = dir / "save.sqlite";

@@ -17,6 +17,8 @@ public:
     // As TryLoadText, but a missing resource reads as empty text.
     static std::string LoadText(std::string_view path);
     static bool Exists(std::string_view path);
+    // Whether a resource name stays under the root (relative, no ".." part); others are refused.
+    static bool IsSafeName(std::string_view path);
     // Full path of an asset file given with its extension (for images, fonts, sounds).
     static std::filesystem::path PathOf(std::string_view relative);
     // Finds assets/ beside or above the executable (the build, the source tree during development), or

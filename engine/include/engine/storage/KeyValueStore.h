@@ -43,11 +43,17 @@ public:
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-    void SetInt(std::string_view key, int value);
-    void SetString(std::string_view key, std::string_view value);
+    // Each write returns whether it was committed; a failure is logged.
+    bool SetInt(std::string_view key, int value);
+    bool SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Set once a write finds the open store damaged (SQLite reports it corrupt or not a database),
+    // with SQLite's reason: logged once, and from then on every write fails without touching the file,
+    // which is no longer written back either, so the next start finds it as it was (and moves it aside).
+    const std::optional<std::string>& damage() const { return damage_; }
 
     // The log is written back on the calling thread, which waits for the disk (on opening; before the
     // process may be suspended or ended without closing the store).
@@ -78,7 +84,11 @@ private:
     static OpenResult Classify(int sqliteResult);
     void Close();
     std::optional<Value> Get(std::string_view key) const;
-    void Set(std::string_view key, const Value& value);
+    bool Set(std::string_view key, const Value& value);
+    // Whether a write may go ahead; false once the store is damaged.
+    bool Writable() const { return db_ != nullptr && !damage_; }
+    // Logs a failed write of `what`; a damaged store is marked as such.
+    void WriteFailed(int sqliteResult, std::string_view what, const std::string& message);
     bool Exec(const char* sql, std::string* error = nullptr) const;
     static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
 
@@ -91,6 +101,7 @@ private:
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::unique_ptr<Checkpointer> checkpointer_;
+    std::optional<std::string> damage_;
     int logPages_ = 0;
     int nextCheckpointAt_ = kCheckpointPages;
 };
@@ -102,10 +113,10 @@ public:
     static KeyValueStore* Bound();
     static int GetInt(std::string_view key, int defaultValue = 0);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
-    static void SetInt(std::string_view key, int value);
-    static void SetString(std::string_view key, std::string_view value);
+    static bool SetInt(std::string_view key, int value);
+    static bool SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
+    static bool DeleteKey(std::string_view key);
     // KeyValueStore::CheckpointSoon on the bound store: a moment when waiting for the disk would be
     // noticed least (a level was won, the game went to the background).
     static void CheckpointSoon();
