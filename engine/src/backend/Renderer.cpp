@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SoftBlend.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/backend/FontCache.h"
 #include "engine/scene/Scene.h"
@@ -68,8 +69,10 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(rend
 }
 
 Renderer::~Renderer() {
-    for (auto& [key, t] : textLines_)
+    for (auto& [key, t] : textLines_) {
         if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
     textLines_.clear();
     textures_.Clear();
     if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
@@ -96,6 +99,8 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::
     auto r = std::make_unique<Renderer>(sdl);
     r->ownedSurface_ = surface;
     r->ownsRenderer_ = true;
+    r->textures_.keepPixels = true;
+    r->clip_ = {0, 0, width, height};
     return r;
 }
 
@@ -150,6 +155,7 @@ void Renderer::Draw() {
     textures_.SetScale(list_.pixelScale);
     textures_.NextFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (ownedSurface_) clip_ = {0, 0, ownedSurface_->w, ownedSurface_->h};
     if (!CoversTarget(list_)) {
         const SDL_Color c = ToSdl(clearColor);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -191,8 +197,15 @@ void Renderer::Render(const DrawList& list) {
                     const int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.height));
                     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
                     SDL_RenderSetClipRect(renderer_, &r);
+                    if (ownedSurface_) {
+                        const SDL_Rect all{0, 0, ownedSurface_->w, ownedSurface_->h};
+                        SDL_Rect in{0, 0, 0, 0};
+                        if (!SDL_IntersectRect(&r, &all, &in)) in = {0, 0, 0, 0};
+                        clip_ = {in.x, in.y, in.w, in.h};
+                    }
                 } else {
                     SDL_RenderSetClipRect(renderer_, nullptr);
+                    if (ownedSurface_) clip_ = {0, 0, ownedSurface_->w, ownedSurface_->h};
                 }
                 break;
             case DrawCommand::Kind::Quad: DrawQuad(c); break;
@@ -200,6 +213,38 @@ void Renderer::Render(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (ownedSurface_) clip_ = {0, 0, ownedSurface_->w, ownedSurface_->h};
+}
+
+void Renderer::OwnQuad(const DrawCommand& c, bool upright) {
+    SDL_RenderFlush(renderer_);  // what SDL still holds (the clear) goes first
+    const soft::Target target{ownedSurface_, {clip_.x, clip_.y, clip_.w, clip_.h}};
+    const SDL_Color color = ToSdl(c.color);
+    const std::array<Vec2, 4>& p = c.corners;
+    if (!textures_.Has(c.texture)) {  // missing: a plain rectangle in the colour
+        if (upright) soft::Fill(target, p[1].x, p[1].y, p[2].x - p[1].x, p[0].y - p[1].y, color);
+        else Geometry(renderer_, nullptr, p, c.uv, color);
+        return;
+    }
+    if (upright && exactSizeCopies) {
+        const int w = static_cast<int>(std::lround(p[2].x - p[1].x)), h = static_cast<int>(std::lround(p[0].y - p[1].y));
+        SDL_Surface* sized = nullptr;
+        if (textures_.Sized(c.texture, c.uv, w, h, &sized) && sized) {
+            const bool opaque = color.a == 255 && textures_.IsOpaque(c.texture);
+            soft::Copy(target, sized, {0, 0, w, h}, static_cast<int>(std::lround(p[1].x)), static_cast<int>(std::lround(p[1].y)),
+                       color, opaque);
+            return;
+        }
+    }
+    // Scaled, rotated or mirrored: filtered from the kept picture straight into the target.
+    const SDL_Surface* kept = textures_.Pixels(c.texture);
+    if (!kept) return;
+    const int pw = kept->w, ph = kept->h;
+    const int sx = std::clamp(static_cast<int>(std::lround(c.uv.x * static_cast<float>(pw))), 0, pw - 1);
+    const int sy = std::clamp(static_cast<int>(std::lround(c.uv.y * static_cast<float>(ph))), 0, ph - 1);
+    const int sw = std::clamp(static_cast<int>(std::lround(c.uv.width * static_cast<float>(pw))), 1, pw - sx);
+    const int sh = std::clamp(static_cast<int>(std::lround(c.uv.height * static_cast<float>(ph))), 1, ph - sy);
+    soft::Map(target, kept, {sx, sy, sw, sh}, p, color);
 }
 
 void Renderer::DrawQuad(const DrawCommand& c) {
@@ -208,6 +253,10 @@ void Renderer::DrawQuad(const DrawCommand& c) {
     // Upright and not mirrored: bl is below tl, tr right of it.
     const bool upright = std::fabs(p[0].x - p[1].x) < 1e-3f && std::fabs(p[2].y - p[1].y) < 1e-3f && p[2].x > p[1].x &&
                          p[0].y > p[1].y;
+    if (Own()) {
+        OwnQuad(c, upright);
+        return;
+    }
     if (!textures_.Has(c.texture)) {  // missing: a plain rectangle in the colour
         if (upright) {
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -235,15 +284,46 @@ void Renderer::DrawQuad(const DrawCommand& c) {
 }
 
 Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {
-    std::string key = c.font;
+    std::string base = c.font;
+    base += c.bold ? "\x1f" "b" "\x1f" : "\x1f" "r" "\x1f";
+    base += c.text;
+    std::string key = base;
     key += '\x1f';
     key += std::to_string(c.pixelSize);
-    key += c.bold ? 'b' : 'r';
-    key += '\x1f';
-    key += c.text;
-    if (auto it = textLines_.find(key); it != textLines_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        return &it->second;
+    TextSizes& seen = textSizes_[base];
+    if (seen.frame != framesDrawn_) {
+        if (seen.frame == framesDrawn_ - 1) seen.askedBefore.swap(seen.asked);
+        else seen.askedBefore.clear();
+        seen.asked.clear();
+        seen.frame = framesDrawn_;
+    }
+    if (std::find(seen.asked.begin(), seen.asked.end(), c.pixelSize) == seen.asked.end()) seen.asked.push_back(c.pixelSize);
+    auto use = [&](TextTexture& t) {
+        lru_.splice(lru_.begin(), lru_, t.lru);
+        return &t;
+    };
+    if (auto it = textLines_.find(key); it != textLines_.end()) return use(it->second);
+    // Drawn last frame at other sizes only: a scale animation. A line already made at a size near this
+    // one is drawn scaled instead of rasterising one that would serve a single frame.
+    if (!seen.askedBefore.empty() &&
+        std::find(seen.askedBefore.begin(), seen.askedBefore.end(), c.pixelSize) == seen.askedBefore.end()) {
+        const int want = c.pixelSize;
+        int above = 0, below = 0;  // the smallest made at least as large, the largest smaller
+        for (int size : seen.sizes) {
+            if (size >= want) {
+                if (above == 0 || size < above) above = size;
+            } else if (size > below) {
+                below = size;
+            }
+        }
+        // Shrunk by up to a third or enlarged by up to a quarter: filtered, it looks the same in motion.
+        const int near = above != 0 && above * 2 <= want * 3 ? above : below * 5 >= want * 4 ? below : 0;
+        if (near != 0) {
+            std::string nearKey = base;
+            nearKey += '\x1f';
+            nearKey += std::to_string(near);
+            if (auto it = textLines_.find(nearKey); it != textLines_.end()) return use(it->second);
+        }
     }
     TTF_Font* font = FontCache::Instance().Get(c.font, c.pixelSize, c.bold);
     if (!font) return nullptr;
@@ -254,18 +334,30 @@ Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {
     entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
     entry.w = s->w;
     entry.h = s->h;
-    SDL_FreeSurface(s);
-    if (!entry.texture) return nullptr;
+    entry.pixelSize = c.pixelSize;
+    entry.base = base;
+    if (!entry.texture) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    if (ownedSurface_ && s->format->format == TextureCache::Format()) entry.pixels = s;
+    else SDL_FreeSurface(s);
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     while (textLines_.size() >= maxCachedTextLines && !lru_.empty()) {
         auto old = textLines_.find(lru_.back());
         if (old != textLines_.end()) {
             SDL_DestroyTexture(old->second.texture);
+            if (old->second.pixels) SDL_FreeSurface(old->second.pixels);
+            if (auto sizes = textSizes_.find(old->second.base); sizes != textSizes_.end()) {
+                std::erase(sizes->second.sizes, old->second.pixelSize);
+                if (sizes->second.sizes.empty() && sizes->first != base) textSizes_.erase(sizes);
+            }
             textLines_.erase(old);
         }
         lru_.pop_back();
     }
+    textSizes_[base].sizes.push_back(c.pixelSize);
     lru_.push_front(key);
     entry.lru = lru_.begin();
     return &(textLines_[key] = entry);
@@ -274,8 +366,8 @@ Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {
 void Renderer::DrawText(const DrawCommand& c) {
     TextTexture* t = TextLine(c);
     if (!t) return;
-    // Own-space units per texture pixel.
-    const float k = static_cast<float>(c.fontSize) / static_cast<float>(c.pixelSize);
+    // Own-space units per texture pixel (of the size the line was made at).
+    const float k = static_cast<float>(c.fontSize) / static_cast<float>(t->pixelSize);
     const float w = static_cast<float>(t->w) * k, h = static_cast<float>(t->h) * k;
     // Centred on the laid-out line box: rasterising at another size than measured moves no line.
     const float x = c.origin.x + (c.width - w) * 0.5f;
@@ -287,13 +379,23 @@ void Renderer::DrawText(const DrawCommand& c) {
         const Vec2 tl = m.Apply({x, top});
         const float sx = std::round(tl.x), sy = std::round(tl.y);
         const float sw = static_cast<float>(t->w), sh = static_cast<float>(t->h);
+        if (Own() && t->pixels) {
+            SDL_RenderFlush(renderer_);
+            soft::Copy({ownedSurface_, {clip_.x, clip_.y, clip_.w, clip_.h}}, t->pixels, {0, 0, t->w, t->h}, static_cast<int>(sx), static_cast<int>(sy),
+                       ToSdl(c.color), false);
+            return;
+        }
         Textured(renderer_, t->texture, {Vec2{sx, sy + sh}, Vec2{sx, sy}, Vec2{sx + sw, sy}, Vec2{sx + sw, sy + sh}},
                  {0, 0, 1, 1}, ToSdl(c.color));
         return;
     }
-    Textured(renderer_, t->texture,
-             {m.Apply({x, top - h}), m.Apply({x, top}), m.Apply({x + w, top}), m.Apply({x + w, top - h})}, {0, 0, 1, 1},
-             ToSdl(c.color));
+    const std::array<Vec2, 4> corners{m.Apply({x, top - h}), m.Apply({x, top}), m.Apply({x + w, top}), m.Apply({x + w, top - h})};
+    if (Own() && t->pixels) {
+        SDL_RenderFlush(renderer_);
+        soft::Map({ownedSurface_, {clip_.x, clip_.y, clip_.w, clip_.h}}, t->pixels, {0, 0, t->w, t->h}, corners, ToSdl(c.color));
+        return;
+    }
+    Textured(renderer_, t->texture, corners, {0, 0, 1, 1}, ToSdl(c.color));
 }
 
 }  // namespace engine

@@ -41,7 +41,7 @@ std::uint32_t TextureCache::Format() { return SDL_PIXELFORMAT_ARGB8888; }
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Release(Entry& e) {
-    for (SizedTexture& s : e.sized) SDL_DestroyTexture(s.texture);
+    for (SizedTexture& s : e.sized) Destroy(s);
     e.sized.clear();
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.pixels) SDL_FreeSurface(e.pixels);
@@ -75,9 +75,9 @@ void TextureCache::NextFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto& [path, e] : entries_)
-        std::erase_if(e.sized, [&](const SizedTexture& s) {
+        std::erase_if(e.sized, [&](SizedTexture& s) {
             if (frame_ - s.lastUsed <= kUnusedFrames) return false;
-            SDL_DestroyTexture(s.texture);
+            Destroy(s);
             return true;
         });
 }
@@ -131,7 +131,17 @@ SDL_Texture* TextureCache::Get(const std::string& path) {
     return e->texture;
 }
 
-SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w, int h) {
+void TextureCache::Destroy(SizedTexture& s) {
+    SDL_DestroyTexture(s.texture);
+    if (s.pixels) SDL_FreeSurface(s.pixels);
+}
+
+SDL_Surface* TextureCache::Pixels(const std::string& path) {
+    Entry* e = Find(path);
+    return e ? e->pixels : nullptr;
+}
+
+SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w, int h, SDL_Surface** out) {
     Entry* e = Find(path);
     // Far larger than any screen: stretched at the draw rather than kept.
     if (!e || w <= 0 || h <= 0 || w > kMaxSizedSide || h > kMaxSizedSide) return nullptr;
@@ -153,6 +163,7 @@ SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w,
     for (SizedTexture& s : e->sized)
         if (s.dw == w && s.dh == h && s.x == sx && s.y == sy && s.w == sw && s.h == sh) {
             s.lastUsed = frame_;
+            if (out) *out = s.pixels;
             return s.texture;
         }
     // Drawn last frame at other sizes only: it is being scaled by an animation, and a texture made
@@ -163,17 +174,21 @@ SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w,
     SDL_Surface* pixels = Stretched(e->pixels, &part, w, h);
     if (!pixels) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
-    SDL_FreeSurface(pixels);
+    if (!keepPixels || !t) {
+        SDL_FreeSurface(pixels);
+        pixels = nullptr;
+    }
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     if (e->sized.size() >= kMaxSizesPerPicture) {
         auto oldest = std::min_element(e->sized.begin(), e->sized.end(),
                                        [](const SizedTexture& a, const SizedTexture& b) { return a.lastUsed < b.lastUsed; });
-        SDL_DestroyTexture(oldest->texture);
+        Destroy(*oldest);
         e->sized.erase(oldest);
     }
-    e->sized.push_back({sx, sy, sw, sh, w, h, t, frame_});
+    e->sized.push_back({sx, sy, sw, sh, w, h, t, frame_, pixels});
+    if (out) *out = pixels;
     return t;
 }
 

@@ -124,4 +124,33 @@ TEST_F(RendererTest, OnlyChangedFramesAreDrawnAndEachLooksFreshlyDrawn) {
     }
 }
 
+// The engine's own blending into the offscreen target draws what SDL's blitters draw: tinted, faded,
+// scaled, rotated and clipped pictures, plain fills and text, upright and rotated.
+TEST_F(RendererTest, OwnBlendingLooksLikeSdlDrawing) {
+    uidemo::Demo demo = uidemo::Build(*scene);
+    demo.canvas->GetComponent<Canvas>()->Fit({540, 960});
+    uidemo::Box(demo.canvas, "fill", {-300, 700}, {230, 90}, nullptr, Color::FromRgba8(40, 200, 90, 150));
+    GameObject* turned = uidemo::Box(demo.canvas, "turned", {300, 700}, {300, 120}, "panel");
+    turned->rect().localEulerAngles.z = -20;
+    uidemo::Label(turned, "Döndü", 60, Color::FromRgba8(200, 30, 30));
+    GameObject* mirrored = uidemo::Box(demo.canvas, "mirrored", {0, 700}, {120, 120}, "coin", {1, 1, 1, 0.7f});
+    mirrored->rect().localScale = {-1.3f, 1, 1};
+    scene->Frame(1.0f / 60);
+
+    auto own = Offscreen(), sdl = Offscreen();
+    ASSERT_TRUE(own && sdl);
+    sdl->ownBlending = false;
+    own->RenderScene(*scene);
+    sdl->RenderScene(*scene);
+    const Difference d = Compare(own->Capture(), sdl->Capture());
+    EXPECT_LT(d.mean, 1.0);
+    EXPECT_LT(d.over24, 0.01);
+    // Not a blank pair: taking the turned panel away shows.
+    turned->SetActive(false);
+    scene->Frame(1.0f / 60);
+    auto without = Offscreen();
+    without->RenderScene(*scene);
+    EXPECT_GT(Compare(own->Capture(), without->Capture()).mean, 0.2);
+}
+
 }  // namespace

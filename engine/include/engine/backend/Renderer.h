@@ -58,12 +58,25 @@ public:
     std::size_t maxCachedTextLines = 1024;
     // False: every picture is stretched from the kept one at every draw (a reference for tests).
     bool exactSizeCopies = true;
+    // Offscreen: pictures, text and fills are blended by the engine's own loops instead of SDL's
+    // blitters (false: SDL draws everything, a reference for tests).
+    bool ownBlending = true;
 
 private:
     struct TextTexture {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // offscreen only: what own blending copies from
         int w = 0, h = 0;
+        int pixelSize = 0;  // rasterised at
+        std::string base;   // its key in textSizes_
         std::list<std::string>::iterator lru;
+    };
+    // A text line (font, weight, text) over all sizes: the sizes made, and the sizes asked for in the
+    // frame it was last drawn in and in the frame before.
+    struct TextSizes {
+        std::vector<int> sizes;
+        std::vector<int> asked, askedBefore;
+        long frame = -1;
     };
     void Build(Scene& scene, DrawList& out);
     void Draw();
@@ -71,9 +84,15 @@ private:
     void DrawQuad(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     TextTexture* TextLine(const DrawCommand& c);
+    // Own blending applies: the offscreen target, with the text's or picture's pixels at hand.
+    bool Own() const { return ownBlending && ownedSurface_; }
+    void OwnQuad(const DrawCommand& c, bool upright);
 
     SDL_Renderer* renderer_;
     SDL_Surface* ownedSurface_ = nullptr;
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    } clip_;  // the clip rectangle in force, in target pixels
     bool ownsRenderer_ = false;
     TextureCache textures_;
     DrawList list_, next_;
@@ -81,6 +100,7 @@ private:
     long framesDrawn_ = 0, framesUnchanged_ = 0;
     std::unordered_map<std::string, TextTexture> textLines_;
     std::list<std::string> lru_;
+    std::unordered_map<std::string, TextSizes> textSizes_;
 };
 
 }  // namespace engine

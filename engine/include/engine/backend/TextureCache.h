@@ -41,7 +41,12 @@ public:
     // The part `uv` of the picture (top-left origin, fractions) as a texture of exactly w x h pixels,
     // made on first use unless the picture is being drawn at a size that changes from frame to frame
     // (then null: draw Get() scaled).
-    SDL_Texture* Sized(const std::string& path, const Rect& uv, int w, int h);
+    // With keepPixels, `pixels` receives the texture's pixels too.
+    SDL_Texture* Sized(const std::string& path, const Rect& uv, int w, int h, SDL_Surface** pixels = nullptr);
+    // The picture at the window's scale as pixels; null when missing.
+    SDL_Surface* Pixels(const std::string& path);
+    // Exact-size textures keep their pixels as well: for a renderer that blends into its own target.
+    bool keepPixels = false;
     // The picture could be loaded.
     bool Has(const std::string& path) { return Find(path) != nullptr; }
     // Every pixel is fully opaque: it can be drawn without blending.
@@ -66,6 +71,7 @@ private:
         int dw, dh;      // texture size
         SDL_Texture* texture;
         long lastUsed;
+        SDL_Surface* pixels;  // with keepPixels, else null
     };
     struct Entry {
         SDL_Surface* pixels = nullptr;  // at the window's scale, kept to make sized textures from
@@ -80,6 +86,7 @@ private:
     Entry* Find(const std::string& path);
     bool Load(const std::string& path, Entry& e);
     static void Release(Entry& e);
+    static void Destroy(SizedTexture& s);
 
     SDL_Renderer* renderer_;
     float scale_ = 1;
