@@ -18,6 +18,9 @@
 #include "ui/Timer.h"
 #include "ui/UIAnimation.h"
 
+#include <algorithm>
+#include <set>
+
 using engine::Ref;
 
 namespace {
@@ -219,6 +222,14 @@ void WordHexaContainer::Setup(const std::string& data, const std::vector<WordDat
         if (board) board->FailLevel("the position file cannot be read at " + error.ToString());
         return;
     }
+    // Such a board would load and simply never let its word be spelled.
+    if (std::string fault = CellFault(); !fault.empty()) {
+        wordHexaCells.clear();
+        if (board)
+            board->FailLevel(std::string("the position file's layer ").append(std::to_string(Layer)).append(" board ")
+                                 .append(std::to_string(dataIndex)).append(": ").append(fault));
+        return;
+    }
     if (!wordHexaCells.empty()) {
         SetupWordHexa();
         // The word check keeps its own copy of the map; a new board on the current layer must reach it.
@@ -226,6 +237,30 @@ void WordHexaContainer::Setup(const std::string& data, const std::vector<WordDat
     } else if (board) {
         board->RemoveWordHexaContainerInLevel(this);
     }
+}
+
+std::string WordHexaContainer::CellFault() const {
+    std::set<std::pair<int, int>> used;
+    std::string word;
+    std::vector<std::string> letters;
+    std::size_t next = 0;  // index in `word` of the cell's letter
+    for (const WordHexaCell& cell : wordHexaCells) {
+        const std::string at = std::string("(").append(std::to_string(cell.x)).append(",").append(std::to_string(cell.y)).append(")");
+        if (cell.keyWord != word) {
+            word = cell.keyWord;
+            letters = engine::Utf8::Letters(word);
+            next = 0;
+        }
+        const bool onTile = std::any_of(wordHexaObjs.begin(), wordHexaObjs.end(),
+                                        [&](const auto& t) { return t && t->x == cell.x && t->y == cell.y; });
+        if (!onTile) return std::string("the cell ").append(at).append(" of \"").append(word).append("\" is no tile of the board");
+        if (!used.insert({cell.x, cell.y}).second) return std::string("the tile ").append(at).append(" carries two letters");
+        if (next >= letters.size() || cell.letter != letters[next])
+            return std::string("the cell ").append(at).append(" holds \"").append(cell.letter).append("\", not a letter of \"")
+                .append(word).append("\" in its place");
+        ++next;
+    }
+    return {};
 }
 
 void WordHexaContainer::SetupWordHexa() {

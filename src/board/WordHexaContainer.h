@@ -77,6 +77,9 @@ public:
     int boosterGeneration = 0;
 
 private:
+    // Why the decoded cells could not make a winnable board (a cell on no tile of the template, two
+    // letters on one tile, a letter that is not its word's); empty when they can.
+    std::string CellFault() const;
     engine::Ref<engine::RectTransform> rectT_;
     engine::Ref<engine::CanvasGroup> canvasGroup_;
 };

@@ -259,6 +259,60 @@ INSTANTIATE_TEST_SUITE_P(
                            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Boards that decode but could never be played out: every board of the first layer is edited alike,
+// whichever the level draws.
+struct UnplayableBoardCase {
+    const char* name;
+    std::function<void(LevelPositionCodec::Board&)> edit;
+    const char* reason;
+};
+void PrintTo(const UnplayableBoardCase& c, std::ostream* os) { *os << c.name; }
+
+class BoardUnplayablePositionFile : public BoardPositionFailure,
+                                    public ::testing::WithParamInterface<UnplayableBoardCase> {};
+
+TEST_P(BoardUnplayablePositionFile, IsRefusedNamingTheCell) {
+    std::ifstream in(FixtureAssets() / "LevelPosition/1_Position.json");
+    const std::string full((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto layers = JsonArray::FromJson<std::string>(full);
+    auto boards = JsonArray::FromJson<std::string>(layers[0]);
+    for (std::string& text : boards) {
+        auto board = LevelPositionCodec::DecodeBoard(text, {});
+        ASSERT_TRUE(board && board->size() >= 2 && !(*board)[0].empty() && !(*board)[1].empty());
+        GetParam().edit(*board);
+        text = LevelPositionCodec::EncodeBoard(*board);
+    }
+    layers[0] = LevelPositionCodec::WrapBoardTexts(boards);
+    WithPositionFile(JsonArray::ToJson(layers));
+    ExpectBackOnMenu();
+    EXPECT_TRUE(engine::Log::Contains(GetParam().reason, engine::LogLevel::Error)) << GetParam().reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoardUnplayablePositionFile,
+    ::testing::Values(
+        UnplayableBoardCase{"CellOffTheTemplate", [](LevelPositionCodec::Board& b) { b[0][0].x = 99; },
+                            "is no tile of the board"},
+        UnplayableBoardCase{"TwoLettersOnOneTile",
+                            [](LevelPositionCodec::Board& b) {
+                                b[1][0].x = b[0][0].x;
+                                b[1][0].y = b[0][0].y;
+                            },
+                            "carries two letters"},
+        UnplayableBoardCase{"LetterNotOfItsWord",
+                            [](LevelPositionCodec::Board& b) { b[0].back().letter = b[0].back().letter == "Q" ? "Z" : "Q"; },
+                            "not a letter of"},
+        UnplayableBoardCase{"MoreCellsThanLetters",
+                            [](LevelPositionCodec::Board& b) {
+                                WordHexaCell moved = b[1].front();  // a tile of its own, given to the first word
+                                b[1].erase(b[1].begin());
+                                moved.keyWord = b[0].back().keyWord;
+                                moved.letter = b[0].back().letter;
+                                b[0].push_back(moved);
+                            },
+                            "not a letter of"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BoardPositionFailure, LayerWithoutBoards) {
     WithPositionFile(JsonArray::ToJson(std::vector<std::string>{JsonArray::ToJson(std::vector<std::string>{}),
                                                                 "{\"private_ad\":[]}", "{\"private_ad\":[]}"}));
