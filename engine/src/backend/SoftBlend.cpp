@@ -41,6 +41,33 @@ inline Uint32 Tint(Uint32 s, Uint32 mr, Uint32 mg, Uint32 mb) {
 
 inline Uint32 Weight(Uint8 v) { return v + (v >> 7); }  // 0..255 to 0..256
 
+// Whole rows, branch-free so that they vectorise; cloned for AVX2 where the processor has it. A clear
+// source pixel leaves the target as it was and a solid one replaces it, exactly as Over gives.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define VELMORA_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VELMORA_ROW_CLONES
+#endif
+
+VELMORA_ROW_CLONES void BlendRow(Uint32* __restrict row, const Uint32* __restrict in, int n, Uint32 ma) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 s = in[i];
+        row[i] = Over(row[i], s, (Weight(static_cast<Uint8>(s >> 24)) * ma) >> 8);
+    }
+}
+
+VELMORA_ROW_CLONES void BlendRowTinted(Uint32* __restrict row, const Uint32* __restrict in, int n, Uint32 ma, Uint32 mr,
+                                       Uint32 mg, Uint32 mb) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 s = in[i];
+        row[i] = Over(row[i], Tint(s, mr, mg, mb), (Weight(static_cast<Uint8>(s >> 24)) * ma) >> 8);
+    }
+}
+
+VELMORA_ROW_CLONES void FillRow(Uint32* __restrict row, int n, Uint32 colour, Uint32 sa) {
+    for (int i = 0; i < n; ++i) row[i] = Over(row[i], colour, sa);
+}
+
 bool Clip(const Target& t, int& x0, int& y0, int& x1, int& y1) {
     x0 = std::max(x0, t.clip.x);
     y0 = std::max(y0, t.clip.y);
@@ -60,10 +87,7 @@ void Fill(const Target& t, float x, float y, float w, float h, SDL_Color c) {
         return;
     }
     const Uint32 sa = Weight(c.a);
-    for (int yy = y0; yy < y1; ++yy) {
-        Uint32* row = Row(t.surface, yy);
-        for (int xx = x0; xx < x1; ++xx) row[xx] = Over(row[xx], colour, sa);
-    }
+    for (int yy = y0; yy < y1; ++yy) FillRow(Row(t.surface, yy) + x0, x1 - x0, colour, sa);
 }
 
 void Copy(const Target& t, const SDL_Surface* src, const SDL_Rect& part, int x, int y, SDL_Color mod, bool opaque) {
@@ -80,17 +104,8 @@ void Copy(const Target& t, const SDL_Surface* src, const SDL_Rect& part, int x, 
     for (int yy = y0; yy < y1; ++yy) {
         Uint32* row = Row(t.surface, yy);
         const Uint32* in = Row(src, yy + oy) + ox;
-        if (tinted) {
-            for (int xx = x0; xx < x1; ++xx) {
-                const Uint32 s = in[xx];
-                row[xx] = Over(row[xx], Tint(s, mr, mg, mb), (Weight(static_cast<Uint8>(s >> 24)) * ma) >> 8);
-            }
-        } else {
-            for (int xx = x0; xx < x1; ++xx) {
-                const Uint32 s = in[xx];
-                row[xx] = Over(row[xx], s, (Weight(static_cast<Uint8>(s >> 24)) * ma) >> 8);
-            }
-        }
+        if (tinted) BlendRowTinted(row + x0, in + x0, x1 - x0, ma, mr, mg, mb);
+        else BlendRow(row + x0, in + x0, x1 - x0, ma);
     }
 }
 
@@ -154,7 +169,7 @@ void Map(const Target& t, const SDL_Surface* src, const SDL_Rect& part, const st
                 const Uint32 sa = (Weight(static_cast<Uint8>(c >> 24)) * ma) >> 8;
                 if (sa == 0) continue;
                 if (tinted) c = Tint(c, mr, mg, mb);
-                row[i] = Over(row[i], c, sa);
+                row[i] = sa == 256 ? 0xff000000u | c : Over(row[i], c, sa);
             }
         }
         return;
@@ -176,7 +191,7 @@ void Map(const Target& t, const SDL_Surface* src, const SDL_Rect& part, const st
             const Uint32 sa = (Weight(static_cast<Uint8>(s >> 24)) * ma) >> 8;
             if (sa == 0) continue;
             if (tinted) s = Tint(s, mr, mg, mb);
-            row[xx] = Over(row[xx], s, sa);
+            row[xx] = sa == 256 ? 0xff000000u | s : Over(row[xx], s, sa);
         }
     }
 }
