@@ -29,8 +29,8 @@ FontCache::FontCache() {
 FontCache::~FontCache() { Clear(); }
 
 void FontCache::Clear() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     fonts_.clear();
     missing_.clear();
 }
@@ -42,7 +42,10 @@ TTF_Font* FontCache::Get(const std::string& fontIn, int size, bool bold) {
     const std::string font = PathOf(fontIn);
     size = std::clamp(size, 1, kMaxSize);
     const auto key = std::make_tuple(font, size, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.used = ++uses_;
+        return it->second.font;
+    }
     if (missing_.count(font)) return nullptr;
     const auto path = Resources::PathOf(font);
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.string().c_str(), size);
@@ -53,7 +56,15 @@ TTF_Font* FontCache::Get(const std::string& fontIn, int size, bool bold) {
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    fonts_[key] = f;
+    // Every size is a face of its own with its glyph cache (about 100 KB each once drawn): sizes come
+    // and go with animations and fitting, so only the recent ones stay open.
+    if (fonts_.size() >= kMaxOpen) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+    fonts_[key] = Open{f, ++uses_};
     return f;
 }
 

@@ -289,6 +289,9 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
     UseFontMetrics();
     const auto audio = SdlAudioDevice::Open();
     Renderer renderer(sdl.get());
+    // In software, SDL's blitters take their slowest paths for most of what the game draws.
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(sdl.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        renderer.DrawIntoWindowSurface(window.get());
     UiSystem& ui = UiSystem::Of(scene);
     HookGuard guard{ui};
     bool presented = false;

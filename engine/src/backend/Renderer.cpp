@@ -98,10 +98,25 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::
     }
     auto r = std::make_unique<Renderer>(sdl);
     r->ownedSurface_ = surface;
+    r->target_ = surface;
     r->ownsRenderer_ = true;
     r->textures_.keepPixels = true;
     r->clip_ = {0, 0, width, height};
     return r;
+}
+
+void Renderer::DrawIntoWindowSurface(SDL_Window* window) {
+    window_ = window;
+    textures_.keepPixels = true;
+    FetchWindowTarget();
+}
+
+void Renderer::FetchWindowTarget() {
+    if (!window_) return;
+    // A new one after every resize; one laid out otherwise than the pictures is left to SDL.
+    SDL_Surface* frame = SDL_GetWindowSurface(window_);
+    const Uint32 format = frame ? frame->format->format : 0;
+    target_ = format == TextureCache::Format() || format == SDL_PIXELFORMAT_RGB888 ? frame : nullptr;
 }
 
 bool Renderer::SavePng(const std::string& path, std::string* error) {
@@ -155,7 +170,8 @@ void Renderer::Draw() {
     textures_.SetScale(list_.pixelScale);
     textures_.NextFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (ownedSurface_) clip_ = {0, 0, ownedSurface_->w, ownedSurface_->h};
+    FetchWindowTarget();
+    if (target_) clip_ = {0, 0, target_->w, target_->h};
     if (!CoversTarget(list_)) {
         const SDL_Color c = ToSdl(clearColor);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -197,15 +213,15 @@ void Renderer::Render(const DrawList& list) {
                     const int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.height));
                     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
                     SDL_RenderSetClipRect(renderer_, &r);
-                    if (ownedSurface_) {
-                        const SDL_Rect all{0, 0, ownedSurface_->w, ownedSurface_->h};
+                    if (target_) {
+                        const SDL_Rect all{0, 0, target_->w, target_->h};
                         SDL_Rect in{0, 0, 0, 0};
                         if (!SDL_IntersectRect(&r, &all, &in)) in = {0, 0, 0, 0};
                         clip_ = {in.x, in.y, in.w, in.h};
                     }
                 } else {
                     SDL_RenderSetClipRect(renderer_, nullptr);
-                    if (ownedSurface_) clip_ = {0, 0, ownedSurface_->w, ownedSurface_->h};
+                    if (target_) clip_ = {0, 0, target_->w, target_->h};
                 }
                 break;
             case DrawCommand::Kind::Quad: DrawQuad(c); break;
@@ -213,12 +229,12 @@ void Renderer::Render(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (ownedSurface_) clip_ = {0, 0, ownedSurface_->w, ownedSurface_->h};
+    if (target_) clip_ = {0, 0, target_->w, target_->h};
 }
 
 void Renderer::OwnQuad(const DrawCommand& c, bool upright) {
     SDL_RenderFlush(renderer_);  // what SDL still holds (the clear) goes first
-    const soft::Target target{ownedSurface_, {clip_.x, clip_.y, clip_.w, clip_.h}};
+    const soft::Target target{target_, {clip_.x, clip_.y, clip_.w, clip_.h}};
     const SDL_Color color = ToSdl(c.color);
     const std::array<Vec2, 4>& p = c.corners;
     if (!textures_.Has(c.texture)) {  // missing: a plain rectangle in the colour
@@ -229,7 +245,8 @@ void Renderer::OwnQuad(const DrawCommand& c, bool upright) {
     if (upright && exactSizeCopies) {
         const int w = static_cast<int>(std::lround(p[2].x - p[1].x)), h = static_cast<int>(std::lround(p[0].y - p[1].y));
         SDL_Surface* sized = nullptr;
-        if (textures_.Sized(c.texture, c.uv, w, h, &sized) && sized) {
+        textures_.Sized(c.texture, c.uv, w, h, &sized);
+        if (sized) {
             const bool opaque = color.a == 255 && textures_.IsOpaque(c.texture);
             soft::Copy(target, sized, {0, 0, w, h}, static_cast<int>(std::lround(p[1].x)), static_cast<int>(std::lround(p[1].y)),
                        color, opaque);
@@ -331,23 +348,24 @@ Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, c.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     TextTexture entry;
-    entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
     entry.w = s->w;
     entry.h = s->h;
     entry.pixelSize = c.pixelSize;
     entry.base = base;
-    if (!entry.texture) {
-        SDL_FreeSurface(s);
-        return nullptr;
+    // Blended by the engine, a line needs only its pixels; SDL needs a texture.
+    if (textures_.keepPixels && s->format->format == TextureCache::Format()) entry.pixels = s;
+    if (!Own() || !entry.pixels) {
+        entry.texture = LineTexture(s);
+        if (!entry.pixels) SDL_FreeSurface(s);
+        if (!entry.texture) {
+            if (entry.pixels) SDL_FreeSurface(entry.pixels);
+            return nullptr;
+        }
     }
-    if (ownedSurface_ && s->format->format == TextureCache::Format()) entry.pixels = s;
-    else SDL_FreeSurface(s);
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     while (textLines_.size() >= maxCachedTextLines && !lru_.empty()) {
         auto old = textLines_.find(lru_.back());
         if (old != textLines_.end()) {
-            SDL_DestroyTexture(old->second.texture);
+            if (old->second.texture) SDL_DestroyTexture(old->second.texture);
             if (old->second.pixels) SDL_FreeSurface(old->second.pixels);
             if (auto sizes = textSizes_.find(old->second.base); sizes != textSizes_.end()) {
                 std::erase(sizes->second.sizes, old->second.pixelSize);
@@ -363,9 +381,19 @@ Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {
     return &(textLines_[key] = entry);
 }
 
+SDL_Texture* Renderer::LineTexture(SDL_Surface* pixels) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
 void Renderer::DrawText(const DrawCommand& c) {
     TextTexture* t = TextLine(c);
     if (!t) return;
+    if (!t->texture && !(Own() && t->pixels)) t->texture = LineTexture(t->pixels);  // own blending switched off
+    if (!t->texture && !(Own() && t->pixels)) return;
     // Own-space units per texture pixel (of the size the line was made at).
     const float k = static_cast<float>(c.fontSize) / static_cast<float>(t->pixelSize);
     const float w = static_cast<float>(t->w) * k, h = static_cast<float>(t->h) * k;
@@ -381,7 +409,7 @@ void Renderer::DrawText(const DrawCommand& c) {
         const float sw = static_cast<float>(t->w), sh = static_cast<float>(t->h);
         if (Own() && t->pixels) {
             SDL_RenderFlush(renderer_);
-            soft::Copy({ownedSurface_, {clip_.x, clip_.y, clip_.w, clip_.h}}, t->pixels, {0, 0, t->w, t->h}, static_cast<int>(sx), static_cast<int>(sy),
+            soft::Copy({target_, {clip_.x, clip_.y, clip_.w, clip_.h}}, t->pixels, {0, 0, t->w, t->h}, static_cast<int>(sx), static_cast<int>(sy),
                        ToSdl(c.color), false);
             return;
         }
@@ -392,7 +420,7 @@ void Renderer::DrawText(const DrawCommand& c) {
     const std::array<Vec2, 4> corners{m.Apply({x, top - h}), m.Apply({x, top}), m.Apply({x + w, top}), m.Apply({x + w, top - h})};
     if (Own() && t->pixels) {
         SDL_RenderFlush(renderer_);
-        soft::Map({ownedSurface_, {clip_.x, clip_.y, clip_.w, clip_.h}}, t->pixels, {0, 0, t->w, t->h}, corners, ToSdl(c.color));
+        soft::Map({target_, {clip_.x, clip_.y, clip_.w, clip_.h}}, t->pixels, {0, 0, t->w, t->h}, corners, ToSdl(c.color));
         return;
     }
     Textured(renderer_, t->texture, corners, {0, 0, 1, 1}, ToSdl(c.color));

@@ -132,7 +132,7 @@ SDL_Texture* TextureCache::Get(const std::string& path) {
 }
 
 void TextureCache::Destroy(SizedTexture& s) {
-    SDL_DestroyTexture(s.texture);
+    if (s.texture) SDL_DestroyTexture(s.texture);
     if (s.pixels) SDL_FreeSurface(s.pixels);
 }
 
@@ -160,10 +160,21 @@ SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w,
     const std::pair<int, int> size{w, h};
     if (std::find(e->asked.begin(), e->asked.end(), size) == e->asked.end()) e->asked.push_back(size);
 
+    // Asked for its pixels with kept pixels on: they are what is drawn, no texture is made.
+    const bool pixelsOnly = out && keepPixels;
+    auto texture = [&](SDL_Surface* pixels) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        }
+        return t;
+    };
     for (SizedTexture& s : e->sized)
         if (s.dw == w && s.dh == h && s.x == sx && s.y == sy && s.w == sw && s.h == sh) {
             s.lastUsed = frame_;
             if (out) *out = s.pixels;
+            if (!s.texture && !pixelsOnly && s.pixels) s.texture = texture(s.pixels);
             return s.texture;
         }
     // Drawn last frame at other sizes only: it is being scaled by an animation, and a texture made
@@ -173,14 +184,12 @@ SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w,
     const SDL_Rect part{sx, sy, sw, sh};
     SDL_Surface* pixels = Stretched(e->pixels, &part, w, h);
     if (!pixels) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
-    if (!keepPixels || !t) {
+    SDL_Texture* t = pixelsOnly ? nullptr : texture(pixels);
+    if (!keepPixels || (!t && !pixelsOnly)) {
         SDL_FreeSurface(pixels);
         pixels = nullptr;
     }
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    if (!t && !pixels) return nullptr;
     if (e->sized.size() >= kMaxSizesPerPicture) {
         auto oldest = std::min_element(e->sized.begin(), e->sized.end(),
                                        [](const SizedTexture& a, const SizedTexture& b) { return a.lastUsed < b.lastUsed; });

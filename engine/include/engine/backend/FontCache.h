@@ -33,11 +33,18 @@ public:
 
     // Closes every font (asset root changed, shutting down).
     void Clear();
+    // Faces kept open; the least recently used one is closed to open another.
+    static constexpr std::size_t kMaxOpen = 1000;
 
 private:
     FontCache();
     std::string PathOf(const std::string& font) const;
-    std::map<std::tuple<std::string, int, bool>, _TTF_Font*> fonts_;
+    struct Open {
+        _TTF_Font* font = nullptr;
+        unsigned long used = 0;  // use count at the last Get
+    };
+    std::map<std::tuple<std::string, int, bool>, Open> fonts_;
+    unsigned long uses_ = 0;
     std::set<std::string> missing_;
     bool ready_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/backend/TextureCache.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 
@@ -29,6 +30,9 @@ public:
     ~Renderer();
     // A software renderer drawing into its own offscreen picture; needs no display. Null on failure.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    // For SDL's software renderer of a window: pictures, text and fills are blended straight into the
+    // window's framebuffer as into an offscreen picture (SDL still clears and presents).
+    void DrawIntoWindowSurface(SDL_Window* window);
     // The offscreen picture as a PNG file.
     bool SavePng(const std::string& path, std::string* error = nullptr);
     // The offscreen picture as RGBA; empty for a window's renderer.
@@ -84,12 +88,16 @@ private:
     void DrawQuad(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     TextTexture* TextLine(const DrawCommand& c);
+    SDL_Texture* LineTexture(SDL_Surface* pixels);
+    void FetchWindowTarget();
     // Own blending applies: the offscreen target, with the text's or picture's pixels at hand.
-    bool Own() const { return ownBlending && ownedSurface_; }
+    bool Own() const { return ownBlending && target_; }
     void OwnQuad(const DrawCommand& c, bool upright);
 
     SDL_Renderer* renderer_;
     SDL_Surface* ownedSurface_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // what own blending draws into: the offscreen picture or the window's
+    SDL_Window* window_ = nullptr;   // whose framebuffer is the target, fetched at every frame
     struct Box {
         int x = 0, y = 0, w = 0, h = 0;
     } clip_;  // the clip rectangle in force, in target pixels

@@ -41,7 +41,8 @@ public:
     // The part `uv` of the picture (top-left origin, fractions) as a texture of exactly w x h pixels,
     // made on first use unless the picture is being drawn at a size that changes from frame to frame
     // (then null: draw Get() scaled).
-    // With keepPixels, `pixels` receives the texture's pixels too.
+    // With keepPixels and `pixels` asked for, only the pixels are made and kept (the texture is null
+    // until asked for without them).
     SDL_Texture* Sized(const std::string& path, const Rect& uv, int w, int h, SDL_Surface** pixels = nullptr);
     // The picture at the window's scale as pixels; null when missing.
     SDL_Surface* Pixels(const std::string& path);
