@@ -153,4 +153,18 @@ TEST_F(RendererTest, OwnBlendingLooksLikeSdlDrawing) {
     EXPECT_GT(Compare(own->Capture(), without->Capture()).mean, 0.2);
 }
 
+// Only the recently used font sizes stay open: sizes closed to make room measure as before when asked
+// again, and a line drawn after many sizes is still drawn.
+TEST_F(RendererTest, FontSizesPastTheOpenLimitMeasureTheSameWhenReopened) {
+    FontCache& fonts = FontCache::Instance();
+    const int sizes = static_cast<int>(FontCache::kMaxOpen) + 12;
+    std::vector<float> first;
+    for (int i = 0; i < sizes; ++i) first.push_back(fonts.Width("", 10 + i, i % 2 == 0, "Quacking bird"));
+    for (int i = sizes - 1; i >= 0; --i) {
+        EXPECT_GT(first[static_cast<std::size_t>(i)], 0.0f);
+        EXPECT_EQ(fonts.Width("", 10 + i, i % 2 == 0, "Quacking bird"), first[static_cast<std::size_t>(i)]) << 10 + i;
+    }
+    EXPECT_GT(first.back(), first.front());
+}
+
 }  // namespace

@@ -34,7 +34,7 @@ public:
     // Closes every font (asset root changed, shutting down).
     void Clear();
     // Faces kept open; the least recently used one is closed to open another.
-    static constexpr std::size_t kMaxOpen = 1000;
+    static constexpr std::size_t kMaxOpen = 32;
 
 private:
     FontCache();
