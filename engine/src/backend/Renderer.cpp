@@ -101,7 +101,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::
     r->target_ = surface;
     r->ownsRenderer_ = true;
     r->textures_.keepPixels = true;
-    r->clip_ = {0, 0, width, height};
+    r->ClipToTarget();
     return r;
 }
 
@@ -109,6 +109,10 @@ void Renderer::DrawIntoWindowSurface(SDL_Window* window) {
     window_ = window;
     textures_.keepPixels = true;
     FetchWindowTarget();
+}
+
+void Renderer::ClipToTarget() {
+    if (target_) clip_ = {0, 0, target_->w, target_->h};
 }
 
 void Renderer::FetchWindowTarget() {
@@ -171,7 +175,7 @@ void Renderer::Draw() {
     textures_.NextFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     FetchWindowTarget();
-    if (target_) clip_ = {0, 0, target_->w, target_->h};
+    ClipToTarget();
     if (!CoversTarget(list_)) {
         const SDL_Color c = ToSdl(clearColor);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -221,7 +225,7 @@ void Renderer::Render(const DrawList& list) {
                     }
                 } else {
                     SDL_RenderSetClipRect(renderer_, nullptr);
-                    if (target_) clip_ = {0, 0, target_->w, target_->h};
+                    ClipToTarget();
                 }
                 break;
             case DrawCommand::Kind::Quad: DrawQuad(c); break;
@@ -229,7 +233,7 @@ void Renderer::Render(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (target_) clip_ = {0, 0, target_->w, target_->h};
+    ClipToTarget();
 }
 
 void Renderer::OwnQuad(const DrawCommand& c, bool upright) {
@@ -256,12 +260,8 @@ void Renderer::OwnQuad(const DrawCommand& c, bool upright) {
     // Scaled, rotated or mirrored: filtered from the kept picture straight into the target.
     const SDL_Surface* kept = textures_.Pixels(c.texture);
     if (!kept) return;
-    const int pw = kept->w, ph = kept->h;
-    const int sx = std::clamp(static_cast<int>(std::lround(c.uv.x * static_cast<float>(pw))), 0, pw - 1);
-    const int sy = std::clamp(static_cast<int>(std::lround(c.uv.y * static_cast<float>(ph))), 0, ph - 1);
-    const int sw = std::clamp(static_cast<int>(std::lround(c.uv.width * static_cast<float>(pw))), 1, pw - sx);
-    const int sh = std::clamp(static_cast<int>(std::lround(c.uv.height * static_cast<float>(ph))), 1, ph - sy);
-    soft::Map(target, kept, {sx, sy, sw, sh}, p, color);
+    const auto part = TextureCache::PartOf(kept->w, kept->h, c.uv);
+    soft::Map(target, kept, {part.x, part.y, part.w, part.h}, p, color);
 }
 
 void Renderer::DrawQuad(const DrawCommand& c) {
@@ -308,13 +308,7 @@ Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {
     key += '\x1f';
     key += std::to_string(c.pixelSize);
     TextSizes& seen = textSizes_[base];
-    if (seen.frame != framesDrawn_) {
-        if (seen.frame == framesDrawn_ - 1) seen.askedBefore.swap(seen.asked);
-        else seen.askedBefore.clear();
-        seen.asked.clear();
-        seen.frame = framesDrawn_;
-    }
-    if (std::find(seen.asked.begin(), seen.asked.end(), c.pixelSize) == seen.asked.end()) seen.asked.push_back(c.pixelSize);
+    seen.asked.Note(framesDrawn_, c.pixelSize);
     auto use = [&](TextTexture& t) {
         lru_.splice(lru_.begin(), lru_, t.lru);
         return &t;
@@ -322,8 +316,7 @@ Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {
     if (auto it = textLines_.find(key); it != textLines_.end()) return use(it->second);
     // Drawn last frame at other sizes only: a scale animation. A line already made at a size near this
     // one is drawn scaled instead of rasterising one that would serve a single frame.
-    if (!seen.askedBefore.empty() &&
-        std::find(seen.askedBefore.begin(), seen.askedBefore.end(), c.pixelSize) == seen.askedBefore.end()) {
+    if (seen.asked.Animated(c.pixelSize)) {
         const int want = c.pixelSize;
         int above = 0, below = 0;  // the smallest made at least as large, the largest smaller
         for (int size : seen.sizes) {
@@ -392,8 +385,11 @@ SDL_Texture* Renderer::LineTexture(SDL_Surface* pixels) {
 void Renderer::DrawText(const DrawCommand& c) {
     TextTexture* t = TextLine(c);
     if (!t) return;
-    if (!t->texture && !(Own() && t->pixels)) t->texture = LineTexture(t->pixels);  // own blending switched off
-    if (!t->texture && !(Own() && t->pixels)) return;
+    const bool own = Own() && t->pixels;
+    if (!own && !t->texture) {
+        t->texture = LineTexture(t->pixels);  // made for own blending, which is now off
+        if (!t->texture) return;
+    }
     // Own-space units per texture pixel (of the size the line was made at).
     const float k = static_cast<float>(c.fontSize) / static_cast<float>(t->pixelSize);
     const float w = static_cast<float>(t->w) * k, h = static_cast<float>(t->h) * k;
@@ -407,7 +403,7 @@ void Renderer::DrawText(const DrawCommand& c) {
         const Vec2 tl = m.Apply({x, top});
         const float sx = std::round(tl.x), sy = std::round(tl.y);
         const float sw = static_cast<float>(t->w), sh = static_cast<float>(t->h);
-        if (Own() && t->pixels) {
+        if (own) {
             SDL_RenderFlush(renderer_);
             soft::Copy({target_, {clip_.x, clip_.y, clip_.w, clip_.h}}, t->pixels, {0, 0, t->w, t->h}, static_cast<int>(sx), static_cast<int>(sy),
                        ToSdl(c.color), false);
@@ -418,7 +414,7 @@ void Renderer::DrawText(const DrawCommand& c) {
         return;
     }
     const std::array<Vec2, 4> corners{m.Apply({x, top - h}), m.Apply({x, top}), m.Apply({x + w, top}), m.Apply({x + w, top - h})};
-    if (Own() && t->pixels) {
+    if (own) {
         SDL_RenderFlush(renderer_);
         soft::Map({target_, {clip_.x, clip_.y, clip_.w, clip_.h}}, t->pixels, {0, 0, t->w, t->h}, corners, ToSdl(c.color));
         return;

@@ -136,6 +136,14 @@ void TextureCache::Destroy(SizedTexture& s) {
     if (s.pixels) SDL_FreeSurface(s.pixels);
 }
 
+TextureCache::Part TextureCache::PartOf(int pw, int ph, const Rect& uv) {
+    const int x = std::clamp(static_cast<int>(std::lround(uv.x * static_cast<float>(pw))), 0, pw - 1);
+    const int y = std::clamp(static_cast<int>(std::lround(uv.y * static_cast<float>(ph))), 0, ph - 1);
+    const int w = std::clamp(static_cast<int>(std::lround(uv.width * static_cast<float>(pw))), 1, pw - x);
+    const int h = std::clamp(static_cast<int>(std::lround(uv.height * static_cast<float>(ph))), 1, ph - y);
+    return {x, y, w, h};
+}
+
 SDL_Surface* TextureCache::Pixels(const std::string& path) {
     Entry* e = Find(path);
     return e ? e->pixels : nullptr;
@@ -145,20 +153,9 @@ SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w,
     Entry* e = Find(path);
     // Far larger than any screen: stretched at the draw rather than kept.
     if (!e || w <= 0 || h <= 0 || w > kMaxSizedSide || h > kMaxSizedSide) return nullptr;
-    const int pw = e->pixels->w, ph = e->pixels->h;
-    const int sx = std::clamp(static_cast<int>(std::lround(uv.x * static_cast<float>(pw))), 0, pw - 1);
-    const int sy = std::clamp(static_cast<int>(std::lround(uv.y * static_cast<float>(ph))), 0, ph - 1);
-    const int sw = std::clamp(static_cast<int>(std::lround(uv.width * static_cast<float>(pw))), 1, pw - sx);
-    const int sh = std::clamp(static_cast<int>(std::lround(uv.height * static_cast<float>(ph))), 1, ph - sy);
-
-    if (e->askedFrame != frame_) {
-        if (e->askedFrame == frame_ - 1) e->askedBefore.swap(e->asked);
-        else e->askedBefore.clear();
-        e->asked.clear();
-        e->askedFrame = frame_;
-    }
+    const auto [sx, sy, sw, sh] = PartOf(e->pixels->w, e->pixels->h, uv);
     const std::pair<int, int> size{w, h};
-    if (std::find(e->asked.begin(), e->asked.end(), size) == e->asked.end()) e->asked.push_back(size);
+    e->asked.Note(frame_, size);
 
     // Asked for its pixels with kept pixels on: they are what is drawn, no texture is made.
     const bool pixelsOnly = out && keepPixels;
@@ -179,8 +176,7 @@ SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w,
         }
     // Drawn last frame at other sizes only: it is being scaled by an animation, and a texture made
     // now would serve one frame.
-    if (!e->askedBefore.empty() && std::find(e->askedBefore.begin(), e->askedBefore.end(), size) == e->askedBefore.end())
-        return nullptr;
+    if (e->asked.Animated(size)) return nullptr;
     const SDL_Rect part{sx, sy, sw, sh};
     SDL_Surface* pixels = Stretched(e->pixels, &part, w, h);
     if (!pixels) return nullptr;

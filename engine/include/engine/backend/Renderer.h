@@ -75,12 +75,10 @@ private:
         std::string base;   // its key in textSizes_
         std::list<std::string>::iterator lru;
     };
-    // A text line (font, weight, text) over all sizes: the sizes made, and the sizes asked for in the
-    // frame it was last drawn in and in the frame before.
+    // A text line (font, weight, text) over all sizes: the sizes made and the sizes asked for.
     struct TextSizes {
         std::vector<int> sizes;
-        std::vector<int> asked, askedBefore;
-        long frame = -1;
+        AskedSizes<int> asked;
     };
     void Build(Scene& scene, DrawList& out);
     void Draw();
@@ -90,6 +88,7 @@ private:
     TextTexture* TextLine(const DrawCommand& c);
     SDL_Texture* LineTexture(SDL_Surface* pixels);
     void FetchWindowTarget();
+    void ClipToTarget();  // the whole target
     // Own blending applies: the offscreen target, with the text's or picture's pixels at hand.
     bool Own() const { return ownBlending && target_; }
     void OwnQuad(const DrawCommand& c, bool upright);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/AskedSizes.h"
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
@@ -44,6 +45,11 @@ public:
     // With keepPixels and `pixels` asked for, only the pixels are made and kept (the texture is null
     // until asked for without them).
     SDL_Texture* Sized(const std::string& path, const Rect& uv, int w, int h, SDL_Surface** pixels = nullptr);
+    // The part `uv` (top-left origin, fractions) of a picture w x h pixels, in whole pixels within it.
+    struct Part {
+        int x, y, w, h;
+    };
+    static Part PartOf(int w, int h, const Rect& uv);
     // The picture at the window's scale as pixels; null when missing.
     SDL_Surface* Pixels(const std::string& path);
     // Exact-size textures keep their pixels as well: for a renderer that blends into its own target.
@@ -80,9 +86,7 @@ private:
         Vec2 size;
         bool opaque = false;
         std::vector<SizedTexture> sized;
-        // Sizes asked for in the last frame and in this one.
-        std::vector<std::pair<int, int>> asked, askedBefore;
-        long askedFrame = -1;
+        AskedSizes<std::pair<int, int>> asked;
     };
     Entry* Find(const std::string& path);
     bool Load(const std::string& path, Entry& e);
