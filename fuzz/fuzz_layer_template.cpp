@@ -1,6 +1,6 @@
 // The board template every layer is laid on.
 #include "FuzzSupport.h"
-#include "board/LayerTemplateData.h"
+#include "levels/LayerTemplateData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QuietLog();

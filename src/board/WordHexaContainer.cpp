@@ -210,8 +210,6 @@ void WordHexaContainer::Setup(const std::string& data, const std::vector<WordDat
     Reset();
     dataGrid = data;
     wordDatas = words;
-    GameManager* game = GameManager::Instance();
-    if (game && game->GetMakeLevelPosition()) return;
 
     LevelPositionCodec::Error error;
     wordHexaCells = ReadBoard(data, words, dataIndex, nullptr, &error);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelPositionCodec.h"
-#include "board/WordHexaCell.h"
+#include "levels/LevelPositionCodec.h"
+#include "levels/WordHexaCell.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/LevelPositionCodec.h"
+#include "levels/LevelPositionCodec.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaObj.h"
 #include "data/LevelData.h"
@@ -15,8 +15,6 @@
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 #include "hints/WordHintTileManager.h"
-#include "tools/MakePositionCreateFile.h"
-#include "tools/WordHexaContainerCreateLevelPosition.h"
 #include "ui/PrefabContainer.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
@@ -39,10 +37,7 @@ std::string WordHexaContainerManager::PositionFileName() const {
 void WordHexaContainerManager::SetUp() {
     Reset();
     datasBoardInLevel.clear();
-    GameManager* game = GameManager::Instance();
-    if (game && game->GetMakeLevelPosition()) {
-        Timer::Schedule(this, 0.1f, [this] { gameState = GameState::MAKE_LEVEL_POSITION; });
-    } else if (auto text = engine::Resources::TryLoadText(PositionFileName())) {
+    if (auto text = engine::Resources::TryLoadText(PositionFileName())) {
         // Each layer decodes its own text when it is set up.
         LevelPositionCodec::Error error;
         if (auto layers = LevelPositionCodec::LayerTexts(*text, &error)) datasBoardInLevel = std::move(*layers);
@@ -63,48 +58,38 @@ void WordHexaContainerManager::OnEnable() {
 
 engine::Routine WordHexaContainerManager::SetUpWordHexaContainer() {
     co_await engine::EndOfFrame();
-    wordHexasMakeLevelPosition.clear();
     GameManager* game = GameManager::Instance();
     if (!game) co_return;
     const auto& layers = game->GetAllWordsInLevel();
     engine::Log::Info("GetAllWordsInLevel " + std::to_string(layers.size()));
-    const bool authoring = game->GetMakeLevelPosition();
     // The position file is checked here, after the game screen has been asked for, so that going back
     // to the menu is the last screen change of the frame.
-    if (!authoring) {
-        // With no words the level would sit on an empty board, never won.
-        if (const LevelData* level = game->GetCurrentLevelData(); level && level->WordFileFault()) {
-            FailLevel(*level->WordFileFault(), level->WordFileName());
-            co_return;
-        }
-        if (!engine::Resources::Exists(PositionFileName())) {
-            FailLevel("the position file is missing");
-            co_return;
-        }
-        if (!positionError_.empty()) {
-            FailLevel("the position file cannot be read: " + positionError_);
-            co_return;
-        }
-        if (datasBoardInLevel.size() < layers.size()) {
-            FailLevel("the position file holds " + std::to_string(datasBoardInLevel.size()) + " layers, the level has " +
-                      std::to_string(layers.size()));
-            co_return;
-        }
+    // With no words the level would sit on an empty board, never won.
+    if (const LevelData* level = game->GetCurrentLevelData(); level && level->WordFileFault()) {
+        FailLevel(*level->WordFileFault(), level->WordFileName());
+        co_return;
+    }
+    if (!engine::Resources::Exists(PositionFileName())) {
+        FailLevel("the position file is missing");
+        co_return;
+    }
+    if (!positionError_.empty()) {
+        FailLevel("the position file cannot be read: " + positionError_);
+        co_return;
+    }
+    if (datasBoardInLevel.size() < layers.size()) {
+        FailLevel("the position file holds " + std::to_string(datasBoardInLevel.size()) + " layers, the level has " +
+                  std::to_string(layers.size()));
+        co_return;
     }
     for (std::size_t i = 0; i < layers.size(); ++i) {
         WordHexaContainer* layer = RegisterWordHexaContainer();
         if (!layer) co_return;
         wordHexaContainersInLevel.emplace_back(layer);
         layer->Layer = static_cast<int>(i);
-        layer->Setup(authoring ? std::string() : datasBoardInLevel[i], layers[i], 0);
+        layer->Setup(datasBoardInLevel[i], layers[i], 0);
         if (failed_) co_return;
         layer->GetRectT()->SetPosition(kParkPosition);
-        if (authoring) {
-            if (auto* maker = layer->gameObject().GetComponent<WordHexaContainerCreateLevelPosition>()) {
-                wordHexasMakeLevelPosition.emplace_back(maker);
-                maker->Setup();
-            }
-        }
         engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*area);
         const engine::Vec2 areaSize = area->size();
@@ -144,11 +129,6 @@ void WordHexaContainerManager::CountWordHexaContainerLoadSuccess() {
     ++countLoadSuccess;
     if (countLoadSuccess != static_cast<int>(wordHexaContainersInLevel.size())) return;
     countLoadSuccess = -9999;
-    GameManager* game = GameManager::Instance();
-    if (game && game->GetMakeLevelPosition()) {
-        if (auto* writer = gameObject().GetComponent<MakePositionCreateFile>()) writer->CreateFileJson();
-        return;
-    }
     gameState = GameState::ANIMATION_LAYER_BEGIN_GAME;
     WordHexaContainerIndex = static_cast<int>(wordHexaContainersInLevel.size()) - 1;
     currentWordHexaContainerIndex = 0;
@@ -207,12 +187,6 @@ void WordHexaContainerManager::Update() {
                 gameState = GameState::NONE;
             }
             break;
-        case GameState::MAKE_LEVEL_POSITION: {
-            const auto makers = wordHexasMakeLevelPosition;
-            for (const auto& maker : makers)
-                if (maker && !maker->LoadBoardSuccess) maker->MakeLevelPosition();
-            break;
-        }
     }
 }
 
@@ -254,20 +228,13 @@ void WordHexaContainerManager::Reset() {
     wordHexaSelectedContainer.clear();
     wordHexaSelected.reset();
     countLoadSuccess = 0;
-    GameManager* game = GameManager::Instance();
-    if (game && game->GetMakeLevelPosition()) {
-        for (auto& layer : wordHexaContainerList)
-            if (layer) engine::Destroy(&layer->gameObject());
-        wordHexaContainerList.clear();
-    } else {
-        for (auto& layer : wordHexaContainerList) {
-            if (!layer) continue;
-            // A fade or scale cut short would resume when the object is reused and undo the values below.
-            UIAnimation::DestroyAllAnimations(&layer->gameObject());
-            layer->canvasGroup()->alpha = 1.0f;
-            layer->GetRectT()->localScale = {ScaleContainer, ScaleContainer, ScaleContainer};
-            layer->gameObject().SetActive(false);
-        }
+    for (auto& layer : wordHexaContainerList) {
+        if (!layer) continue;
+        // A fade or scale cut short would resume when the object is reused and undo the values below.
+        UIAnimation::DestroyAllAnimations(&layer->gameObject());
+        layer->canvasGroup()->alpha = 1.0f;
+        layer->GetRectT()->localScale = {ScaleContainer, ScaleContainer, ScaleContainer};
+        layer->gameObject().SetActive(false);
     }
     gameState = GameState::NONE;
     currentWordHexaLayer.reset();

@@ -12,7 +12,6 @@
 
 class WordHexaContainer;
 class WordHexaObj;
-class WordHexaContainerCreateLevelPosition;
 
 enum class GameState {
     NONE = 0,
@@ -22,7 +21,6 @@ enum class GameState {
     WAIT_RUN_ANIMATION_HIDE_LAYER = 4,
     ANIMATION_SHOW_NEXT_LAYER = 5,
     WAIT_RUN_ANIMATION_NEXT_LAYER = 6,
-    MAKE_LEVEL_POSITION = 7,
 };
 
 // The board manager: builds a level's layers, runs the game-state machine, moves play between layers,
@@ -38,7 +36,6 @@ public:
     engine::Ref<engine::RectTransform> rectT;  // the board area
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainerList;  // pool
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainersInLevel;
-    std::vector<engine::Ref<WordHexaContainerCreateLevelPosition>> wordHexasMakeLevelPosition;
     GameState gameState = GameState::NONE;
     std::vector<std::string> datasBoardInLevel;
     engine::Ref<WordHexaContainer> currentWordHexaLayer;
@@ -83,9 +80,6 @@ public:
     WordHexaContainer* GetCurrentWordHexaLayer() const;
     const std::vector<engine::Ref<WordHexaContainer>>& GetWordHexaContainersInLevel() const {
         return wordHexaContainersInLevel;
-    }
-    const std::vector<engine::Ref<WordHexaContainerCreateLevelPosition>>& GetWordHexasMakeLevelPosition() const {
-        return wordHexasMakeLevelPosition;
     }
 
     // The level's files (the position file unless `file` names another) could not serve the board:

@@ -22,6 +22,7 @@
 #include "game/ShowWordSelected.h"
 #include "hints/WordHintTile.h"
 #include "hints/WordHintTileManager.h"
+#include "levels/SplitIntoLayers.h"
 #include "platform/AdsScript.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
@@ -198,20 +199,14 @@ void GameManager::LoadLayerLevelData() {
 }
 
 std::vector<std::vector<WordData*>> GameManager::SplitIntoLayers(std::vector<WordData>& words) {
+    std::vector<std::string> texts;
+    texts.reserve(words.size());
+    for (const WordData& w : words) texts.push_back(w.word);
     std::vector<std::vector<WordData*>> layers;
-    std::vector<WordData*> layer;
-    std::size_t count = 0;
-    for (WordData& w : words) {
-        const std::size_t letters = engine::Utf8::Length(w.word);
-        count += letters;
-        if (count > static_cast<std::size_t>(MAX_WORD_ON_ONE_WORD_HEXA_CONTAINER)) {
-            layers.push_back(std::move(layer));
-            layer = {};
-            count = letters;
-        }
-        layer.push_back(&w);
+    for (const auto& indexes : levels::SplitIntoLayers(texts, MAX_WORD_ON_ONE_WORD_HEXA_CONTAINER)) {
+        std::vector<WordData*>& layer = layers.emplace_back();
+        for (std::size_t i : indexes) layer.push_back(&words[i]);
     }
-    if (count > 0) layers.push_back(std::move(layer));
     return layers;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/LayerTemplateData.h"
+#include "levels/LayerTemplateData.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
@@ -19,8 +19,6 @@
 #include "game/GameManager.h"
 #include "scene/GameConfig.h"
 #include "scene/HintSceneBuilder.h"
-#include "tools/MakePositionCreateFile.h"
-#include "tools/WordHexaContainerCreateLevelPosition.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
 #include "ui/ScreenObjManager.h"
@@ -93,7 +91,6 @@ engine::Template BoardLayerTemplate() {
         GameObject* root = Child(parent, "WordHexaContainer", data.layerSize);
         root->AddComponent<engine::CanvasGroup>();
         auto* layer = root->AddComponent<WordHexaContainer>();
-        root->AddComponent<WordHexaContainerCreateLevelPosition>()->wordHexaContainer = layer;
 
         layer->wordHexaObjs.reserve(data.tiles.size());
         for (const auto& t : data.tiles) {
@@ -130,8 +127,6 @@ WordHexaContainerManager* BuildBoardArea(engine::Scene& scene, GameObject& gameS
 
     auto* manager = board->AddComponent<WordHexaContainerManager>();
     manager->rectT = &board->rect();
-    auto* writer = board->AddComponent<MakePositionCreateFile>();
-    writer->wordHexaContainerManager = manager;
 
     GameObject* touch = Child(*board, "TouchPoint", {0, 0});
     manager->touchPoint = touch;

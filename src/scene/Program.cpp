@@ -27,9 +27,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/Scene.h"
-#include "board/LayerTemplateData.h"
-#include "tools/MakePositionCreateFile.h"
-#include "tools/PinnedBoards.h"
+#include "levels/LayerTemplateData.h"
+#include "levels/MakePositionCreateFile.h"
+#include "levels/PinnedBoards.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameManager.h"
 #include "data/DataInGame.h"
@@ -380,25 +380,54 @@ void SetUpEngine(const Options& o, const char* argv0) {
     HouseAdsAnswer::SetCommandLine(o.ads);
 }
 
+// The tuning values the level tools need, read as the game reads them, with no game controller.
+GameSettings ReadGameSettings() {
+    GameSettings settings;
+    const std::string path(GameConfig::kSettingsPath);
+    const auto text = engine::Resources::TryLoadText(path);
+    if (!text) {
+        engine::Log::Error("[GameConfig] No settings file " + path + "; the built-in values are used.");
+        return settings;
+    }
+    GameSettings read = settings;
+    std::string error;
+    if (!GameConfig::ReadSettings(*text, read, &error)) {
+        engine::Log::Error("[GameConfig] Settings file " + path + " cannot be read (" + error +
+                           "); the built-in values are used.");
+        return settings;
+    }
+    return read;
+}
+
+// The packs and levels of the catalogue; none, logged, when it cannot be read.
+void ReadLevelCatalogue(std::vector<PackData>& packs, std::vector<LevelData>& levels) {
+    const std::string path(GameConfig::kCataloguePath);
+    const auto text = engine::Resources::TryLoadText(path);
+    if (!text) {
+        engine::Log::Error("[GameConfig] No level catalogue " + path + "; there are no levels.");
+        return;
+    }
+    std::string error;
+    if (!GameConfig::ReadCatalogue(*text, packs, levels, &error))
+        engine::Log::Error("[GameConfig] Level catalogue " + path + " cannot be read (" + error + "); there are no levels.");
+}
+
 int CheckLevels(const Options& o) {
     if (!o.logLevel) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::KeyValueStore scratch(":memory:");  // the check reads no save data
     const StoreBinding binding(scratch);
-    engine::Scene scene;
-    // An inactive holder: the controller's start-up (profile, gift) must not run for a check.
-    engine::GameObject* holder = scene.CreateObject("LevelCheck");
-    holder->SetActive(false);
-    GameManager* gm = holder->AddComponent<GameManager>();
-    GameConfig::LoadSettings(*gm);
-    GameConfig::LoadCatalogue(*gm);
-    LevelChecker checker(LayerTemplateData::Get(), gm->TOTAL_SHUFFLE_GIRD_ONE_LEVEL, o.positionsDir);
-    checker.SetPacks(gm->GetPacksData());
-    const int faults = checker.CheckAll(gm->GetAllLevel(), std::cout);
-    return faults == 0 && !gm->GetAllLevel().empty() ? 0 : 1;
+    const GameSettings settings = ReadGameSettings();
+    std::vector<PackData> packs;
+    std::vector<LevelData> levels;
+    ReadLevelCatalogue(packs, levels);
+    LevelChecker checker(LayerTemplateData::Get(), settings.TOTAL_SHUFFLE_GIRD_ONE_LEVEL, o.positionsDir);
+    checker.SetPacks(std::move(packs));
+    const int faults = checker.CheckAll(levels, std::cout);
+    return faults == 0 && !levels.empty() ? 0 : 1;
 }
 
 int MakeLevelPositions(const Options& o) {
-    // The tool starts from the default profile; an in-memory store keeps the player's saves untouched.
+    // The words are read as a first start reads them; an in-memory store keeps the player's saves untouched.
     engine::KeyValueStore scratch(":memory:");
     const StoreBinding binding(scratch);
     const fs::path out = o.outDir   ? *o.outDir
@@ -417,50 +446,41 @@ int MakeLevelPositions(const Options& o) {
         }
         pins = std::move(*parsed);
     }
-    int status = 0;
-    {
-        engine::Scene scene;
-        GameManager* gm = nullptr;
-        MakePositionCreateFile* writer = nullptr;
-        {
-            engine::Scene::Batch batch(scene);  // settings go in before the controller starts up
-            BuildGameScene(scene);
-            gm = scene.FindObjectOfType<GameManager>();
-            writer = scene.FindObjectOfType<MakePositionCreateFile>();
-            if (!gm || !writer) {
-                std::cerr << "velmora: the scene has no game controller or position writer\n";
-                return 1;
-            }
-            gm->makeLevelPosition = true;
-            gm->dataDefaultFirstPlayGame.lastLevel = o.from.value_or(1);
-            writer->originPath = out.string();
-            writer->stopAfterLevel = o.to.value_or(0);
-            writer->pinnedBoards = pins;
-        }
-        const int count = static_cast<int>(gm->GetAllLevel().size());
-        if (o.from.value_or(1) > count) {
-            std::cerr << "velmora: there is no level " << o.from.value_or(1) << " (the catalogue has " << count << ")\n";
-            return 1;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        gm->PlayGameLastLevel();
-        engine::HeadlessRunner runner(scene);
-        // A layer whose words can never fit keeps retrying; the budget turns that into an error.
-        constexpr long kFrameBudget = 20'000'000;
-        runner.RunUntil([&] { return engine::Application::QuitRequested(); }, kFrameBudget);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (writer->failed) {
-            std::cerr << "velmora: " << writer->failure << "\n";
-            status = 1;
-        } else if (!writer->finished) {
-            std::cerr << "velmora: gave up after " << kFrameBudget << " frames without finishing the levels\n";
-            status = 1;
-        } else {
-            std::cout << writer->filesWritten << " position files written to " << out.string() << " in " << seconds
-                      << " s\n";
-        }
+    const GameSettings settings = ReadGameSettings();
+    std::vector<PackData> packs;
+    std::vector<LevelData> catalogue;
+    ReadLevelCatalogue(packs, catalogue);
+    const int count = static_cast<int>(catalogue.size());
+    if (o.from.value_or(1) > count) {
+        std::cerr << "velmora: there is no level " << o.from.value_or(1) << " (the catalogue has " << count << ")\n";
+        return 1;
     }
-    return status;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<MakePositionCreateFile::Level> levels;
+    for (std::size_t i = static_cast<std::size_t>(o.from.value_or(1) - 1); i < catalogue.size(); ++i) {
+        LevelData& level = catalogue[i];
+        level.SetUp();
+        MakePositionCreateFile::Level& made = levels.emplace_back();
+        made.ID = level.ID;
+        for (const WordData& w : level.wordsInLevel) made.words.push_back(w.word);
+        if (o.to && level.ID >= *o.to) break;
+    }
+    MakePositionCreateFile writer(LayerTemplateData::Get(), settings.TOTAL_SHUFFLE_GIRD_ONE_LEVEL);
+    writer.originPath = out.string();
+    writer.stopAfterLevel = o.to.value_or(0);
+    writer.pinnedBoards = std::move(pins);
+    writer.Run(levels);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (writer.failed) {
+        std::cerr << "velmora: " << writer.failure << "\n";
+        return 1;
+    }
+    if (!writer.finished) {
+        std::cerr << "velmora: gave up after " << writer.roundBudget << " rounds without finishing the levels\n";
+        return 1;
+    }
+    std::cout << writer.filesWritten << " position files written to " << out.string() << " in " << seconds << " s\n";
+    return 0;
 }
 
 // Boots the authored scene on the player's store for one mode; the scene goes before the store.

@@ -9,8 +9,9 @@
 #include <sstream>
 #include <utility>
 
-#include "board/LayerTemplateData.h"
-#include "board/LevelPositionCodec.h"
+#include "levels/LayerTemplateData.h"
+#include "levels/LevelPositionCodec.h"
+#include "levels/SplitIntoLayers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
 #include "game/GameManager.h"
@@ -255,10 +256,12 @@ std::vector<LevelChecker::Fault> LevelChecker::CheckLevel(const LevelData& catal
     LevelData level = catalogued;  // read the files afresh, whatever the game has loaded
     level.wordsInLevel.clear();
     level.SetUp();
+    std::vector<std::string> words;
+    for (const WordData& w : level.wordsInLevel) words.push_back(w.word);
     std::vector<std::vector<std::string>> layers;
-    for (const auto& layer : GameManager::SplitIntoLayers(level.wordsInLevel)) {
+    for (const auto& layer : levels::SplitIntoLayers(words)) {
         layers.emplace_back();
-        for (const WordData* w : layer) layers.back().push_back(w->word);
+        for (std::size_t i : layer) layers.back().push_back(words[i]);
     }
     CheckPositions(level, layers, faults);
     return faults;

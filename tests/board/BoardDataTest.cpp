@@ -4,9 +4,9 @@
 #include <set>
 
 #include "board/ArrowDirectionObj.h"
-#include "board/LayerTemplateData.h"
-#include "board/LevelPositionCodec.h"
-#include "board/WordHexaCell.h"
+#include "levels/LayerTemplateData.h"
+#include "levels/LevelPositionCodec.h"
+#include "levels/WordHexaCell.h"
 #include "board/WordHexaContainer.h"
 #include "data/WordData.h"
 #include "engine/core/Json.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/LevelPositionCodec.h"
+#include "levels/LevelPositionCodec.h"
 #include "engine/core/Json.h"
 
 #ifndef VELMORA_SOURCE_ASSETS

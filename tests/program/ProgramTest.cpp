@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "board/LevelPositionCodec.h"
+#include "levels/LevelPositionCodec.h"
 #include "engine/backend/ImageFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Json.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "board/LayerTemplateData.h"
-#include "board/LevelPositionCodec.h"
+#include "levels/LayerTemplateData.h"
+#include "levels/LevelPositionCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"

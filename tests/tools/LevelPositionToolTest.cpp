@@ -5,15 +5,15 @@
 #include <sstream>
 
 #include "board/BoardTestScene.h"
-#include "board/LayerTemplateData.h"
-#include "board/LevelPositionCodec.h"
+#include "levels/LayerTemplateData.h"
+#include "levels/LevelPositionCodec.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "support/TempDir.h"
 #include "tools/LevelChecker.h"
-#include "tools/MakePositionCreateFile.h"
-#include "tools/PinnedBoards.h"
-#include "tools/WordHexaContainerCreateLevelPosition.h"
+#include "levels/MakePositionCreateFile.h"
+#include "levels/PinnedBoards.h"
+#include "levels/WordHexaContainerCreateLevelPosition.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "tools/MakePositionCreateFile.h"
+#include "levels/MakePositionCreateFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,63 +11,87 @@
 #include <string_view>
 #include <vector>
 
-#include "board/LevelPositionCodec.h"
-#include "board/WordHexaContainerManager.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "game/GameManager.h"
-#include "tools/WordHexaContainerCreateLevelPosition.h"
+#include "levels/LevelPositionCodec.h"
+#include "levels/SplitIntoLayers.h"
+#include "levels/WordHexaContainerCreateLevelPosition.h"
 
-void MakePositionCreateFile::Start() {
-    if (!wordHexaContainerManager) wordHexaContainerManager = gameObject().GetComponent<WordHexaContainerManager>();
-    if (originPath.empty()) originPath = (engine::Resources::Root() / "LevelPosition").string();
-}
+MakePositionCreateFile::MakePositionCreateFile(const LayerTemplateData& layerTemplate, int boardsPerLayer)
+    : template_(layerTemplate), boardsPerLayer_(boardsPerLayer) {}
 
 void MakePositionCreateFile::Fail(const std::string& message) {
     failed = true;
     failure = message;
     engine::Log::Error("[MakeLevelPosition] " + message);
-    engine::Application::Quit();
 }
 
-void MakePositionCreateFile::CreateFileJson() {
-    engine::Log::Info("Create Level Position Success");
-    if (!wordHexaContainerManager) wordHexaContainerManager = gameObject().GetComponent<WordHexaContainerManager>();
-    GameManager* game = GameManager::Instance();
-    const LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
-    if (!wordHexaContainerManager || !level) {
-        Fail("no level is being made");
-        return;
+bool MakePositionCreateFile::Run(const std::vector<Level>& levels) {
+    filesWritten = 0;
+    finished = failed = false;
+    failure.clear();
+    rounds_ = 0;
+    for (const Level& level : levels) {
+        if (!MakeLevel(level)) return false;
+        if ((stopAfterLevel > 0 && level.ID >= stopAfterLevel) || &level == &levels.back()) {
+            finished = true;
+            return true;
+        }
     }
+    return false;
+}
+
+bool MakePositionCreateFile::MakeLevel(const Level& level) {
+    std::vector<WordHexaContainerCreateLevelPosition> makers;
+    for (const auto& indexes : levels::SplitIntoLayers(level.words)) {
+        std::vector<std::string> words;
+        for (std::size_t i : indexes) words.push_back(level.words[i]);
+        makers.emplace_back(template_, std::move(words), level.ID, static_cast<int>(makers.size()), boardsPerLayer_,
+                            &pinnedBoards);
+        makers.back().Setup(level.words);
+        if (makers.back().Refused()) {
+            Fail(makers.back().Refusal());
+            return false;
+        }
+    }
+    // A level without words has no layer to report it finished: it is never written.
+    bool done = false;
+    while (!done) {
+        if (makers.empty() || rounds_ >= roundBudget) return false;
+        ++rounds_;
+        done = true;
+        for (auto& maker : makers) {
+            if (maker.LoadBoardSuccess) continue;
+            maker.MakeLevelPosition();
+            if (maker.Refused()) {
+                Fail(maker.Refusal());
+                return false;
+            }
+            done = done && maker.LoadBoardSuccess;
+        }
+    }
+    engine::Log::Info("Create Level Position Success");
     std::vector<std::string> layers;
-    for (const auto& maker : wordHexaContainerManager->GetWordHexasMakeLevelPosition())
-        if (maker) layers.push_back(maker->jsonData);
-    const auto outside = pinnedBoards.Outside(level->ID, static_cast<int>(layers.size()), game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL);
+    for (const auto& maker : makers) layers.push_back(maker.jsonData);
+    return CreateFileJson(level.ID, layers);
+}
+
+bool MakePositionCreateFile::CreateFileJson(int levelId, const std::vector<std::string>& layers) {
+    const auto outside = pinnedBoards.Outside(levelId, static_cast<int>(layers.size()), boardsPerLayer_);
     if (!outside.empty()) {
-        Fail("level " + std::to_string(level->ID) + ": pin " + outside.front().ToString() + " names no board of it (" +
-             std::to_string(layers.size()) + " layers of " + std::to_string(game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL) +
-             " boards)");
-        return;
+        Fail("level " + std::to_string(levelId) + ": pin " + outside.front().ToString() + " names no board of it (" +
+             std::to_string(layers.size()) + " layers of " + std::to_string(boardsPerLayer_) + " boards)");
+        return false;
     }
     // Named like the readers look it up (after the ID), so a word-list file of any name is found again.
-    const std::string path = originPath + "/" + LevelPositionCodec::FileName(level->ID);
+    const std::string path = originPath + "/" + LevelPositionCodec::FileName(levelId);
     std::string why;
     if (!CreateGameLevelJson(LevelPositionCodec::WrapLayerTexts(layers), path, &why)) {
-        Fail("level " + std::to_string(level->ID) + ": cannot write " + path + ": " + why);
-        return;
+        Fail("level " + std::to_string(levelId) + ": cannot write " + path + ": " + why);
+        return false;
     }
     ++filesWritten;
     engine::Log::Info("Create File Json Position Success");
-    const int last = stopAfterLevel > 0 ? stopAfterLevel : static_cast<int>(game->GetAllLevel().size());
-    if (level->ID >= last) {
-        // Instead of regenerating the last level for ever, the run ends once it is written.
-        finished = true;
-        engine::Application::Quit();
-        return;
-    }
-    game->GetDataInGame().lastLevel += 1;
-    game->PlayGameLastLevel();
+    return true;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/PinnedBoards.h"
+#include "levels/PinnedBoards.h"
 
 #include <charconv>
 

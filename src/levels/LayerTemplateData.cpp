@@ -1,4 +1,4 @@
-#include "board/LayerTemplateData.h"
+#include "levels/LayerTemplateData.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,11 +1,10 @@
-#include "board/LevelPositionCodec.h"
+#include "levels/LevelPositionCodec.h"
 
 #include <cstdint>
 #include <utility>
 
 #include "engine/core/Json.h"
 #include "engine/core/Utf8.h"
-#include "ui/JsonArray.h"
 
 namespace {
 
@@ -24,6 +23,14 @@ std::string Kind(const Json& j) {
         case Json::value_t::number_float: return "a number";
         default: return j.type_name();
     }
+}
+
+// {"private_ad":[...]}, the wrapper every stored array is written in.
+template <class T>
+std::string Wrap(const std::vector<T>& list) {
+    Json j = Json::object();
+    j["private_ad"] = list;
+    return engine::JsonDump(j);
 }
 
 void Fail(Codec::Error* error, const Codec::Where& where, std::string message) {
@@ -277,13 +284,13 @@ std::string LevelPositionCodec::Error::ToString() const {
     return place.empty() ? message : place + ": " + message;
 }
 
-std::string LevelPositionCodec::EncodeWord(const Word& word) { return JsonArray::ToJson(word); }
+std::string LevelPositionCodec::EncodeWord(const Word& word) { return Wrap(word); }
 
 std::string LevelPositionCodec::EncodeBoard(const Board& board) {
     std::vector<std::string> texts;
     texts.reserve(board.size());
     for (const Word& word : board) texts.push_back(EncodeWord(word));
-    return JsonArray::ToJson(texts);
+    return Wrap(texts);
 }
 
 std::string LevelPositionCodec::EncodeLayer(const Layer& layer) {
@@ -301,7 +308,7 @@ std::string LevelPositionCodec::Encode(const Level& level) {
 }
 
 std::string LevelPositionCodec::WrapBoardTexts(const std::vector<std::string>& boardTexts) {
-    return JsonArray::ToJson(boardTexts);
+    return Wrap(boardTexts);
 }
 
 std::string LevelPositionCodec::FileName(int levelId) { return std::to_string(levelId).append("_Position.json"); }
@@ -311,7 +318,7 @@ std::string LevelPositionCodec::ResourceName(int levelId) {
 }
 
 std::string LevelPositionCodec::WrapLayerTexts(const std::vector<std::string>& layerTexts) {
-    return JsonArray::ToJson(layerTexts);
+    return Wrap(layerTexts);
 }
 
 std::optional<std::vector<std::string>> LevelPositionCodec::LayerTexts(std::string_view file, Error* error) {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/WordHexaCell.h"
+#include "levels/WordHexaCell.h"
 
 // A level's position file: four levels of {"private_ad":[...]} wrappers, each inner level kept as a
 // JSON string inside the outer one (file -> layers -> boards -> words -> cells).
