@@ -2,18 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
-#include "board/BoardTestScene.h"
-#include "levels/LayerTemplateData.h"
-#include "levels/LevelPositionCodec.h"
+#include "data/LevelData.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
-#include "support/TempDir.h"
-#include "tools/LevelChecker.h"
+#include "levels/LayerTemplateData.h"
+#include "levels/LevelPositionCodec.h"
 #include "levels/MakePositionCreateFile.h"
 #include "levels/PinnedBoards.h"
 #include "levels/WordHexaContainerCreateLevelPosition.h"
+#include "scene/GameConfig.h"
+#include "support/EngineGlobals.h"
+#include "support/TempDir.h"
+#include "tools/LevelChecker.h"
 
 namespace fs = std::filesystem;
 
@@ -25,41 +28,57 @@ std::string Slurp(const fs::path& f) {
     return ss.str();
 }
 
-// The authored scene's board, hint panel and controller with the authoring switch on, writing into a
-// temporary folder.
-class LevelPositionToolTest : public BoardSceneFixture {
+fs::path FixtureAssets() {
+    return fs::path(VELMORA_SOURCE_ASSETS).parent_path() / "tests/fixtures/board/assets";
+}
+
+// The authoring run on a chosen assets folder, writing into a temporary folder: no scene, no game
+// controller, the engine's random generator seeded as every test's.
+class LevelPositionToolTest : public ::testing::Test {
 protected:
     TempDir out;
-    MakePositionCreateFile* writer = nullptr;
+    std::vector<LevelData> catalogue;
+    std::unique_ptr<MakePositionCreateFile> writer;
+    LogWatch logs;
 
-    void StartAuthoring(const fs::path& assets, int firstLevel, int boards,
-                        const std::function<void(GameManager&)>& adjust = {}, const std::string& pins = {}) {
-        {
-            engine::Scene::Batch outer(*scene);  // the switch goes in before the controller starts up
-            AllowFixtureGaps();
-            Build(assets);
-            game->makeLevelPosition = true;
-            game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL = boards;
-            game->dataDefaultFirstPlayGame.lastLevel = firstLevel;
-            if (adjust) adjust(*game);
-            writer = board->gameObject().GetComponent<MakePositionCreateFile>();
-            ASSERT_NE(writer, nullptr);
-            writer->originPath = out.path().string();
-            if (!pins.empty()) {
-                std::string why;
-                auto parsed = PinnedBoards::Parse(pins, &why);
-                ASSERT_TRUE(parsed) << why;
-                writer->pinnedBoards = std::move(*parsed);
-            }
+    void SetUp() override { ResetEngineGlobals(1234); }
+    void TearDown() override {
+        logs.FailOnUnexpected();
+        RestoreEngineGlobals();
+    }
+    void AllowLog(std::string needle) { logs.Allow(std::move(needle)); }
+
+    // Reads the catalogue and the word lists of `assets` and sets up a run from `firstLevel` on.
+    void StartAuthoring(const fs::path& assets, int firstLevel, int boards, const std::string& pins = {}) {
+        engine::Resources::SetRoot(assets);
+        std::vector<PackData> packs;
+        std::string why;
+        ASSERT_TRUE(GameConfig::ReadCatalogue(engine::Resources::LoadText(GameConfig::kCataloguePath), packs,
+                                              catalogue, &why))
+            << why;
+        for (LevelData& level : catalogue) level.SetUp();
+        writer = std::make_unique<MakePositionCreateFile>(LayerTemplateData::Get(), boards);
+        writer->originPath = out.path().string();
+        if (!pins.empty()) {
+            auto parsed = PinnedBoards::Parse(pins, &why);
+            ASSERT_TRUE(parsed) << why;
+            writer->pinnedBoards = std::move(*parsed);
         }
-        game->PlayGameLastLevel();
+        first_ = static_cast<std::size_t>(firstLevel - 1);
+    }
+    bool RunToEnd(long maxRounds = 200000) {
+        writer->roundBudget = maxRounds;
+        std::vector<MakePositionCreateFile::Level> levels;
+        for (std::size_t i = first_; i < catalogue.size(); ++i) {
+            auto& made = levels.emplace_back();
+            made.ID = catalogue[i].ID;
+            for (const WordData& w : catalogue[i].wordsInLevel) made.words.push_back(w.word);
+        }
+        return writer->Run(levels);
     }
     // The fixture's pins: the hand-placed first board of layer 0.
     static engine::OrderedJson FixturePins() {
         return engine::OrderedJson::parse(Slurp(FixtureAssets().parent_path() / "pins.json"));
-    }
-    bool RunToEnd(long maxFrames = 200000) {
-        return runner->RunUntil([] { return engine::Application::QuitRequested(); }, maxFrames);
     }
     // Authoring a one-level catalogue "Twice" with these words must be refused, writing nothing;
     // returns the refusal.
@@ -71,11 +90,14 @@ protected:
         assets.Write("levels/catalogue.json", R"({"packs":[{"packName":"P","index":0}],"levels":[{"ID":1,)"
                                               R"("levelName":"Twice","textAsset":"levels/1"}]})");
         StartAuthoring(assets.path(), 1, 2);
-        EXPECT_TRUE(RunToEnd());
+        EXPECT_FALSE(RunToEnd());
         EXPECT_TRUE(writer->failed);
         EXPECT_TRUE(fs::is_empty(out.path()));
         return writer->failure;
     }
+
+private:
+    std::size_t first_ = 0;
 };
 }  // namespace
 
@@ -84,7 +106,7 @@ TEST_F(LevelPositionToolTest, WritesEveryLayerOfEveryLevelAndStops) {
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(writer->finished);
     EXPECT_FALSE(writer->failed) << writer->failure;
-    EXPECT_EQ(writer->filesWritten, static_cast<int>(game->GetAllLevel().size()));
+    EXPECT_EQ(writer->filesWritten, static_cast<int>(catalogue.size()));
     EXPECT_TRUE(engine::Log::Contains("Create Level Position Success"));
     EXPECT_TRUE(engine::Log::Contains("Create File Json Position Success"));
 
@@ -94,12 +116,10 @@ TEST_F(LevelPositionToolTest, WritesEveryLayerOfEveryLevelAndStops) {
     ASSERT_TRUE(layers);
     EXPECT_EQ(layers->size(), 3u);
     const LevelChecker checker(LayerTemplateData::Get(), 4, out.path());
-    for (const auto& level : game->GetAllLevel()) {
+    for (const auto& level : catalogue) {
         const auto faults = checker.CheckLevel(level);
         EXPECT_TRUE(faults.empty()) << "level " << level.ID << ": " << faults.front().message;
     }
-    // The profile's counter moved on once per file before the run stopped.
-    EXPECT_EQ(game->GetDataInGame().lastLevel, static_cast<int>(game->GetAllLevel().size()));
 }
 
 TEST_F(LevelPositionToolTest, DeadEndsLogTheShareOfBoardsFinishedAndTryAgain) {
@@ -115,13 +135,27 @@ TEST_F(LevelPositionToolTest, DeadEndsLogTheShareOfBoardsFinishedAndTryAgain) {
     assets.Write("levels/catalogue.json", R"({"packs":[{"packName":"P","index":0}],"levels":[{"ID":1,)"
                                           R"("levelName":"Long","textAsset":"levels/1","levelHintAsset":"levels/1_hint"}]})");
     StartAuthoring(assets.path(), 1, 2);
-    ASSERT_TRUE(RunToEnd(400000));
+    ASSERT_TRUE(RunToEnd(400000)) << writer->failure;
     ASSERT_TRUE(writer->finished) << writer->failure;
     EXPECT_TRUE(engine::Log::Contains("Proccess : "));
     const LevelChecker checker(LayerTemplateData::Get(), 2, out.path());
     // The word is longer than shipped content may be; its boards must still be sound.
-    for (const auto& f : checker.CheckLevel(game->GetAllLevel()[0]))
+    for (const auto& f : checker.CheckLevel(catalogue[0]))
         EXPECT_EQ(f.file.find("_Position"), std::string::npos) << f.message;
+}
+
+// The walk's draws and taken marks are what the shipped boards were made with: a run seeded as the
+// README's regenerates them byte for byte (the first levels; the generator runs on across levels).
+TEST_F(LevelPositionToolTest, ASeededRunRepeatsTheShippedBoards) {
+    StartAuthoring(BuiltAssets(), 1, 10);
+    catalogue.resize(4);
+    engine::Random::Seed(2026);
+    ASSERT_TRUE(RunToEnd()) << writer->failure;
+    for (const LevelData& level : catalogue) {
+        const std::string name = LevelPositionCodec::FileName(level.ID);
+        EXPECT_EQ(Slurp(out.path() / name), Slurp(fs::path(VELMORA_SOURCE_ASSETS) / LevelPositionCodec::kFolder / name))
+            << name;
+    }
 }
 
 // 25 letters, then the first word again: a find would mark both and the level could never be won.
@@ -149,14 +183,14 @@ TEST_F(LevelPositionToolTest, APositionFileIsWrittenAndReadUnderTheLevelId) {
                                           R"("levelHintAsset":"levels/kitchen_hint"}]})");
     StartAuthoring(assets.path(), 1, 2);
     writer->originPath = (assets.path() / "LevelPosition").string();
-    ASSERT_TRUE(RunToEnd());
+    ASSERT_TRUE(RunToEnd()) << writer->failure;
     ASSERT_TRUE(writer->finished) << writer->failure;
 
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(assets.path() / "LevelPosition"))
         written.push_back(entry.path().filename().string());
     EXPECT_EQ(written, std::vector<std::string>{"7_Position.json"});
-    const LevelData& level = game->GetAllLevel()[0];
+    const LevelData& level = catalogue[0];
     ASSERT_EQ(level.textAsset.name, "kitchen");
     EXPECT_TRUE(engine::Resources::Exists(LevelPositionCodec::ResourceName(level.ID)));
     for (const LevelChecker& checker : {LevelChecker(LayerTemplateData::Get(), 2),
@@ -206,8 +240,8 @@ TEST_F(LevelPositionToolTest, PinnedBoardsAreWrittenAsGivenAndTheRestLaidOut) {
     engine::OrderedJson pins = FixturePins();
     for (const auto& word : (*fixture)[1][0])
         for (const WordHexaCell& cell : word) pins["1/1/2"][cell.keyWord].push_back(cell.letterPosition);
-    StartAuthoring(FixtureAssets(), 1, 3, {}, pins.dump());
-    ASSERT_TRUE(RunToEnd());
+    StartAuthoring(FixtureAssets(), 1, 3, pins.dump());
+    ASSERT_TRUE(RunToEnd()) << writer->failure;
     ASSERT_TRUE(writer->finished) << writer->failure;
 
     const auto made = LevelPositionCodec::Decode(Slurp(out.path() / "1_Position.json"));
@@ -216,10 +250,10 @@ TEST_F(LevelPositionToolTest, PinnedBoardsAreWrittenAsGivenAndTheRestLaidOut) {
     EXPECT_EQ((*made)[1][2], (*fixture)[1][0]);
     EXPECT_NE((*made)[1][0], (*fixture)[1][0]);
     const LevelChecker checker(LayerTemplateData::Get(), 3, out.path());
-    const auto faults = checker.CheckLevel(game->GetAllLevel()[0]);
+    const auto faults = checker.CheckLevel(catalogue[0]);
     EXPECT_TRUE(faults.empty()) << faults.front().message;
     const auto fixtureFaults =
-        LevelChecker(LayerTemplateData::Get(), 10, FixtureAssets() / "LevelPosition").CheckLevel(game->GetAllLevel()[0]);
+        LevelChecker(LayerTemplateData::Get(), 10, FixtureAssets() / "LevelPosition").CheckLevel(catalogue[0]);
     EXPECT_TRUE(fixtureFaults.empty()) << fixtureFaults.front().message;
 }
 
@@ -237,8 +271,8 @@ TEST_P(LevelPositionBadPins, EndTheRunWithTheFaultNamed) {
     engine::OrderedJson pins = FixturePins();
     GetParam().breakIt(pins);
     AllowLog("[MakeLevelPosition] level 1: pin");
-    StartAuthoring(FixtureAssets(), 1, 2, {}, pins.dump());
-    ASSERT_TRUE(RunToEnd());
+    StartAuthoring(FixtureAssets(), 1, 2, pins.dump());
+    ASSERT_FALSE(RunToEnd());
     EXPECT_TRUE(writer->failed);
     EXPECT_EQ(writer->failure.rfind("level 1: pin ", 0), 0u) << writer->failure;
     EXPECT_NE(writer->failure.find(GetParam().expected), std::string::npos) << writer->failure;
