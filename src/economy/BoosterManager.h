@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "config/BoosterPrices.h"
 #include "economy/BoosterType.h"
 #include "economy/HintData.h"
 #include "engine/core/Object.h"
@@ -16,13 +17,14 @@ class BoosterManager : public SingletonComponent<BoosterManager> {
 public:
     ENGINE_COMPONENT(BoosterManager)
 
-    // By position: [0] hint letter, [1] full word, [2] shuffle. The scene sets the prices; these are
-    // the ones a bare manager uses.
-    std::vector<HintData> hintDatas = {
-        {BoosterType::WORD_HINT_TILE, 20, {}, {}},
-        {BoosterType::SHOW_FULL_WORD, 60, {}, {}},
-        {BoosterType::SHUFFLE, 10, {}, {}},
-    };
+    // By position: [0] hint letter, [1] full word, [2] shuffle. The scene sets the prices; a bare
+    // manager has the default ones.
+    std::vector<HintData> hintDatas = [] {
+        const config::BoosterPrices p;
+        return std::vector<HintData>{{BoosterType::WORD_HINT_TILE, p.WORD_HINT_TILE, {}, {}},
+                                     {BoosterType::SHOW_FULL_WORD, p.SHOW_FULL_WORD, {}, {}},
+                                     {BoosterType::SHUFFLE, p.SHUFFLE, {}, {}}};
+    }();
     engine::Ref<engine::Button> buttonShuffle;
     engine::Ref<engine::Button> buttonShowFullWordOnLayer;
     engine::Ref<engine::Button> buttonShowWordHintTile;

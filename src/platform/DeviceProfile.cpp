@@ -4,17 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/Json.h"
-#include "engine/core/Resources.h"
-
-JSON_RECORD(DeviceProfile, name, description, aspect, width, height, safeInsets, cutouts, cornerRadius)
-
-namespace {
-struct DeviceList {
-    std::vector<DeviceProfile> devices;
-};
-JSON_RECORD(DeviceList, devices)
-}  // namespace
+#include "config/Limits.h"
+#include "config/Loader.h"
 
 engine::DisplayInfo DeviceProfile::Display() const {
     engine::DisplayInfo d;
@@ -34,8 +25,9 @@ int DeviceProfile::WindowWidth(int windowHeight) const {
 std::string DeviceProfile::Problem() const {
     if (name.empty()) return "a profile has no name";
     const std::string who = "profile '" + name + "': ";
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-        return who + "the screen must be 1 to 16384 pixels on each side";
+    constexpr int kMax = config::Limits::kMaxPixels;
+    if (width <= 0 || height <= 0 || width > kMax || height > kMax)
+        return who + "the screen must be 1 to " + std::to_string(kMax) + " pixels on each side";
     for (float inset : safeInsets)
         if (!(inset >= 0)) return who + "safe insets cannot be negative";
     if (safeInsets[0] + safeInsets[2] >= static_cast<float>(width) ||
@@ -54,18 +46,23 @@ std::optional<std::vector<DeviceProfile>> DeviceProfile::LoadAll(std::string* er
         if (error) *error = why;
         return std::nullopt;
     };
-    const auto text = engine::Resources::TryLoadText(path);
-    if (!text) return fail("there is no device list " + std::string(path));
-    DeviceList list;
-    std::string why;
-    if (!engine::FromJsonText(*text, list, &why)) return fail("the device list cannot be read (" + why + ")");
+    config::Loader::Outcome outcome;
+    const config::DeviceSettings list = config::Loader::Load<config::DeviceSettings>(path, &outcome, true);
+    if (!outcome.found) return fail("there is no device list " + std::string(path));
+    if (!outcome.readable) return fail("the device list cannot be read (" + outcome.error + ")");
+    if (!outcome.refusals.empty()) {
+        const config::Report::Refusal& r = outcome.refusals.front();
+        return fail("the device list " + std::string(path) + ": " + r.key + " " + r.why);
+    }
     std::set<std::string> names;
-    for (const DeviceProfile& p : list.devices) {
+    std::vector<DeviceProfile> profiles;
+    for (const config::DeviceSettings::Device& d : list.devices) {
+        const DeviceProfile& p = profiles.emplace_back(d);
         if (const std::string problem = p.Problem(); !problem.empty()) return fail("the device list: " + problem);
         if (!names.insert(p.name).second) return fail("the device list names '" + p.name + "' twice");
     }
-    if (list.devices.empty()) return fail("the device list is empty");
-    return list.devices;
+    if (profiles.empty()) return fail("the device list is empty");
+    return profiles;
 }
 
 std::string DeviceProfile::Listing(const std::vector<DeviceProfile>& profiles) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "economy/SpriteManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "features/AchievementItem.h"
@@ -22,17 +21,7 @@ using namespace ListScreenWidgets;
 
 namespace {
 
-struct AchievementFile {
-    std::vector<AchievementGroup> groups;
-};
-JSON_RECORD(AchievementFile, groups)
-
 constexpr Vec2 kRowSize{960, 200};
-
-bool KnownKind(AchievementsType type) {
-    const int v = static_cast<int>(type);
-    return v >= static_cast<int>(AchievementsType::USE_HINT_ONE_LETTER) && v <= static_cast<int>(AchievementsType::PLAYED);
-}
 
 // One row: the kind's icon, name and tier text on the left with the progress bar under them; the
 // reward and the claim button on the right. The art is 200 tall with its card in the top 190.
@@ -111,55 +100,36 @@ void BuildMenuButton(MenuScreenObj& menu) {
 
 }  // namespace
 
-std::vector<AchievementGroup> LoadAchievementGroups(std::string_view path) {
-    const std::string where(path);
-    const auto text = engine::Resources::TryLoadText(path);
-    if (!text) {
-        engine::Log::Error("[AchievementScene] No achievements file " + where + "; there are no achievements.");
-        return {};
-    }
-    AchievementFile file;
-    std::string error;
-    if (!engine::FromJsonText(*text, file, &error)) {
-        engine::Log::Error("[AchievementScene] Achievements file " + where + " cannot be read (" + error + ").");
-        return {};
-    }
+std::vector<AchievementGroup> AchievementGroupsFrom(const config::AchievementSettings& settings) {
     std::vector<AchievementGroup> groups;
-    for (AchievementGroup& group : file.groups) {
-        const std::string kind = AchievementsTypeName(group.achievementsType);
-        if (!KnownKind(group.achievementsType)) {
-            engine::Log::Error("[AchievementScene] " + where + ": kind " + kind + " is not one the game counts.");
-            continue;
-        }
-        bool twice = false;
-        for (const AchievementGroup& g : groups) twice = twice || g.achievementsType == group.achievementsType;
-        if (twice || group.achievementObjects.empty()) {
-            engine::Log::Error("[AchievementScene] " + where + ": " + kind + (twice ? " comes twice." : " has no tiers."));
-            continue;
-        }
-        for (std::size_t i = 0; i < group.achievementObjects.size(); ++i) {
-            AchievementObject& tier = group.achievementObjects[i];
+    for (const config::AchievementSettings::Group& authored : settings.groups) {
+        AchievementGroup group;
+        group.achievementsType = static_cast<AchievementsType>(authored.achievementsType);
+        group.nameAchievement = authored.nameAchievement;
+        group.goldReward = authored.goldReward;
+        group.icon = authored.icon;
+        for (const config::AchievementSettings::Tier& t : authored.achievementObjects) {
+            AchievementObject tier;
             tier.achievementsType = group.achievementsType;
-            tier.level = static_cast<int>(i) + 1;
-            if (tier.numRequestComplete < 1) {
-                engine::Log::Error("[AchievementScene] " + where + ": tier " + std::to_string(i + 1) + " of " + kind +
-                                   " has a target below 1; it becomes 1.");
-                tier.numRequestComplete = 1;
-            }
+            tier.numRequestComplete = t.numRequestComplete;
+            tier.inforAchievement = t.inforAchievement;
+            tier.level = static_cast<int>(group.achievementObjects.size()) + 1;
+            group.achievementObjects.push_back(std::move(tier));
         }
         groups.push_back(std::move(group));
     }
     return groups;
 }
 
-AchievementScreenObj* BuildAchievementScreen(GameObject& canvas, PrefabContainer& prefabs, MenuScreenObj& menu) {
+AchievementScreenObj* BuildAchievementScreen(GameObject& canvas, PrefabContainer& prefabs, MenuScreenObj& menu,
+                                             const config::AchievementSettings& groups) {
     GameObject* root = canvas.CreateChild("AchievementsScreen");
     root->rect().Stretch();
     auto* screen = root->AddComponent<AchievementScreenObj>();
     screen->id = "achievements";
     screen->showTransition = Fade(0.25f, UIAnimation::Style::EaseOut);
     screen->hideTransition = Fade(0.25f, UIAnimation::Style::EaseIn);
-    screen->achievementGroups = LoadAchievementGroups();
+    screen->achievementGroups = AchievementGroupsFrom(groups);
     screen->achievementItemSize = kRowSize;
     screen->expandAnimDuration = 0.5f;
 

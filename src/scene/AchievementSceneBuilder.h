@@ -1,7 +1,7 @@
 #pragma once
-#include <string_view>
 #include <vector>
 
+#include "config/AchievementSettings.h"
 #include "engine/scene/GameObject.h"
 #include "features/AchievementGroup.h"
 
@@ -13,16 +13,14 @@ namespace PopUpFrameWork {
 class PopupManager;
 }
 
-constexpr std::string_view kAchievementsPath = "config/achievements";
+// The groups the screen shows, from the authored settings: each tier takes its kind and its number
+// from its place in the file.
+std::vector<AchievementGroup> AchievementGroupsFrom(const config::AchievementSettings& settings);
 
-// The authored achievement groups. Each tier's kind and number are taken from its place in the file;
-// a target below 1 becomes 1. A missing or broken file, a kind that is not a known one or comes
-// twice, or a group without tiers is logged and left out.
-std::vector<AchievementGroup> LoadAchievementGroups(std::string_view path = kAchievementsPath);
-
-// The achievements screen "achievements" under `canvas`, its row template in `prefabs`, and the
-// menu's achievements button beside the badge.
-AchievementScreenObj* BuildAchievementScreen(engine::GameObject& canvas, PrefabContainer& prefabs, MenuScreenObj& menu);
+// The achievements screen "achievements" under `canvas` with the authored `groups`, its row template
+// in `prefabs`, and the menu's achievements button beside the badge.
+AchievementScreenObj* BuildAchievementScreen(engine::GameObject& canvas, PrefabContainer& prefabs, MenuScreenObj& menu,
+                                             const config::AchievementSettings& groups);
 
 // The announcement popup "achievement" under `canvas`, listed with `popups`; build it after the other
 // popups, so that it shows above them.

@@ -28,9 +28,6 @@ using ListScreenWidgets::Picture;
 using ListScreenWidgets::ShadowedWrappingLabel;
 using ListScreenWidgets::WrappingLabel;
 
-JSON_RECORD(HouseAdsSettings, fill, loadSeconds, rewardedVideoSeconds, interstitialSeconds, bannerHeight, link)
-JSON_RECORD(AdsSettings, APP_ANDROID_ID, BANNER_ANDROID_ID, INTERSTITIAL_ANDROID_ID, REWARD_ANDROID_ID, APP_IOS_ID,
-            BANNER_IOS_ID, INTERSTITIAL_IOS_ID, REWARD_IOS_ID, showGUI, showBanner, houseAds)
 
 namespace {
 
@@ -203,17 +200,6 @@ void BuildDeveloperPanel(GameObject& holder, AdsScript& ads) {
 }
 
 }  // namespace
-
-AdsSettings LoadAdsSettings(std::string_view path) {
-    AdsSettings settings;
-    const auto text = engine::Resources::TryLoadText(path);
-    if (!text) return settings;
-    std::string error;
-    if (!engine::FromJsonText(*text, settings, &error))
-        engine::Log::Error("[AdsScene] Ads settings " + std::string(path) + " cannot be read (" + error +
-                           "); the built-in values are used.");
-    return settings;
-}
 
 AdsParts BuildAds(GameObject& canvas, GameObject& managers, const AdsSettings& settings) {
     AdsParts out;

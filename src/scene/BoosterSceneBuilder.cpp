@@ -4,9 +4,7 @@
 #include <string>
 
 #include "economy/BoosterManager.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -24,8 +22,6 @@ using ListScreenWidgets::Call;
 using ListScreenWidgets::Centre;
 using ListScreenWidgets::MakeButton;
 using ListScreenWidgets::Picture;
-
-JSON_RECORD(BoosterPrices, WORD_HINT_TILE, SHOW_FULL_WORD, SHUFFLE)
 
 namespace {
 
@@ -69,29 +65,6 @@ engine::Button* BoosterButton(GameObject& strip, const char* name, const char* i
 
 }  // namespace
 
-BoosterPrices LoadBoosterPrices(std::string_view path) {
-    const BoosterPrices builtIn;
-    const auto text = engine::Resources::TryLoadText(path);
-    if (!text) {
-        engine::Log::Error("[BoosterScene] No booster prices " + std::string(path) + "; the built-in prices are used.");
-        return builtIn;
-    }
-    BoosterPrices prices;
-    std::string error;
-    if (!engine::FromJsonText(*text, prices, &error)) {
-        engine::Log::Error("[BoosterScene] Booster prices " + std::string(path) + " cannot be read (" + error +
-                           "); the built-in prices are used.");
-        return builtIn;
-    }
-    if (prices.WORD_HINT_TILE < 0 || prices.SHOW_FULL_WORD < 0 || prices.SHUFFLE < 0) {
-        // A negative price would pay the player for every purchase.
-        engine::Log::Error("[BoosterScene] Booster prices " + std::string(path) +
-                           " hold a negative price; the built-in prices are used.");
-        return builtIn;
-    }
-    return prices;
-}
-
 engine::RectTransform* BuildFreeGoldButton(GameObject& header) {
     // Left of the counter, clear of the level's name.
     GameObject* button = Centre(header, "FreeGold", {116, 116}, {186, -90});
@@ -102,8 +75,7 @@ engine::RectTransform* BuildFreeGoldButton(GameObject& header) {
     return &button->rect();
 }
 
-void BuildBoosterStrip(GameObject& gameScreen, BoosterManager& boosters) {
-    const BoosterPrices prices = LoadBoosterPrices();
+void BuildBoosterStrip(GameObject& gameScreen, BoosterManager& boosters, const config::BoosterPrices& prices) {
     boosters.hintDatas = {
         {BoosterType::WORD_HINT_TILE, prices.WORD_HINT_TILE, {}, {}},
         {BoosterType::SHOW_FULL_WORD, prices.SHOW_FULL_WORD, {}, {}},

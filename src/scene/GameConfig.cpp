@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Loader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -28,22 +29,14 @@ JSON_RECORD(Catalogue, packs, levels)
 
 namespace GameConfig {
 
+void ApplySettings(GameManager& gm, const config::GameSettings& settings) {
+    static_cast<GameSettings&>(gm) = GameSettings(settings);
+}
+
 bool LoadSettings(GameManager& gm, std::string_view path) {
-    const auto text = engine::Resources::TryLoadText(path);
-    if (!text) {
-        engine::Log::Error("[GameConfig] No settings file " + std::string(path) + "; the built-in values are used.");
-        return false;
-    }
-    // Start from the current values, so members the file leaves out keep them; a broken file changes nothing.
-    GameSettings s = gm;
-    std::string error;
-    if (!ReadSettings(*text, s, &error)) {
-        engine::Log::Error("[GameConfig] Settings file " + std::string(path) + " cannot be read (" + error +
-                           "); the built-in values are used.");
-        return false;
-    }
-    static_cast<GameSettings&>(gm) = std::move(s);
-    return true;
+    config::Loader::Outcome outcome;
+    ApplySettings(gm, config::Loader::Load<config::GameSettings>(path, &outcome));
+    return outcome.readable;
 }
 
 bool LoadCatalogue(GameManager& gm, std::string_view path) {
@@ -63,10 +56,6 @@ bool LoadCatalogue(GameManager& gm, std::string_view path) {
     gm.packsData = std::move(packs);
     gm.allLevel = std::move(levels);
     return true;
-}
-
-bool ReadSettings(std::string_view text, GameSettings& settings, std::string* error) {
-    return engine::FromJsonText(text, settings, error);
 }
 
 bool ReadCatalogue(std::string_view text, std::vector<PackData>& packs, std::vector<LevelData>& levels,

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "config/GameSettings.h"
 #include "data/LevelData.h"
 #include "data/PackData.h"
-#include "game/GameSettings.h"
 
 class GameManager;
 
@@ -13,16 +13,16 @@ class GameManager;
 // leaves the controller's built-in values in place.
 namespace GameConfig {
 
-constexpr std::string_view kSettingsPath = "config/game";
 constexpr std::string_view kCataloguePath = "levels/catalogue";
 
-// Tuning values and the first-start profile.
-bool LoadSettings(GameManager& gm, std::string_view path = kSettingsPath);
+// Puts the tuning values and the first-start profile on the controller.
+void ApplySettings(GameManager& gm, const config::GameSettings& settings);
+// Reads them (config/game.json) and puts them on; false when the file is missing or cannot be read.
+bool LoadSettings(GameManager& gm, std::string_view path = config::GameSettings::kPath);
 // The pack and level catalogue.
 bool LoadCatalogue(GameManager& gm, std::string_view path = kCataloguePath);
 
-// The readers the loaders use, on text: false with the reason, and nothing changed, when it cannot be read.
-bool ReadSettings(std::string_view text, GameSettings& settings, std::string* error);
+// The catalogue's reader, on text: false with the reason, and nothing changed, when it cannot be read.
 bool ReadCatalogue(std::string_view text, std::vector<PackData>& packs, std::vector<LevelData>& levels,
                    std::string* error);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/WordHexaContainerManager.h"
+#include "config/Settings.h"
 #include "economy/BoosterManager.h"
 #include "engine/ui/Canvas.h"
 #include "economy/SpriteManager.h"
@@ -49,7 +50,7 @@ struct SceneParts {
     GameScreenObj* game = nullptr;
     LevelsScreenObj* levels = nullptr;
     AchievementScreenObj* achievements = nullptr;
-    LinkSettings links;
+    config::Settings settings;  // every settings file, read once
     engine::Text* textInfors[2] = {nullptr, nullptr};
     engine::Text* goldText = nullptr;
     engine::RectTransform* goldContainer = nullptr;
@@ -133,14 +134,14 @@ void BuildGameScreen(engine::Scene& scene, SceneParts& parts) {
 
 // One drawer per screen, both served by the one settings instance; drawn over each screen's content.
 SettingPopup* BuildSettings(SceneParts& parts, ScreenNotice* notice) {
-    SettingPopup* settings = BuildSettingPopup(*parts.managers, parts.links, notice);
+    SettingPopup* settings = BuildSettingPopup(*parts.managers, parts.settings.links, notice);
     BuildSettingsSet(parts.menu->gameObject(), *settings);
     BuildSettingsSet(*parts.gameScreen, *settings);
     return settings;
 }
 
 void BuildPopups(SceneParts& parts) {
-    RatePrompt* rate = BuildRatePopup(*parts.canvas, parts.links);
+    RatePrompt* rate = BuildRatePopup(*parts.canvas, parts.settings.links);
     parts.popups->popupInfos.push_back({rate->popupId, rate});
     Child(parts.managers, "Rate")->AddComponent<Rate>()->prompt = rate;
 }
@@ -150,7 +151,7 @@ void BuildListScreens(engine::Scene& scene, SceneParts& parts) {
     PrefabContainer* prefabs = scene.FindObjectOfType<PrefabContainer>(true);
     if (!prefabs) prefabs = Child(parts.managers, "PrefabContainer")->AddComponent<PrefabContainer>();
     parts.levels = BuildLevelsScreen(*parts.canvas, *prefabs);
-    parts.achievements = BuildAchievementScreen(*parts.canvas, *prefabs, *parts.menu);
+    parts.achievements = BuildAchievementScreen(*parts.canvas, *prefabs, *parts.menu, parts.settings.achievements);
 }
 
 void BuildScreenManager(SceneParts& parts) {
@@ -161,7 +162,7 @@ void BuildScreenManager(SceneParts& parts) {
 
 void BuildGameManager(SceneParts& parts) {
     auto* gm = Child(parts.canvas, "GameManager")->AddComponent<GameManager>();
-    GameConfig::LoadSettings(*gm);
+    GameConfig::ApplySettings(*gm, parts.settings.game);
     GameConfig::LoadCatalogue(*gm);
     for (engine::Text* label : parts.textInfors) gm->textInfors.emplace_back(label);
     gm->goldText = parts.goldText;
@@ -176,7 +177,7 @@ void BuildGameScene(engine::Scene& scene) {
     // Awake runs when the batch closes, in creation order, after every link is set.
     engine::Scene::Batch batch(scene);
     SceneParts parts;
-    parts.links = LoadLinkSettings();
+    parts.settings = config::Settings::Load();
     BuildCanvas(scene, parts);
     BuildManagers(parts);
     AccessibilitySettings* access = BuildAccessibilitySettings(*parts.managers);
@@ -193,13 +194,14 @@ void BuildGameScene(engine::Scene& scene) {
     BuildAchievementPopup(*parts.canvas, *parts.achievements, *parts.popups);
     ScreenNotice* notice = BuildNotice(*parts.canvas);
     SettingPopup* settings = BuildSettings(parts, notice);
-    BuildAds(*parts.canvas, *parts.managers, LoadAdsSettings());
+    BuildAds(*parts.canvas, *parts.managers, parts.settings.ads);
     FitSceneToSafeArea(scene,
                        {parts.canvas, parts.header, {&parts.menu->gameObject(), parts.gameScreen}, parts.gameScreen,
                         parts.hints.hintPanel, parts.hints.banner, parts.hints.levelHints, parts.board,
                         &notice->gameObject()},
-                       LoadSafeAreaSettings());
-    if (auto* boosters = scene.FindObjectOfType<BoosterManager>(true)) BuildBoosterStrip(*parts.gameScreen, *boosters);
+                       parts.settings.safeArea);
+    if (auto* boosters = scene.FindObjectOfType<BoosterManager>(true))
+        BuildBoosterStrip(*parts.gameScreen, *boosters, parts.settings.boosters);
     BuildGameManager(parts);
     BuildScreenManager(parts);
     BuildAccessibility(scene, *parts.canvas, *access, *settings, {&parts.menu->gameObject(), parts.gameScreen});

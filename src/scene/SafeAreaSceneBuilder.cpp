@@ -4,9 +4,7 @@
 
 #include "economy/SpriteManager.h"
 #include "engine/core/Display.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -15,13 +13,6 @@
 #include "platform/DisplayCutoutMask.h"
 
 using engine::GameObject;
-
-JSON_RECORD(SafeAreaTuning, adjustForBannerAd, bannerHeightMobile, bannerHeightLarge2, bannerHeightTable, ratio,
-            originOffSetMax, originOffSetMin, addWidthScreenNormal, addHeightScreenNormal, addWidthScreenRatioEqual2,
-            addHeightcreenRatioEqual2, addOffSetMaxEqual2, addOffSetMinEqual2, addWidthScreenRatioLarge2,
-            addHeightcreenRatioLarge2, addOffSetMaxLarge2, addOffSetMinLarge2, addWidthScreenRatioTablet,
-            addHeightcreenRatioTablet, addOffSetMaxTablet, addOffSetMinTablet, ratioTablet)
-JSON_RECORD(SafeAreaSettings, header, bottomPanel)
 
 namespace {
 
@@ -37,41 +28,29 @@ engine::Vec2 V(const std::array<float, 2>& a) { return {a[0], a[1]}; }
 
 }  // namespace
 
-void SafeAreaTuning::ApplyTo(AdjustRectForSafeArea& p) const {
-    p.adjustForBannerAd = adjustForBannerAd;
-    p.bannerHeightMobile = bannerHeightMobile;
-    p.bannerHeightLarge2 = bannerHeightLarge2;
-    p.bannerHeightTable = bannerHeightTable;
-    p.ratio = ratio;
-    p.originOffSetMax = V(originOffSetMax);
-    p.originOffSetMin = V(originOffSetMin);
-    p.addWidthScreenNormal = addWidthScreenNormal;
-    p.addHeightScreenNormal = addHeightScreenNormal;
-    p.addWidthScreenRatioEqual2 = addWidthScreenRatioEqual2;
-    p.addHeightcreenRatioEqual2 = addHeightcreenRatioEqual2;
-    p.addOffSetMaxEqual2 = V(addOffSetMaxEqual2);
-    p.addOffSetMinEqual2 = V(addOffSetMinEqual2);
-    p.addWidthScreenRatioLarge2 = addWidthScreenRatioLarge2;
-    p.addHeightcreenRatioLarge2 = addHeightcreenRatioLarge2;
-    p.addOffSetMaxLarge2 = V(addOffSetMaxLarge2);
-    p.addOffSetMinLarge2 = V(addOffSetMinLarge2);
-    p.addWidthScreenRatioTablet = addWidthScreenRatioTablet;
-    p.addHeightcreenRatioTablet = addHeightcreenRatioTablet;
-    p.addOffSetMaxTablet = V(addOffSetMaxTablet);
-    p.addOffSetMinTablet = V(addOffSetMinTablet);
-    p.ratioTablet = ratioTablet;
-}
-
-SafeAreaSettings LoadSafeAreaSettings(std::string_view path) {
-    SafeAreaSettings settings;
-    settings.bottomPanel.adjustForBannerAd = true;
-    const auto text = engine::Resources::TryLoadText(path);
-    if (!text) return settings;
-    std::string error;
-    if (!engine::FromJsonText(*text, settings, &error))
-        engine::Log::Error("[SafeArea] Settings file " + std::string(path) + " cannot be read (" + error +
-                           "); the built-in values are used.");
-    return settings;
+void ApplySafeAreaTuning(const SafeAreaTuning& t, AdjustRectForSafeArea& p) {
+    p.adjustForBannerAd = t.adjustForBannerAd;
+    p.bannerHeightMobile = t.bannerHeightMobile;
+    p.bannerHeightLarge2 = t.bannerHeightLarge2;
+    p.bannerHeightTable = t.bannerHeightTable;
+    p.ratio = t.ratio;
+    p.originOffSetMax = V(t.originOffSetMax);
+    p.originOffSetMin = V(t.originOffSetMin);
+    p.addWidthScreenNormal = t.addWidthScreenNormal;
+    p.addHeightScreenNormal = t.addHeightScreenNormal;
+    p.addWidthScreenRatioEqual2 = t.addWidthScreenRatioEqual2;
+    p.addHeightcreenRatioEqual2 = t.addHeightcreenRatioEqual2;
+    p.addOffSetMaxEqual2 = V(t.addOffSetMaxEqual2);
+    p.addOffSetMinEqual2 = V(t.addOffSetMinEqual2);
+    p.addWidthScreenRatioLarge2 = t.addWidthScreenRatioLarge2;
+    p.addHeightcreenRatioLarge2 = t.addHeightcreenRatioLarge2;
+    p.addOffSetMaxLarge2 = V(t.addOffSetMaxLarge2);
+    p.addOffSetMinLarge2 = V(t.addOffSetMinLarge2);
+    p.addWidthScreenRatioTablet = t.addWidthScreenRatioTablet;
+    p.addHeightcreenRatioTablet = t.addHeightcreenRatioTablet;
+    p.addOffSetMaxTablet = V(t.addOffSetMaxTablet);
+    p.addOffSetMinTablet = V(t.addOffSetMinTablet);
+    p.ratioTablet = t.ratioTablet;
 }
 
 AdjustRectForSafeArea* WrapInSafePanel(GameObject& parent, const char* name, const std::vector<GameObject*>& members,
@@ -85,7 +64,7 @@ AdjustRectForSafeArea* WrapInSafePanel(GameObject& parent, const char* name, con
     for (GameObject* m : members)
         if (m && m->parent() == &parent) m->SetParent(panel);
     auto* fit = panel->AddComponent<AdjustRectForSafeArea>();
-    tuning.ApplyTo(*fit);
+    ApplySafeAreaTuning(tuning, *fit);
     return fit;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
-#include <string_view>
 #include <vector>
+
+#include "config/SafeAreaSettings.h"
 
 namespace engine {
 class GameObject;
@@ -10,34 +10,13 @@ class Scene;
 
 class AdjustRectForSafeArea;
 
-// The authored values of one kind of safe panel (see AdjustRectForSafeArea); vectors are [x, y].
-struct SafeAreaTuning {
-    bool adjustForBannerAd = false;
-    float bannerHeightMobile = 100, bannerHeightLarge2 = 100, bannerHeightTable = 100;
-    float ratio = 2.0f;
-    std::array<float, 2> originOffSetMax{0, 0}, originOffSetMin{0, 0};
-    float addWidthScreenNormal = 0, addHeightScreenNormal = 0;
-    float addWidthScreenRatioEqual2 = 0, addHeightcreenRatioEqual2 = 0;
-    std::array<float, 2> addOffSetMaxEqual2{0, 0}, addOffSetMinEqual2{0, 0};
-    float addWidthScreenRatioLarge2 = 0, addHeightcreenRatioLarge2 = 0;
-    std::array<float, 2> addOffSetMaxLarge2{0, 0}, addOffSetMinLarge2{0, 0};
-    float addWidthScreenRatioTablet = 0, addHeightcreenRatioTablet = 0;
-    std::array<float, 2> addOffSetMaxTablet{0, 0}, addOffSetMinTablet{0, 0};
-    float ratioTablet = 1.5f;
+// The authored values of one kind of safe panel (see AdjustRectForSafeArea), and the header's and
+// the bottom panel's kinds, config/safe_area.json.
+using SafeAreaTuning = config::SafeAreaSettings::Tuning;
+using SafeAreaSettings = config::SafeAreaSettings;
 
-    void ApplyTo(AdjustRectForSafeArea& panel) const;
-};
-
-// The header's kind (also used for the tops of the screens) and the bottom panel's kind (also used
-// for the notice).
-struct SafeAreaSettings {
-    SafeAreaTuning header;
-    SafeAreaTuning bottomPanel;
-};
-
-constexpr std::string_view kSafeAreaPath = "config/safe_area";
-// A missing or broken file is logged and leaves the built-in values.
-SafeAreaSettings LoadSafeAreaSettings(std::string_view path = kSafeAreaPath);
+// Puts `tuning` on a panel.
+void ApplySafeAreaTuning(const SafeAreaTuning& tuning, AdjustRectForSafeArea& panel);
 
 // What the scene hands over to be kept clear of notches, rounded corners and the ad banner.
 struct SafeAreaParts {

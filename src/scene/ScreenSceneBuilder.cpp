@@ -35,7 +35,6 @@ using ListScreenWidgets::RoundButton;
 using ListScreenWidgets::ShadowedWrappingLabel;
 using ListScreenWidgets::WrappingLabel;
 
-JSON_RECORD(LinkSettings, rateLink, storeLink)
 
 namespace {
 
@@ -73,16 +72,6 @@ void BuildTitle(GameObject& menu) {
 }
 
 }  // namespace
-
-LinkSettings LoadLinkSettings(std::string_view path) {
-    LinkSettings links;
-    const auto text = engine::Resources::TryLoadText(path);
-    if (!text) return links;
-    std::string error;
-    if (!engine::FromJsonText(*text, links, &error))
-        engine::Log::Error("[ScreenScene] Links file " + std::string(path) + " cannot be read (" + error + ").");
-    return links;
-}
 
 MenuScreenObj* BuildMenuScreen(GameObject& canvas) {
     GameObject* root = canvas.CreateChild("Menu");

@@ -1,7 +1,5 @@
 #pragma once
-#include <string>
-#include <string_view>
-
+#include "config/LinkSettings.h"
 #include "engine/scene/GameObject.h"
 
 class GameScreenObj;
@@ -11,14 +9,8 @@ class ScreenNotice;
 class SettingPopup;
 class ShareAction;
 
-// The store-page addresses, read from config/links.json.
-struct LinkSettings {
-    std::string rateLink;
-    std::string storeLink;
-};
-constexpr std::string_view kLinksPath = "config/links";
-// A missing or broken file is logged and leaves the links empty (the opener then refuses them).
-LinkSettings LoadLinkSettings(std::string_view path = kLinksPath);
+// The store-page addresses, config/links.json.
+using LinkSettings = config::LinkSettings;
 
 // The title screen "menu" under `canvas`: the game's name, the play button, room for the daily
 // challenge and achievements buttons, and the achievements badge.

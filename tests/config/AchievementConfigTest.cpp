@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "config/AchievementSettings.h"
+#include "config/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "scene/AchievementSceneBuilder.h"
@@ -22,7 +24,8 @@ protected:
 // Every kind the game reports has a group, with targets that only grow.
 TEST_F(AchievementConfigTest, TheShippedTablesCoverEveryKindInRisingTiers) {
     engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
-    const std::vector<AchievementGroup> groups = LoadAchievementGroups();
+    const std::vector<AchievementGroup> groups =
+        AchievementGroupsFrom(config::Loader::Load<config::AchievementSettings>());
     std::set<int> kinds;
     for (const AchievementGroup& g : groups) {
         SCOPED_TRACE(AchievementsTypeName(g.achievementsType));
@@ -47,10 +50,11 @@ TEST_F(AchievementConfigTest, TheShippedTablesCoverEveryKindInRisingTiers) {
 
 TEST_F(AchievementConfigTest, FaultsInTheFileAreLoggedAndLeftOut) {
     engine::Resources::SetRoot(dir.path());
-    AllowLog("[AchievementScene]");
+    AllowLog("[Config]");
     AllowLog("Text resource not found");
-    EXPECT_TRUE(LoadAchievementGroups().empty());
-    EXPECT_TRUE(engine::Log::Contains("No achievements file", engine::LogLevel::Error));
+    auto load = [] { return AchievementGroupsFrom(config::Loader::Load<config::AchievementSettings>()); };
+    EXPECT_TRUE(load().empty());
+    EXPECT_TRUE(engine::Log::Contains("No settings file config/achievements", engine::LogLevel::Error));
 
     dir.Write("config/achievements.json", R"({"groups": [
         {"achievementsType": 10, "nameAchievement": "Play", "goldReward": 5,
@@ -58,19 +62,23 @@ TEST_F(AchievementConfigTest, FaultsInTheFileAreLoggedAndLeftOut) {
         {"achievementsType": 10, "nameAchievement": "Again", "achievementObjects": [{"numRequestComplete": 1}]},
         {"achievementsType": 42, "nameAchievement": "Unknown", "achievementObjects": [{"numRequestComplete": 1}]},
         {"achievementsType": 7, "nameAchievement": "Empty", "achievementObjects": []}]})");
-    const std::vector<AchievementGroup> groups = LoadAchievementGroups();
+    const std::vector<AchievementGroup> groups = load();
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].nameAchievement, "Play");
+    EXPECT_EQ(groups[0].achievementsType, AchievementsType::PLAYED);
     EXPECT_EQ(groups[0].achievementObjects[0].numRequestComplete, 1);
+    EXPECT_EQ(groups[0].achievementObjects[0].achievementsType, AchievementsType::PLAYED);
     EXPECT_EQ(groups[0].achievementObjects[1].level, 2);
-    EXPECT_TRUE(engine::Log::Contains("PLAYED comes twice", engine::LogLevel::Error));
-    EXPECT_TRUE(engine::Log::Contains("kind 42 is not one the game counts", engine::LogLevel::Error));
-    EXPECT_TRUE(engine::Log::Contains("EARN_COIN has no tiers", engine::LogLevel::Error));
-    EXPECT_TRUE(engine::Log::Contains("has a target below 1", engine::LogLevel::Error));
+    for (const char* line : {"groups 'Again' (kind 10) comes twice; it is left out.",
+                             "groups[2].achievementsType 42 is outside 1 … 10; its entry is left out.",
+                             "groups 'Empty' (kind 7) has no tiers; it is left out.",
+                             "groups[0].achievementObjects[0].numRequestComplete 0 is outside 1 … 1000000000; the "
+                             "default 1 is kept."})
+        EXPECT_TRUE(engine::Log::Contains(line, engine::LogLevel::Error)) << line;
 
     dir.Write("config/achievements.json", R"({"groups": {"oops": 1}})");
-    EXPECT_TRUE(LoadAchievementGroups().empty());
-    EXPECT_TRUE(engine::Log::Contains("cannot be read", engine::LogLevel::Error));
+    EXPECT_TRUE(load().empty());
+    EXPECT_TRUE(engine::Log::Contains("groups {\"oops\":1} is not a list", engine::LogLevel::Error));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -33,17 +32,19 @@ protected:
 };
 
 TEST_F(GameConfigTest, MissingOrBrokenFilesKeepTheBuiltInValues) {
+    AllowLog("[Config]");
     AllowLog("[GameConfig]");
     AllowLog("Text resource not found");
     EXPECT_FALSE(GameConfig::LoadSettings(*gm));
     EXPECT_FALSE(GameConfig::LoadCatalogue(*gm));
-    EXPECT_TRUE(engine::Log::Contains("[GameConfig] No settings file", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("[Config] No settings file config/game", engine::LogLevel::Error));
 
-    dir.Write("config/game.json", R"({"COMPLETED_STAGES_EARN_GOLD": 4, "GOLD_REWARD_FREE_COIN": "many"})");
+    dir.Write("config/game.json", R"([{"COMPLETED_STAGES_EARN_GOLD": 4}])");
     dir.Write("levels/catalogue.json", R"({"packs": [{"packName": 3}], "levels": []})");
     EXPECT_FALSE(GameConfig::LoadSettings(*gm));
     EXPECT_FALSE(GameConfig::LoadCatalogue(*gm));
-    EXPECT_TRUE(engine::Log::Contains("cannot be read", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("config/game cannot be read (not a JSON object)", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("Level catalogue levels/catalogue cannot be read", engine::LogLevel::Error));
     EXPECT_EQ(gm->COMPLETED_STAGES_EARN_GOLD, 10);
     EXPECT_EQ(gm->GOLD_REWARD_FREE_COIN, 30);
     EXPECT_EQ(gm->TOTAL_SHUFFLE_GIRD_ONE_LEVEL, 10);
@@ -55,34 +56,22 @@ TEST_F(GameConfigTest, MissingOrBrokenFilesKeepTheBuiltInValues) {
     EXPECT_TRUE(gm->allLevel.empty());
 }
 
-// A number no int holds, or nesting past the limit, refuses the whole file before anything converts.
-TEST_F(GameConfigTest, FilesPastTheReadersLimitsAreRefusedWithTheReason) {
+// A number no int holds, or nesting past the limit, refuses the whole catalogue before anything converts.
+TEST_F(GameConfigTest, CataloguesPastTheReadersLimitsAreRefusedWithTheReason) {
     AllowLog("[GameConfig]");
-    struct Case {
-        const char* file;
-        std::string text;
-        const char* reason;
+    const std::vector<std::pair<std::string, const char*>> cases = {
+        {R"({"levels":[{"ID":3e9,"textAsset":"levels/1"}]})", "outside the integer range"},
+        {R"({"packs":[{"index":-1e300}]})", "outside the integer range"},
+        {R"({"levels":)" + std::string(200, '[') + std::string(200, ']') + "}", "nested deeper than 64"},
     };
-    const std::vector<Case> cases = {
-        {"config/game.json", R"({"COMPLETED_STAGES_EARN_GOLD": 1e12})", "outside the integer range"},
-        {"config/game.json", R"({"rewardDailyGifts": [10, -3000000000]})", "outside the integer range"},
-        {"levels/catalogue.json", R"({"levels":[{"ID":3e9,"textAsset":"levels/1"}]})", "outside the integer range"},
-        {"levels/catalogue.json", R"({"packs":[{"index":-1e300}]})", "outside the integer range"},
-        {"levels/catalogue.json", R"({"levels":)" + std::string(200, '[') + std::string(200, ']') + "}",
-         "nested deeper than 64"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 60));
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
         engine::Log::Clear();
-        dir.Write(c.file, c.text);
-        const bool settings = std::string_view(c.file) == "config/game.json";
-        EXPECT_FALSE(settings ? GameConfig::LoadSettings(*gm) : GameConfig::LoadCatalogue(*gm));
-        EXPECT_TRUE(engine::Log::Contains(c.reason, engine::LogLevel::Error));
-        EXPECT_EQ(gm->COMPLETED_STAGES_EARN_GOLD, 10);
-        EXPECT_TRUE(gm->rewardDailyGifts.empty());
+        dir.Write("levels/catalogue.json", text);
+        EXPECT_FALSE(GameConfig::LoadCatalogue(*gm));
+        EXPECT_TRUE(engine::Log::Contains(reason, engine::LogLevel::Error));
         EXPECT_TRUE(gm->allLevel.empty());
         EXPECT_TRUE(gm->packsData.empty());
-        std::filesystem::remove(dir.path() / c.file);
     }
 }
 
