@@ -27,6 +27,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/Scene.h"
+#include "config/GameSettings.h"
+#include "config/Loader.h"
 #include "levels/LayerTemplateData.h"
 #include "levels/MakePositionCreateFile.h"
 #include "levels/PinnedBoards.h"
@@ -381,23 +383,7 @@ void SetUpEngine(const Options& o, const char* argv0) {
 }
 
 // The tuning values the level tools need, read as the game reads them, with no game controller.
-GameSettings ReadGameSettings() {
-    GameSettings settings;
-    const std::string path(GameConfig::kSettingsPath);
-    const auto text = engine::Resources::TryLoadText(path);
-    if (!text) {
-        engine::Log::Error("[GameConfig] No settings file " + path + "; the built-in values are used.");
-        return settings;
-    }
-    GameSettings read = settings;
-    std::string error;
-    if (!GameConfig::ReadSettings(*text, read, &error)) {
-        engine::Log::Error("[GameConfig] Settings file " + path + " cannot be read (" + error +
-                           "); the built-in values are used.");
-        return settings;
-    }
-    return read;
-}
+GameSettings ReadGameSettings() { return GameSettings(config::Loader::Load<config::GameSettings>()); }
 
 // The packs and levels of the catalogue; none, logged, when it cannot be read.
 void ReadLevelCatalogue(std::vector<PackData>& packs, std::vector<LevelData>& levels) {
