@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/DataInGame.h"
-#include "engine/storage/KeyValueStore.h"
+#include "save/FirstLoginSave.h"
 #include "features/RewardedVideo.h"
 #include "game/GameManager.h"
 
@@ -24,9 +24,9 @@ void DailyChallenge::Start() {
     GameManager* game = GameManager::Instance();
     if (!game || game->GetMakeLevelPosition()) return;
     DataInGame& d = game->dataInGame;
-    firstOpenApp = engine::Prefs::GetInt(kFirstLoginKey, 0);
+    firstOpenApp = FirstLoginSave::Load();
     if (firstOpenApp == 0) {
-        engine::Prefs::SetInt(kFirstLoginKey, 1);
+        FirstLoginSave::MarkOpened();
         SetTime();
     } else if (d.yearChallenge != 0) {
         if (!HasDate(d)) {

@@ -23,6 +23,7 @@
 #include "hints/WordHintTile.h"
 #include "hints/WordHintTileManager.h"
 #include "platform/AdsScript.h"
+#include "save/ProfileSave.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
@@ -32,8 +33,6 @@ using ScreenObjFrameWork::ScreenObjManager;
 using PopUpFrameWork::PopupManager;
 
 namespace {
-constexpr const char* kDataKey = "Data";
-constexpr const char* kUnreadableDataKey = "Data_unreadable";
 
 void ReportAchievement(AchievementsType type, int amount) {
     if (AchievementScreenObj* a = AchievementScreenObj::instance) a->SetAchievement(type, amount);
@@ -51,14 +50,9 @@ void GameManager::OnAwake() {
 // ---- Profile --------------------------------------------------------------------------------------
 
 void GameManager::LoadData() {
-    const std::string stored = makeLevelPosition ? std::string() : engine::Prefs::GetString(kDataKey, "");
-    if (!stored.empty()) {
-        DataInGame loaded;
-        std::string error;
-        if (DataInGame::Decode(stored, dataDefaultFirstPlayGame, loaded, &error)) {
-            for (const std::string& change : loaded.ClampToRange(static_cast<int>(allLevel.size())))
-                engine::Log::Warning("[GameManager] Stored profile: " + change + ".");
-            dataInGame = loaded;
+    {
+        if (!makeLevelPosition && ProfileSave::Load(dataDefaultFirstPlayGame, static_cast<int>(allLevel.size()),
+                                                    dataInGame) == ProfileSave::Loaded::Read) {
             if (dataInGame.ProgressEarnReward > COMPLETED_STAGES_EARN_GOLD)
                 dataInGame.ProgressEarnReward -= COMPLETED_STAGES_EARN_GOLD;
             UpdateGold(0, false);
@@ -74,10 +68,6 @@ void GameManager::LoadData() {
             }
             return;
         }
-        // Keep what could not be read rather than lose it to the first save of the fresh profile.
-        engine::Prefs::SetString(kUnreadableDataKey, stored);
-        engine::Log::Error("[GameManager] The stored profile cannot be read (" + error + "); it is kept under \"" +
-                           kUnreadableDataKey + "\" and a new profile starts.");
     }
     LoadDataDefault();
     UpdateGold(0, false);
@@ -97,7 +87,7 @@ void GameManager::LoadDataDefault() {
 void GameManager::SaveData() {
     engine::Log::Info(std::string("DailyChallengeMode ") + (DailyChallengeMode ? "True" : "False"));
     if (DailyChallengeMode) return;
-    engine::Prefs::SetString(kDataKey, engine::ToJsonText(dataInGame));
+    ProfileSave::Save(dataInGame);
 }
 
 void GameManager::OpenGiftPopup() {

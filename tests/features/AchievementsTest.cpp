@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "save/AchievementSave.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "features/AchievementItem.h"
@@ -65,7 +66,7 @@ protected:
     }
     void Count(AchievementsType type, int amount) { screen->SetAchievement(type, amount); }
     AchievementData& Data(AchievementsType type) { return *screen->FindData(type); }
-    std::string Saved() const { return store->GetString(AchievementScreenObj::kStoreKey); }
+    std::string Saved() const { return store->GetString(AchievementSave::kKey); }
     void ShowScreen() {
         ScreenObjFrameWork::ScreenObjManager::Instance()->Show("achievements");
         Seconds(0.3f);
@@ -81,7 +82,7 @@ protected:
     GameManager* gm = nullptr;
 };
 
-// The spec's own example: 25 gold on a target of 10 shows 10/10 and can be claimed; the claim moves
+// The documented example: 25 gold on a target of 10 shows 10/10 and can be claimed; the claim moves
 // on to the next tier at its authored start, the 15 beyond the target not carried over.
 TEST_F(AchievementsTest, ActivityAdvancesTheTierAndAClaimMovesToTheNextWithoutTheSurplus) {
     Start();

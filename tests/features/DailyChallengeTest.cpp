@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "save/FirstLoginSave.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "engine/core/Clock.h"
@@ -83,7 +84,7 @@ protected:
 // stays locked, and does nothing, until level 5 is reached.
 TEST_F(DailyChallengeTest, LockedUntilLevelFive) {
     Start({2026, 3, 10, 10, 0, 0});
-    EXPECT_EQ(engine::Prefs::GetInt(DailyChallenge::kFirstLoginKey), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(FirstLoginSave::kKey), 1);
     EXPECT_EQ(StoredDate(), (std::tuple{2026, 3, 9}));
     EXPECT_TRUE(Stored().newLevelDailyChallenge);
     EXPECT_EQ(Stored().totalDay, 2);
@@ -152,7 +153,7 @@ TEST_F(DailyChallengeTest, OpenOncePerCalendarDay) {
 
 // Profiles the start-up check cannot use as they are.
 TEST_F(DailyChallengeTest, ProfilesWithoutAUsableDate) {
-    engine::Prefs::SetInt(DailyChallenge::kFirstLoginKey, 1);
+    engine::Prefs::SetInt(FirstLoginSave::kKey, 1);
     // Reset on a device that launched before: no date at all. Open, and nothing fails.
     StoreProfile(R"({"lastLevel":6,"dayGift":10,"monthGift":3,"yearGift":2026})");
     Start({2026, 3, 10, 10, 0, 0});

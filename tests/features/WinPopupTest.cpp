@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "save/RatePromptSave.h"
+#include "save/FirstLoginSave.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Json.h"
 #include "engine/storage/KeyValueStore.h"
@@ -34,7 +36,7 @@ protected:
     }
     void Start(const DataInGame& d) {
         engine::Prefs::SetString("Data", engine::ToJsonText(d));
-        engine::Prefs::SetInt(DailyChallenge::kFirstLoginKey, 1);
+        engine::Prefs::SetInt(FirstLoginSave::kKey, 1);
         gm = &Boot();
         win = scene->FindObjectOfType<WinPopup>();
         ASSERT_NE(win, nullptr);
@@ -147,7 +149,7 @@ TEST_F(WinPopupTest, NextStartsTheNextLevelOnce) {
     EXPECT_EQ(gm->setUpCount, setUps + 1);
     EXPECT_EQ(gm->GetCurrentLevelData()->ID, 4);
     EXPECT_FALSE(win->btn_next->interactable);
-    EXPECT_EQ(engine::Prefs::GetInt(RatePrompt::kEventsKey), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(RatePromptSave::kEventsKey), 1);
     const ScriptResult again = Run("wait 0.4\nexpect no-popup\nexpect screen game\nexpect text TextInfor0 \"Level 4\"\n");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(gm->setUpCount, setUps + 1);

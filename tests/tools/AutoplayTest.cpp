@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "save/RatePromptSave.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/KeyValueStore.h"
@@ -70,7 +71,7 @@ TEST_F(AutoplayTest, PlaysTheFirstLevelsThroughTheMenuAndThePopups) {
               gm.rewardDailyGifts.end() - 1);
     EXPECT_EQ(Stored().dayGift, 23);
     // Next was pressed between the levels, not after the last.
-    EXPECT_EQ(engine::Prefs::GetInt(RatePrompt::kEventsKey), 2);
+    EXPECT_EQ(engine::Prefs::GetInt(RatePromptSave::kEventsKey), 2);
 }
 
 // Ten new levels fill the bar: the bonus flies before the next level starts, and the counter begins again.
