@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
-#include "game/GameManager.h"
 #include "hints/LevelHint.h"
 #include "save/LevelProgressSave.h"
 
@@ -115,8 +114,4 @@ void LevelData::ClearData() {
 
 void LevelData::ClearDataWhenReplay() { ClearData(); }
 
-void LevelData::Save() {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->DailyChallengeMode) return;
-    LevelProgressSave::MarkCompleted(ID);
-}
+void LevelData::Save() { LevelProgressSave::MarkCompleted(ID); }

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "economy/BoosterType.h"
+#include "model/BoosterType.h"
 #include "economy/HintData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"

@@ -32,6 +32,7 @@
 #include "tools/PinnedBoards.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameManager.h"
+#include "model/GameSession.h"
 #include "save/SaveHome.h"
 #include "platform/DeviceProfile.h"
 #include "platform/HouseAdsProvider.h"
@@ -392,12 +393,13 @@ int MakeLevelPositions(const Options& o) {
     }
     int status = 0;
     {
+        GameSession session;
         engine::Scene scene;
         GameManager* gm = nullptr;
         MakePositionCreateFile* writer = nullptr;
         {
             engine::Scene::Batch batch(scene);  // settings go in before the controller starts up
-            BuildGameScene(scene);
+            BuildGameScene(scene, session);
             gm = scene.FindObjectOfType<GameManager>();
             writer = scene.FindObjectOfType<MakePositionCreateFile>();
             if (!gm || !writer) {
@@ -441,8 +443,9 @@ template <class Run>
 int WithGameScene(const Options& o, Run&& run) {
     engine::KeyValueStore store(StorePath(o));
     const StoreBinding binding(store);
+    GameSession session;
     engine::Scene scene;
-    BuildGameScene(scene);
+    BuildGameScene(scene, session);
     // Headless frames are drawn at the display's aspect; a window fits its canvases to itself.
     if (engine::Application::IsHeadless())
         for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>()) canvas->Fit(engine::Display::FramePixels());

@@ -54,7 +54,7 @@ protected:
     void Start(std::vector<AchievementGroup> groups = Groups()) {
         {
             engine::Scene::Batch batch(*scene);
-            BuildGameScene(*scene);
+            BuildGameScene(*scene, session);
             AddStandInPopups(*scene);
             screen = scene->FindObjectOfType<AchievementScreenObj>();
             ASSERT_NE(screen, nullptr);
@@ -260,7 +260,7 @@ TEST_F(AchievementsTest, TheModelIsThereBeforeTheFirstFrame) {
     NewScene();
     {
         engine::Scene::Batch batch(*scene);
-        BuildGameScene(*scene);
+        BuildGameScene(*scene, session);
         AddStandInPopups(*scene);
         scene->FindObjectOfType<AchievementScreenObj>()->achievementGroups = Groups();
     }
@@ -298,14 +298,14 @@ TEST_F(AchievementsTest, AClaimIsPaidInFullThoughItsRowLeavesAtOnce) {
     Start();
     ShowScreen();
     Count(AchievementsType::PLAYED, 2);
-    const int before = gm->dataInGame.gold;
+    const int before = gm->GetDataInGame().gold;
     const std::size_t hosted = scene->RunningRoutineCount(screen);
     Row(0)->OnClickReward();
     EXPECT_EQ(scene->RunningRoutineCount(screen), hosted + 1);  // the flight, launching its coins
     screen->expandableListHandler->Reset();  // every row back to the pool this frame
     ScreenObjFrameWork::ScreenObjManager::Instance()->Show("menu");
     Seconds(2);
-    EXPECT_EQ(gm->dataInGame.gold, before + 25);
+    EXPECT_EQ(gm->GetDataInGame().gold, before + 25);
 }
 
 }  // namespace
