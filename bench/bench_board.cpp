@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "model/GameSession.h"
 #include "engine/backend/FrontEnd.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
@@ -26,6 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct Board {
     engine::KeyValueStore store{":memory:"};
+    GameSession session;
     std::unique_ptr<engine::Scene> scene;
     GameManager* game = nullptr;
     WordHexaContainerManager* board = nullptr;
@@ -38,7 +40,7 @@ struct Board {
         engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
         engine::UseFontMetrics();
         scene = std::make_unique<engine::Scene>();
-        const BoardPlayScene built = BuildBoardPlayScene(*scene);
+        const BoardPlayScene built = BuildBoardPlayScene(*scene, session);
         game = built.game;
         board = built.board;
     }

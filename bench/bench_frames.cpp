@@ -29,6 +29,7 @@
 #include "engine/ui/SpriteLoader.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
+#include "model/GameSession.h"
 #include "scene/GameScene.h"
 #include "tools/Autoplay.h"
 
@@ -45,6 +46,7 @@ double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 struct Game {
     fs::path dir;
     std::unique_ptr<engine::KeyValueStore> store;
+    GameSession session;
     std::unique_ptr<engine::Scene> scene;
 
     explicit Game(const std::string& name) {
@@ -60,7 +62,7 @@ struct Game {
         store = std::make_unique<engine::KeyValueStore>(dir / "velmora.sqlite");
         engine::Prefs::Bind(store.get());
         scene = std::make_unique<engine::Scene>();
-        BuildGameScene(*scene);
+        BuildGameScene(*scene, session);
         for (engine::Canvas* c : scene->FindObjectsOfType<engine::Canvas>(true)) c->Fit(kWindow);
     }
     ~Game() {

@@ -4,13 +4,11 @@
 #include <deque>
 #include <map>
 
-#include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
-#include "game/GameManager.h"
 #include "hints/LevelHint.h"
-#include "ui/JsonArray.h"
+#include "save/LevelProgressSave.h"
 
 std::vector<std::string> LevelData::SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -28,9 +26,9 @@ std::vector<std::string> LevelData::SplitLines(const std::string& text) {
     }
 }
 
-std::string LevelData::FoundWordsKey() const { return "LevelData_" + std::to_string(ID); }
-std::string LevelData::CompletedKey() const { return "LevelCompleted_" + std::to_string(ID); }
-std::string LevelData::UnreadableFoundWordsKey() const { return FoundWordsKey() + "_unreadable"; }
+std::string LevelData::FoundWordsKey() const { return LevelProgressSave::FoundWordsKey(ID); }
+std::string LevelData::CompletedKey() const { return LevelProgressSave::CompletedKey(ID); }
+std::string LevelData::UnreadableFoundWordsKey() const { return LevelProgressSave::UnreadableFoundWordsKey(ID); }
 
 void LevelData::SetUp() {
     if (!wordsInLevel.empty()) return;
@@ -58,19 +56,10 @@ void LevelData::SetUp() {
 
 void LevelData::LoadFoundWord() {
     SetUp();
-    const std::string saved = engine::Prefs::GetString(FoundWordsKey(), "");
-    if (!saved.empty()) {
-        std::vector<WordData> words;
-        std::string error;
-        if (JsonArray::TryFromJson(saved, words, &error)) {
-            CarryOver(words);
-            return;
-        }
-        // Kept rather than overwritten by the next save: the player's progress may still be in there.
-        engine::Prefs::SetString(UnreadableFoundWordsKey(), saved);
-        engine::Log::Error("[LevelData] Saved found words of level " + std::to_string(ID) + " cannot be read (" +
-                           error + "); they are kept under \"" + UnreadableFoundWordsKey() +
-                           "\" and the level starts with no word found.");
+    std::vector<WordData> saved;
+    if (LevelProgressSave::LoadFoundWords(ID, saved) == LevelProgressSave::Loaded::Read) {
+        CarryOver(saved);
+        return;
     }
     for (auto& w : wordsInLevel) {
         w.completed = false;
@@ -101,7 +90,7 @@ void LevelData::CarryOver(const std::vector<WordData>& saved) {
                           std::to_string(saved.size() - carried) + " saved words it no longer has were dropped.");
 }
 
-bool LevelData::IsLevelCompleted() const { return engine::Prefs::GetInt(CompletedKey(), 0) != 0; }
+bool LevelData::IsLevelCompleted() const { return LevelProgressSave::IsCompleted(ID); }
 
 void LevelData::FoundWord(const std::string& word) {
     // Every unfound entry of the word is marked: a word that stands twice is found in both places.
@@ -113,7 +102,7 @@ void LevelData::FoundWord(const std::string& word) {
     }
 }
 
-void LevelData::SaveFoundWord() { engine::Prefs::SetString(FoundWordsKey(), JsonArray::ToJson(wordsInLevel)); }
+void LevelData::SaveFoundWord() { LevelProgressSave::SaveFoundWords(ID, wordsInLevel); }
 
 void LevelData::ClearData() {
     for (auto& w : wordsInLevel) {
@@ -125,8 +114,4 @@ void LevelData::ClearData() {
 
 void LevelData::ClearDataWhenReplay() { ClearData(); }
 
-void LevelData::Save() {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->DailyChallengeMode) return;
-    engine::Prefs::SetInt(CompletedKey(), 1);
-}
+void LevelData::Save() { LevelProgressSave::MarkCompleted(ID); }

@@ -29,7 +29,7 @@ struct LevelData {
     void SaveFoundWord();
     void ClearData();
     void ClearDataWhenReplay();
-    // Marks the level completed, except while a daily challenge is played.
+    // Marks the level completed (the session does so for normal play only).
     void Save();
 
     std::string FoundWordsKey() const;

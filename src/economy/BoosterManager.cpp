@@ -10,6 +10,7 @@
 #include "features/AchievementScreenObj.h"
 #include "game/GameManager.h"
 #include "hints/WordHintTileManager.h"
+#include "save/SaveBatch.h"
 #include "ui/Timer.h"
 
 namespace {
@@ -23,6 +24,12 @@ void Report(AchievementsType type) {
 void PlayUsedSound() {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("hint_used");
 }
+
+// A press is committed however it ends: a press that changed nothing commits nothing.
+struct PressCommitted {
+    SaveBatch& batch;
+    ~PressCommitted() { batch.Commit(); }
+};
 
 int* OwnedField(DataInGame& profile, BoosterType type) {
     switch (type) {
@@ -90,12 +97,14 @@ bool BoosterManager::Buy(BoosterType type, AchievementsType purchase) {
     const HintData* entry = Entry(type);
     if (!game || !entry || !game->CanBuy(entry->cost)) return false;
     Report(purchase);
-    AddBooster(type, 1);
-    game->UpdateGold(-entry->cost, false);
+    game->Session().BuyBooster(type, entry->cost);
+    UpdateBoosterText(type);
     return true;
 }
 
 void BoosterManager::OnEventBoosterWordHintTile() {
+    SaveBatch press;  // the purchase, the letter shown and the count used: one save
+    PressCommitted commit{press};
     if (!LayerInPlay()) {
         engine::Log::Info("[BoosterManager] The board is not in play; the hint letter is not used.");
         return;
@@ -112,6 +121,8 @@ void BoosterManager::OnEventBoosterWordHintTile() {
 }
 
 void BoosterManager::OnEventBoosterFullWordOnLayer() {
+    SaveBatch press;
+    PressCommitted commit{press};
     WordHexaContainer* layer = LayerInPlay();
     if (!layer) {
         engine::Log::Info("[BoosterManager] The board is not in play; the full word is not used.");
@@ -130,6 +141,8 @@ void BoosterManager::OnEventBoosterFullWordOnLayer() {
 }
 
 void BoosterManager::OnEventBoosterShuffle(bool shuffleWrongPosition) {
+    SaveBatch press;
+    PressCommitted commit{press};
     WordHexaContainer* layer = LayerInPlay();
     if (!layer) {
         engine::Log::Info("[BoosterManager] The board is not in play; no shuffle.");

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "config/BoosterPrices.h"
-#include "economy/BoosterType.h"
+#include "model/BoosterType.h"
 #include "economy/HintData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"

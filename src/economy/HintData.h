@@ -1,5 +1,5 @@
 #pragma once
-#include "economy/BoosterType.h"
+#include "model/BoosterType.h"
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/KeyValueStore.h"
+#include "save/AccessibilitySave.h"
 #include "engine/ui/Text.h"
 #include "ui/LargeTextArea.h"
 #include "ui/MotionPreference.h"
@@ -103,20 +103,10 @@ void AccessibilitySettings::OnAwake() {
 void AccessibilitySettings::Start() { Apply(); }
 
 void AccessibilitySettings::Load() {
-    data = AccessibilityData{};
-    const std::string stored = engine::Prefs::GetString(kStoreKey, "");
-    if (stored.empty()) return;
-    std::string error;
-    AccessibilityData loaded;
-    if (engine::FromJsonText(stored, loaded, &error)) {
-        data = loaded;
-    } else {
-        engine::Log::Warning("[AccessibilitySettings] The stored settings cannot be read (" + error +
-                             "); they start off and are written anew on the next change.");
-    }
+    data = AccessibilitySave::Load();
 }
 
-void AccessibilitySettings::Save() const { engine::Prefs::SetString(kStoreKey, engine::ToJsonText(data)); }
+void AccessibilitySettings::Save() const { AccessibilitySave::Save(data); }
 
 void AccessibilitySettings::SetHighContrast(bool on) {
     data.highContrast = on;

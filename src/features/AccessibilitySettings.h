@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "features/AccessibilityData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Image.h"
@@ -15,16 +16,6 @@ class GameObject;
 }  // namespace engine
 class Theme;
 
-// The player's accessibility choices, stored on their own under "Accessibility" so that the "Data"
-// profile keeps its exact format. Members missing from an older save stay off.
-struct AccessibilityData {
-    bool highContrast = false;
-    bool reducedMotion = false;
-    bool largeText = false;
-};
-
-JSON_RECORD(AccessibilityData, highContrast, reducedMotion, largeText)
-
 // Holds the choices, saves them, and puts them on the interface at once: the high-contrast theme
 // (its pictures and inks), larger labels, and the reduced-motion switch that flights, shakes,
 // praise, trails and transitions read. Whatever a template makes later gets the same look.
@@ -32,7 +23,6 @@ class AccessibilitySettings : public SingletonComponent<AccessibilitySettings> {
 public:
     ENGINE_COMPONENT(AccessibilitySettings)
 
-    static constexpr const char* kStoreKey = "Accessibility";
     static constexpr float kLargeTextScale = 1.25f;
 
     AccessibilityData data;

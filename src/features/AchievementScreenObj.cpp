@@ -7,10 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/KeyValueStore.h"
+#include "save/AchievementSave.h"
 #include "features/MenuScreenObj.h"
 #include "game/GameManager.h"
-#include "ui/JsonArray.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
 
@@ -54,32 +53,22 @@ AchievementData AchievementScreenObj::Fresh(const AchievementGroup& group) {
 
 void AchievementScreenObj::LoadDataAchievement() {
     achievementDatas.clear();
-    const std::string stored = engine::Prefs::GetString(kStoreKey, "");
-    bool restored = false;
-    if (!stored.empty()) {
-        std::vector<AchievementData> loaded;
-        std::string error;
-        if (JsonArray::TryFromJson(stored, loaded, &error)) {
-            restored = true;
-            for (AchievementData& data : loaded) {
-                const std::string kind = AchievementsTypeName(data.achievementsType);
-                if (!FindGroup(data.achievementsType)) {
-                    engine::Log::Warning("[AchievementScreenObj] The saved achievement " + kind +
-                                         " has no group any more; it is left out.");
-                    continue;
-                }
-                if (FindData(data.achievementsType)) {
-                    engine::Log::Warning("[AchievementScreenObj] The saved achievement " + kind +
-                                         " is there twice; the first is kept.");
-                    continue;
-                }
-                achievementDatas.push_back(std::move(data));
+    std::vector<AchievementData> loaded;
+    const bool restored = AchievementSave::Load(loaded) == AchievementSave::Loaded::Read;
+    if (restored) {
+        for (AchievementData& data : loaded) {
+            const std::string kind = AchievementsTypeName(data.achievementsType);
+            if (!FindGroup(data.achievementsType)) {
+                engine::Log::Warning("[AchievementScreenObj] The saved achievement " + kind +
+                                     " has no group any more; it is left out.");
+                continue;
             }
-        } else {
-            // Starting empty would let the next save write over the player's record: keep it aside.
-            engine::Prefs::SetString(kUnreadableKey, stored);
-            engine::Log::Error("[AchievementScreenObj] The saved achievements cannot be read (" + error +
-                               "); they are kept under \"" + kUnreadableKey + "\" and counting starts afresh.");
+            if (FindData(data.achievementsType)) {
+                engine::Log::Warning("[AchievementScreenObj] The saved achievement " + kind +
+                                     " is there twice; the first is kept.");
+                continue;
+            }
+            achievementDatas.push_back(std::move(data));
         }
     }
     // Kinds the save does not know yet start at their first tier.
@@ -93,7 +82,7 @@ void AchievementScreenObj::LoadDataAchievement() {
 }
 
 void AchievementScreenObj::SaveDataAchievement() {
-    engine::Prefs::SetString(kStoreKey, JsonArray::ToJson(achievementDatas));
+    AchievementSave::Save(achievementDatas);
 }
 
 // ---- counting -------------------------------------------------------------------------------------

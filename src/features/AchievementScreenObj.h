@@ -26,8 +26,6 @@ class AchievementScreenObj : public ScreenObjFrameWork::ScreenObj {
 public:
     ENGINE_COMPONENT(AchievementScreenObj)
 
-    static constexpr const char* kStoreKey = "achievement";
-    static constexpr const char* kUnreadableKey = "achievement_unreadable";
     static constexpr const char* kPopupId = "achievement";
 
     static AchievementScreenObj* instance;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/DataInGame.h"
-#include "engine/storage/KeyValueStore.h"
+#include "save/FirstLoginSave.h"
 #include "features/RewardedVideo.h"
 #include "game/GameManager.h"
 
@@ -23,10 +23,10 @@ engine::DateTime StoredMidnight(const DataInGame& d) { return {d.yearChallenge, 
 void DailyChallenge::Start() {
     GameManager* game = GameManager::Instance();
     if (!game || game->GetMakeLevelPosition()) return;
-    DataInGame& d = game->dataInGame;
-    firstOpenApp = engine::Prefs::GetInt(kFirstLoginKey, 0);
+    DataInGame& d = game->GetDataInGame();
+    firstOpenApp = FirstLoginSave::Load();
     if (firstOpenApp == 0) {
-        engine::Prefs::SetInt(kFirstLoginKey, 1);
+        FirstLoginSave::MarkOpened();
         SetTime();
     } else if (d.yearChallenge != 0) {
         if (!HasDate(d)) {
@@ -44,7 +44,7 @@ void DailyChallenge::Start() {
 void DailyChallenge::SetTime() {
     GameManager* game = GameManager::Instance();
     if (!game) return;
-    DataInGame& d = game->dataInGame;
+    DataInGame& d = game->GetDataInGame();
     const engine::DateTime yesterday = engine::Clock::Now().AddSeconds(-24LL * 60 * 60 * TimeNextDay);
     d.dayChallenge = yesterday.day;
     d.monthChallenge = yesterday.month;
@@ -64,7 +64,7 @@ DailyChallenge::State DailyChallenge::StateFor(const DataInGame& d, const engine
 void DailyChallenge::FixedUpdate() {
     GameManager* game = Game();
     if (!game || game->GetMakeLevelPosition()) return;
-    const State s = StateFor(game->dataInGame, engine::Clock::Now());
+    const State s = StateFor(game->GetDataInGame(), engine::Clock::Now());
     canPlay = s == State::Open;
     ApplyState(s);
 }

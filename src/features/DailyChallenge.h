@@ -15,7 +15,6 @@ class DailyChallenge : public MonoHandler {
 public:
     ENGINE_COMPONENT(DailyChallenge)
 
-    static constexpr const char* kFirstLoginKey = "FirstLoginApp";
     static constexpr const char* kLockedText = "WIN LEVEL 5 TO UNLOCK";
     static constexpr const char* kOpenText = "Join and get reward";
     static constexpr const char* kDoneText = "Come back the next day";

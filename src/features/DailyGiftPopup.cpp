@@ -53,7 +53,7 @@ void DailyGiftPopup::OnEventGiftClicked() {
 
     // Taken for the day at the tap, before any gold is paid.
     const engine::DateTime today = engine::Clock::Now();
-    DataInGame& d = game->dataInGame;
+    DataInGame& d = game->GetDataInGame();
     d.dayGift = today.day;
     d.monthGift = today.month;
     d.yearGift = today.year;

@@ -14,7 +14,7 @@ void GameScreenObj::Show(bool back, bool immediate) {
         const LevelData* level = game->GetCurrentLevelData();
         if (boardReset_ && level && game->setUpCount == setUpsAtReset_) {
             const auto index = level - game->GetAllLevel().data();
-            game->SetUpGame(static_cast<int>(index), game->DailyChallengeMode);
+            game->SetUpGame(static_cast<int>(index), game->IsDailyChallengeMode());
         }
     }
     boardReset_ = false;

@@ -10,7 +10,7 @@ void LevelItem::SetUp(const LevelData& level) {
     if (levelText) levelText->text = std::to_string(level.ID);
     if (levelTextShadow) levelTextShadow->text = std::to_string(level.ID);
     GameManager* game = GameManager::Instance();
-    const int next = game ? game->dataInGame.lastLevel : 1;
+    const int next = game ? game->GetDataInGame().lastLevel : 1;
     isLocked = level.ID != next && !isComplete;
     if (locked) locked->SetActive(isLocked);
     if (completedObj) completedObj->SetActive(isComplete);

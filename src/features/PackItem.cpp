@@ -15,7 +15,7 @@ void PackItem::Setup(PackData& data, bool) {
         if (button) button->gameObject().SetActive(false);
     packData = &data;
     GameManager* game = GameManager::Instance();
-    const int next = game ? game->dataInGame.lastLevel : 1;
+    const int next = game ? game->GetDataInGame().lastLevel : 1;
     const int count = game ? static_cast<int>(game->allLevel.size()) : 0;
     const int first = GameManager::MAX_LEVEL_IN_PACK * data.index + 1;
     // The last pack may be short: it ends with the catalogue, and shows no buttons past it.

@@ -32,9 +32,10 @@ void WinPopup::OnShowing(const Data& inData) {
         Popup::OnShowing(inData);
         return;
     }
-    DataInGame& d = game->dataInGame;
-    LevelData* level = game->GetCurrentLevelData();
-    const bool daily = game->DailyChallengeMode;
+    GameSession& session = game->Session();
+    DataInGame& d = session.Profile();
+    LevelData* level = session.CurrentLevel();
+    const bool daily = session.DailyChallengeMode();
     const int target = game->COMPLETED_STAGES_EARN_GOLD;
 
     if (AdsScript* ads = AdsScript::instance) ads->ShowInterstitial();
@@ -43,16 +44,11 @@ void WinPopup::OnShowing(const Data& inData) {
     VisibleButtonDaily(true);
     if (btn_next) btn_next->interactable = true;
     if (rewardPoint) rewardPoint->gameObject().SetActive(true);
-    if (progressSlider) progressSlider->fillAmount = FillFor(d.ProgressEarnReward, target);
-
-    // Progress is normal play's alone: a daily challenge may be any level of the catalogue, and
-    // counting it would move the player past levels never played.
-    const bool newlyCompleted = !daily && level && !level->IsLevelCompleted();
-    if (newlyCompleted) {
-        d.lastLevel += 1;
-        d.ProgressEarnReward += 1;
-        game->SaveData();
-    }
+    // Recorded when the level was won; a popup opened without a win records it now. The bar starts
+    // from the count before it.
+    const GameSession::Win won = session.WinLevel();
+    const bool newlyCompleted = won.newlyCompleted;
+    if (progressSlider) progressSlider->fillAmount = FillFor(won.progressBefore, target);
     if (progressText) progressText->text = std::to_string(d.ProgressEarnReward) + "/" + std::to_string(target);
     CurrentFillAmount = FillFor(d.ProgressEarnReward, target);
     if (barRoutine_) StopRoutine(barRoutine_);
@@ -68,7 +64,6 @@ void WinPopup::OnShowing(const Data& inData) {
         const std::string name = level ? level->levelName : std::string();
         levelNameText->text = daily || !level ? name : "Level " + level->textAsset.name + " \xC2\xB7 " + name;
     }
-    if (level) level->Save();
 
     if (engine::ParticleBurst* burst = effWin.get()) {
         burst->gameObject().SetActive(true);
@@ -100,12 +95,10 @@ engine::Routine WinPopup::AnimationProgressSlider() {
     // Also on an opening that did not move the counter: a run that ended between the counter
     // reaching the target and this point pays the bonus now.
     GameManager* game = GameManager::Instance();
-    if (game && game->dataInGame.ProgressEarnReward >= game->COMPLETED_STAGES_EARN_GOLD) {
-        game->dataInGame.ProgressEarnReward = 0;
-        game->SaveData();
+    if (const int bonus = game ? game->Session().ClaimWinBonus() : 0; bonus > 0) {
         const engine::Vec3 from = PositionOf(rewardPoint, rectTransform());
         if (rewardPoint) rewardPoint->gameObject().SetActive(false);
-        RewardFlight::Start(game->GOLD_REWARD_COMPLETED_WORD, from);
+        RewardFlight::Start(bonus, from);
     }
     // The bar and the text keep the full state until the popup closes.
     if (progressSlider) progressSlider->fillAmount = CurrentFillAmount;
@@ -115,16 +108,7 @@ engine::Routine WinPopup::AnimationProgressSlider() {
 void WinPopup::SaveDataDaily() {
     GameManager* game = GameManager::Instance();
     if (!game) return;
-    const engine::DateTime today = engine::Clock::Now();
-    DataInGame& d = game->dataInGame;
-    d.dayChallenge = today.day;
-    d.monthChallenge = today.month;
-    d.yearChallenge = today.year;
-    if (LevelData* level = game->GetCurrentLevelData()) level->ClearData();
-    // The daily mode writes nothing; the date and the reward must reach the store now, not at the
-    // next normal level the player may never start.
-    game->DailyChallengeMode = false;
-    game->SaveData();
+    game->Session().ClaimDailyChallenge(engine::Clock::Now());
 }
 
 void WinPopup::OnEventNextLevel() {

@@ -24,6 +24,7 @@
 #include "hints/WordHintTileManager.h"
 #include "levels/SplitIntoLayers.h"
 #include "platform/AdsScript.h"
+#include "save/ProfileSave.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
@@ -33,8 +34,6 @@ using ScreenObjFrameWork::ScreenObjManager;
 using PopUpFrameWork::PopupManager;
 
 namespace {
-constexpr const char* kDataKey = "Data";
-constexpr const char* kUnreadableDataKey = "Data_unreadable";
 
 void ReportAchievement(AchievementsType type, int amount) {
     if (AchievementScreenObj* a = AchievementScreenObj::instance) a->SetAchievement(type, amount);
@@ -42,6 +41,26 @@ void ReportAchievement(AchievementsType type, int amount) {
                            " (" + std::to_string(amount) + ").");
 }
 }  // namespace
+
+void GameManager::UseSession(GameSession& session) {
+    if (session_ && goldListener_) session_->goldChanged.RemoveListener(goldListener_);
+    session_ = &session;
+    session.Attach(*this, allLevel);
+    engine::Ref<GameManager> self(this);
+    goldListener_ = session.goldChanged.AddListener([self](int gold) {
+        if (self && self->goldText) self->goldText->text = std::to_string(gold);
+    });
+}
+
+GameSession& GameManager::Session() const {
+    if (!session_) {
+        engine::Log::Error("[GameManager] No game session was handed over; one of its own stands in.");
+        auto* self = const_cast<GameManager*>(this);
+        self->stray_ = std::make_unique<GameSession>();
+        self->UseSession(*self->stray_);
+    }
+    return *session_;
+}
 
 void GameManager::OnAwake() {
     LoadData();
@@ -52,54 +71,28 @@ void GameManager::OnAwake() {
 // ---- Profile --------------------------------------------------------------------------------------
 
 void GameManager::LoadData() {
-    const std::string stored = makeLevelPosition ? std::string() : engine::Prefs::GetString(kDataKey, "");
-    if (!stored.empty()) {
-        DataInGame loaded;
-        std::string error;
-        if (DataInGame::Decode(stored, dataDefaultFirstPlayGame, loaded, &error)) {
-            for (const std::string& change : loaded.ClampToRange(static_cast<int>(allLevel.size())))
-                engine::Log::Warning("[GameManager] Stored profile: " + change + ".");
-            dataInGame = loaded;
-            if (dataInGame.ProgressEarnReward > COMPLETED_STAGES_EARN_GOLD)
-                dataInGame.ProgressEarnReward -= COMPLETED_STAGES_EARN_GOLD;
-            UpdateGold(0, false);
-
-            // Due from 00:00 of the day after the last gift's day. A date that is not a calendar date
-            // cannot be compared, so the gift is simply due.
-            const DataInGame& d = dataInGame;
-            if (!engine::DateTime::IsValidDate(d.yearGift, d.monthGift, d.dayGift)) {
-                OpenGiftPopup();
-            } else {
-                const engine::DateTime giftDay{d.yearGift, d.monthGift, d.dayGift, 0, 0, 0};
-                if (engine::DateTime::DaysBetween(giftDay, engine::Clock::Now()) >= 1.0) OpenGiftPopup();
-            }
-            return;
-        }
-        // Keep what could not be read rather than lose it to the first save of the fresh profile.
-        engine::Prefs::SetString(kUnreadableDataKey, stored);
-        engine::Log::Error("[GameManager] The stored profile cannot be read (" + error + "); it is kept under \"" +
-                           kUnreadableDataKey + "\" and a new profile starts.");
-    }
-    LoadDataDefault();
+    GameSession& session = Session();
+    const bool loaded = session.LoadProfile(engine::Clock::Now());
     UpdateGold(0, false);
     if (makeLevelPosition) return;
-    OpenGiftPopup();
+    if (!loaded) {
+        OpenGiftPopup();
+        return;
+    }
+    // Due from 00:00 of the day after the last gift's day. A date that is not a calendar date
+    // cannot be compared, so the gift is simply due.
+    const DataInGame& d = session.Profile();
+    if (!engine::DateTime::IsValidDate(d.yearGift, d.monthGift, d.dayGift)) {
+        OpenGiftPopup();
+    } else {
+        const engine::DateTime giftDay{d.yearGift, d.monthGift, d.dayGift, 0, 0, 0};
+        if (engine::DateTime::DaysBetween(giftDay, engine::Clock::Now()) >= 1.0) OpenGiftPopup();
+    }
 }
 
-void GameManager::LoadDataDefault() {
-    dataInGame = dataDefaultFirstPlayGame;
-    const engine::DateTime today = engine::Clock::Now();
-    dataInGame.dayGift = today.day;
-    dataInGame.monthGift = today.month;
-    dataInGame.yearGift = today.year;
-    dataInGame.newLevelDailyChallenge = false;
-}
+void GameManager::LoadDataDefault() { Session().StartFreshProfile(engine::Clock::Now()); }
 
-void GameManager::SaveData() {
-    engine::Log::Info(std::string("DailyChallengeMode ") + (DailyChallengeMode ? "True" : "False"));
-    if (DailyChallengeMode) return;
-    engine::Prefs::SetString(kDataKey, engine::ToJsonText(dataInGame));
-}
+void GameManager::SaveData() { Session().SaveProfile(); }
 
 void GameManager::OpenGiftPopup() {
     if (PopupManager* popups = PopupManager::instance) popups->Show("gift");
@@ -109,7 +102,7 @@ void GameManager::OpenGiftPopup() {
 // ---- Starting a level -----------------------------------------------------------------------------
 
 void GameManager::PlayGameLastLevel() {
-    int level = dataInGame.lastLevel;
+    int level = GetDataInGame().lastLevel;
     const int count = static_cast<int>(allLevel.size());
     // After the last level is won lastLevel points one past the catalogue; rather than leave the
     // player on a dead button, the last level is played again.
@@ -133,7 +126,7 @@ void GameManager::PlayDailyChallenge() {
         engine::Log::Error("[GameManager] The catalogue has no level for the daily challenge.");
         return;
     }
-    DataInGame& d = dataInGame;
+    DataInGame& d = GetDataInGame();
     // A kept index comes from the save, which an older catalogue or a hand edit may have left out of range.
     const bool kept = !d.newLevelDailyChallenge && d.levelDaily >= 0 && d.levelDaily < count;
     if (!kept) {
@@ -144,7 +137,7 @@ void GameManager::PlayDailyChallenge() {
     }
     d.newLevelDailyChallenge = false;
     // Chosen from the menu: an unfinished earlier challenge's mode must not keep the choice from the store.
-    DailyChallengeMode = false;
+    SetDailyChallengeMode(false);
     SaveData();
     SetUpGame(allLevel[static_cast<std::size_t>(d.levelDaily)].ID - 1, true);
     if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show("game");
@@ -155,11 +148,13 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
     textEffectIndex = 0;
     SetCurrentLevelData(level);
     LoadLayerLevelData();
+    Session().BeginPlay();
     Play = true;
     wordsHexaSelected.clear();
-    dataInGame.wordHintTileShowPosition = 0;
+    GetDataInGame().wordHintTileShowPosition = 0;
     selectedWord.clear();
 
+    LevelData* currentLevelData = GetCurrentLevelData();
     const std::string name = currentLevelData ? currentLevelData->levelName : std::string();
     if (dailyChallenge) {
         ShowHeaderInfor({"daily challenge", name});
@@ -172,30 +167,20 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
     if (WordHexaContainerManager* board = WordHexaContainerManager::Instance()) board->SetUp();
     if (WordHintTileManager* hints = WordHintTileManager::Instance()) hints->Reset();
     if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->SetUp();
-    DailyChallengeMode = dailyChallenge;
+    SetDailyChallengeMode(dailyChallenge);
     ReportAchievement(AchievementsType::PLAYED, 1);
     SaveData();
 }
 
 void GameManager::SetCurrentLevelData(int level) {
-    if (level < 0 || level >= static_cast<int>(allLevel.size())) {
+    if (!Session().SelectLevel(level))
         engine::Log::Warning("[GameManager] There is no level at catalogue entry " + std::to_string(level) +
                              "; the current level stays.");
-        return;
-    }
-    currentLevelData = &allLevel[static_cast<std::size_t>(level)];
-    currentLevelData->SetUp();
-    if (currentLevelData->IsLevelCompleted()) currentLevelData->ClearDataWhenReplay();
-    else currentLevelData->LoadFoundWord();
-    // Clue lines are pooled: a link left from an earlier play may now point at another word's line,
-    // which finding a repeated word would tick off. Each layer links its lines anew when shown.
-    for (WordData& w : currentLevelData->wordsInLevel) w.LevelHint.reset();
 }
 
 void GameManager::LoadLayerLevelData() {
-    allWordsInLevel.clear();
-    if (!currentLevelData) return;
-    allWordsInLevel = SplitIntoLayers(currentLevelData->wordsInLevel);
+    LevelData* level = Session().CurrentLevel();
+    Session().SetLayers(level ? SplitIntoLayers(level->wordsInLevel) : std::vector<std::vector<WordData*>>{});
 }
 
 std::vector<std::vector<WordData*>> GameManager::SplitIntoLayers(std::vector<WordData>& words) {
@@ -264,7 +249,7 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
             if (BoosterManager* boosters = BoosterManager::Instance()) boosters->OnEventBoosterShuffle(true);
         });
     }
-    if (currentLevelData) currentLevelData->FoundWord(accepted);
+    Session().FindWord(accepted);
 
     // The tiles are counted on the layer they were spelled on, and only while that layer still holds
     // this deal and is the one in play: a re-deal (Reset bumps the generation) has reused the tiles for
@@ -303,9 +288,7 @@ bool GameManager::IsWordInLevel() {
     WordHexaContainerManager* board = WordHexaContainerManager::Instance();
     WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
     if (!layer) return false;
-    for (const WordData* w : layer->GetWordData())
-        if (w && !w->completed && w->word == selectedWord) return true;
-    return false;
+    return GameSession::IsUnfoundWord(layer->GetWordData(), selectedWord);
 }
 
 // Drops the tile's letter when the path is shortened.
@@ -332,13 +315,15 @@ void GameManager::SelectedWrongWord() {
 
 void GameManager::WinGame() {
     Play = false;
+    // Saved now, whatever becomes of the popup that shows it.
+    Session().WinLevel();
     engine::Prefs::CheckpointSoon();  // the level's saves go to disk off the frame thread
     Timer::Schedule(this, 1.2f, [this] {
         ScreenObjManager* screens = ScreenObjManager::Instance();
         if (!screens || screens->CurrentScreenId() != "game") return;
         ShowHeaderInfor({""});
         if (PopupManager* popups = PopupManager::instance) popups->Show("win");
-        ReportAchievement(DailyChallengeMode ? AchievementsType::WIN_DAILY_GAME : AchievementsType::WIN_GAME, 1);
+        ReportAchievement(IsDailyChallengeMode() ? AchievementsType::WIN_DAILY_GAME : AchievementsType::WIN_GAME, 1);
     });
 }
 
@@ -348,13 +333,11 @@ void GameManager::UpdateGold(int value, bool useSound) {
     if (useSound)
         if (SoundManager* sound = SoundManager::Instance()) sound->SoundPlayOneShot("gold_earn");
     if (value > 0) ReportAchievement(AchievementsType::EARN_COIN, value);
-    dataInGame.gold += value;
-    if (goldText) goldText->text = std::to_string(dataInGame.gold);
-    SaveData();
+    Session().ChangeGold(value);
 }
 
 bool GameManager::CanBuy(int value) {
-    if (dataInGame.gold >= value) return true;
+    if (Session().CanAfford(value)) return true;
     if (goldContainer) StartRoutine(ScaleAnimation(goldContainer, 1.2f));
     return false;
 }

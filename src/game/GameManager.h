@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/GameSettings.h"
+#include "model/GameSession.h"
 #include "ui/SingletonComponent.h"
 
 class WordHexaObj;
@@ -43,14 +45,7 @@ public:
     engine::Ref<engine::RectTransform> goldIconPoint;
     engine::Ref<engine::RectTransform> freeGoldPoint;
 
-    // The live profile.
-    DataInGame dataInGame;
-
-    // Run-time state. The catalogue never changes size, so pointers into it stay valid; the layer lists
-    // point into the current level's wordsInLevel and are rebuilt whenever that list is refilled.
-    LevelData* currentLevelData = nullptr;
-    std::vector<std::vector<WordData*>> allWordsInLevel;
-    bool DailyChallengeMode = false;
+    // Run-time state. The catalogue never changes size, so the session's pointers into it stay valid.
     bool Play = false;
     int setUpCount = 0;  // SetUpGame calls so far; the game screen tells a fresh set-up from a stale board
 
@@ -68,9 +63,16 @@ public:
     // Read-only access for the other parts.
     const std::vector<LevelData>& GetAllLevel() const { return allLevel; }
     const std::vector<PackData>& GetPacksData() const { return packsData; }
-    LevelData* GetCurrentLevelData() const { return currentLevelData; }
-    const std::vector<std::vector<WordData*>>& GetAllWordsInLevel() const { return allWordsInLevel; }
-    DataInGame& GetDataInGame() { return dataInGame; }
+    LevelData* GetCurrentLevelData() const { return Session().CurrentLevel(); }
+    const std::vector<std::vector<WordData*>>& GetAllWordsInLevel() const { return Session().Layers(); }
+    DataInGame& GetDataInGame() const { return Session().Profile(); }
+    bool IsDailyChallengeMode() const { return Session().DailyChallengeMode(); }
+    void SetDailyChallengeMode(bool daily) { Session().SetDailyChallengeMode(daily); }
+
+    // The rules and state this view shows, handed over by the scene set-up before the controller
+    // wakes; it works on this controller's settings and catalogue.
+    void UseSession(GameSession& session);
+    GameSession& Session() const;
     bool GetMakeLevelPosition() const { return makeLevelPosition; }
     engine::RectTransform* GetGoldIconPoint() const { return goldIconPoint.get(); }
 
@@ -115,4 +117,8 @@ protected:
 
 private:
     void OpenGiftPopup();
+
+    GameSession* session_ = nullptr;
+    std::unique_ptr<GameSession> stray_;  // stands in, loudly, for a session never handed over
+    engine::Event<int>::Id goldListener_ = 0;
 };

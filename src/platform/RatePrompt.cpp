@@ -3,24 +3,23 @@
 #include <utility>
 
 #include "engine/core/Clock.h"
-#include "engine/storage/KeyValueStore.h"
+#include "save/RatePromptSave.h"
 #include "ui/PopupManager.h"
 
 long long RatePrompt::Today() { return engine::Clock::Now().DayNumber(); }
 
 void RatePrompt::Initialize() {
-    engine::Prefs::SetInt(kLaunchesKey, engine::Prefs::GetInt(kLaunchesKey) + 1);
-    if (!engine::Prefs::HasKey(kFirstDayKey)) engine::Prefs::SetInt(kFirstDayKey, static_cast<int>(Today()));
+    RatePromptSave::RecordLaunch(Today());
 }
 
 bool RatePrompt::ConditionsMet() const {
-    if (engine::Prefs::GetInt(kAnswerKey) != static_cast<int>(Answer::None)) return false;
-    if (engine::Prefs::GetInt(kLaunchesKey) < minLaunches) return false;
-    if (engine::Prefs::GetInt(kEventsKey) < minCustomEvents) return false;
+    if (RatePromptSave::Answer() != static_cast<int>(Answer::None)) return false;
+    if (RatePromptSave::Launches() < minLaunches) return false;
+    if (RatePromptSave::Events() < minCustomEvents) return false;
     const long long today = Today();
-    const long long firstDay = engine::Prefs::GetInt(kFirstDayKey, static_cast<int>(today));
+    const long long firstDay = RatePromptSave::FirstDay(today);
     if (today - firstDay < minDaysOfPlay) return false;
-    return today >= engine::Prefs::GetInt(kRemindDayKey, 0);
+    return today >= RatePromptSave::RemindDay();
 }
 
 bool RatePrompt::ShowIfConditionsMet(PopupClosed closed) {
@@ -34,20 +33,20 @@ void RatePrompt::ForceShow(PopupClosed closed) {
         popups->Show(popupId, Data{}, std::move(closed));
 }
 
-void RatePrompt::IncreaseCustomEvents() { engine::Prefs::SetInt(kEventsKey, engine::Prefs::GetInt(kEventsKey) + 1); }
+void RatePrompt::IncreaseCustomEvents() { RatePromptSave::CountEvent(); }
 
 void RatePrompt::OnEventRate() {
-    engine::Prefs::SetInt(kAnswerKey, static_cast<int>(Answer::Rated));
+    RatePromptSave::SetAnswer(static_cast<int>(Answer::Rated));
     if (storePage) storePage->Open();
     HideWithAction("rate");
 }
 
 void RatePrompt::OnEventLater() {
-    engine::Prefs::SetInt(kRemindDayKey, static_cast<int>(Today() + daysUntilReminder));
+    RatePromptSave::SetRemindDay(Today() + daysUntilReminder);
     HideWithAction("later");
 }
 
 void RatePrompt::OnEventNever() {
-    engine::Prefs::SetInt(kAnswerKey, static_cast<int>(Answer::Never));
+    RatePromptSave::SetAnswer(static_cast<int>(Answer::Never));
     HideWithAction("never");
 }

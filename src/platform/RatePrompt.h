@@ -13,11 +13,6 @@ public:
     ENGINE_COMPONENT(RatePrompt)
     using PopUpFrameWork::Popup::OnShowing;
 
-    static constexpr const char* kLaunchesKey = "RatePrompt_launches";
-    static constexpr const char* kEventsKey = "RatePrompt_events";
-    static constexpr const char* kFirstDayKey = "RatePrompt_firstDay";    // day number of the first launch
-    static constexpr const char* kRemindDayKey = "RatePrompt_remindDay";  // not shown before this day
-    static constexpr const char* kAnswerKey = "RatePrompt_answer";        // an Answer
 
     enum class Answer { None = 0, Rated = 1, Never = 2 };
 

@@ -133,7 +133,7 @@ WordHexaContainerManager* BuildBoardArea(engine::Scene& scene, GameObject& gameS
     return manager;
 }
 
-BoardPlayScene BuildBoardPlayScene(engine::Scene& scene) {
+BoardPlayScene BuildBoardPlayScene(engine::Scene& scene, GameSession& session) {
     engine::Scene::Batch batch(scene);
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -155,6 +155,7 @@ BoardPlayScene BuildBoardPlayScene(engine::Scene& scene) {
     out.board = BuildBoardArea(scene, *screen);
     BuildEffects(scene, *canvas);
     out.game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
+    out.game->UseSession(session);
     GameConfig::LoadSettings(*out.game);
     GameConfig::LoadCatalogue(*out.game);
     // Last, as in the game: its start-up hides the screens and shows the menu.

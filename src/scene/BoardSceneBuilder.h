@@ -24,8 +24,9 @@ engine::Template BoardTileTemplate();
 // game screen with the hint panel and the board (switching without animation, the menu first), the
 // effects, and the game controller with the settings and catalogue of the current resources root.
 // For tests and benchmarks that drive the board without the rest.
+class GameSession;
 struct BoardPlayScene {
     WordHexaContainerManager* board = nullptr;
     GameManager* game = nullptr;
 };
-BoardPlayScene BuildBoardPlayScene(engine::Scene& scene);
+BoardPlayScene BuildBoardPlayScene(engine::Scene& scene, GameSession& session);

@@ -160,8 +160,9 @@ void BuildScreenManager(SceneParts& parts) {
     screens->screens = {parts.menu, parts.game, parts.levels, parts.achievements};
 }
 
-void BuildGameManager(SceneParts& parts) {
+void BuildGameManager(SceneParts& parts, GameSession& session) {
     auto* gm = Child(parts.canvas, "GameManager")->AddComponent<GameManager>();
+    gm->UseSession(session);
     GameConfig::ApplySettings(*gm, parts.settings.game);
     GameConfig::LoadCatalogue(*gm);
     for (engine::Text* label : parts.textInfors) gm->textInfors.emplace_back(label);
@@ -173,7 +174,7 @@ void BuildGameManager(SceneParts& parts) {
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, GameSession& session) {
     // Awake runs when the batch closes, in creation order, after every link is set.
     engine::Scene::Batch batch(scene);
     SceneParts parts;
@@ -202,7 +203,7 @@ void BuildGameScene(engine::Scene& scene) {
                        parts.settings.safeArea);
     if (auto* boosters = scene.FindObjectOfType<BoosterManager>(true))
         BuildBoosterStrip(*parts.gameScreen, *boosters, parts.settings.boosters);
-    BuildGameManager(parts);
+    BuildGameManager(parts, session);
     BuildScreenManager(parts);
     BuildAccessibility(scene, *parts.canvas, *access, *settings, {&parts.menu->gameObject(), parts.gameScreen});
 }

@@ -34,9 +34,8 @@
 #include "levels/PinnedBoards.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameManager.h"
-#include "data/DataInGame.h"
-#include "data/WordData.h"
-#include "ui/JsonArray.h"
+#include "model/GameSession.h"
+#include "save/SaveHome.h"
 #include "platform/DeviceProfile.h"
 #include "platform/HouseAdsProvider.h"
 #include "scene/GameConfig.h"
@@ -245,32 +244,6 @@ int ExportSave(const Options& o) {
 }
 
 // Reads an export and checks every entry before anything is written.
-// A save the game could not start from is refused: every value it will decode is decoded here first.
-bool CheckSavedValues(const std::map<std::string, engine::KeyValueStore::Value>& values, std::string& why) {
-    const auto data = values.find("Data");
-    if (data == values.end() || !std::holds_alternative<std::string>(data->second)) {
-        why = "it holds no \"Data\" profile";
-        return false;
-    }
-    DataInGame firstStart, profile;
-    firstStart.lastLevel = 1;
-    std::string error;
-    if (!DataInGame::Decode(std::get<std::string>(data->second), firstStart, profile, &error)) {
-        why = "its profile cannot be read (" + error + ")";
-        return false;
-    }
-    for (const auto& [key, value] : values) {
-        if (!key.starts_with("LevelData_") || key.ends_with("_unreadable")) continue;
-        std::vector<WordData> words;
-        const auto* text = std::get_if<std::string>(&value);
-        if (!text || !JsonArray::TryFromJson(*text, words, &error)) {
-            why = "the found words under '" + key + "' cannot be read" + (text ? " (" + error + ")" : "");
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ReadExport(const fs::path& file, std::map<std::string, engine::KeyValueStore::Value>& values, std::string& why) {
     constexpr std::uintmax_t kMaxExportBytes = 16u << 20;
     std::error_code ec;
@@ -319,7 +292,8 @@ bool ReadExport(const fs::path& file, std::map<std::string, engine::KeyValueStor
             return false;
         }
     }
-    return CheckSavedValues(values, why);
+    // A save the game could not start from is refused.
+    return SaveHome::CheckImport(values, why);
 }
 
 int ImportSave(const Options& o) {
@@ -474,8 +448,9 @@ template <class Run>
 int WithGameScene(const Options& o, Run&& run) {
     engine::KeyValueStore store(StorePath(o));
     const StoreBinding binding(store);
+    GameSession session;
     engine::Scene scene;
-    BuildGameScene(scene);
+    BuildGameScene(scene, session);
     // Headless frames are drawn at the display's aspect; a window fits its canvases to itself.
     if (engine::Application::IsHeadless())
         for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>()) canvas->Fit(engine::Display::FramePixels());

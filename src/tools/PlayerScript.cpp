@@ -17,7 +17,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/KeyValueStore.h"
+#include "save/ProfileSave.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -525,7 +525,7 @@ bool PlayerScript::Expect(const Line& line) {
         return true;
     }
     // profile
-    const std::string stored = engine::Prefs::GetString("Data", "");
+    const std::string stored = ProfileSave::StoredText();
     engine::OrderedJson profile;
     try {
         profile = engine::OrderedJson::parse(stored);

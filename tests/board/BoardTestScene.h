@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/GameSession.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
@@ -44,11 +45,12 @@ protected:
         engine::Resources::SetRoot(previousRoot);
     }
 
+    GameSession session;
     void Build(const std::filesystem::path& assets) {
         if (assets == FixtureAssets()) AllowFixtureGaps();
         engine::Resources::SetRoot(assets);
         engine::Scene::Batch batch(*scene);  // the stand-ins are listed before the controller starts up
-        const BoardPlayScene built = BuildBoardPlayScene(*scene);
+        const BoardPlayScene built = BuildBoardPlayScene(*scene, session);
         AddStandInPopups(*scene);
         board = built.board;
         game = built.game;

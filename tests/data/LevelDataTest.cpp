@@ -42,12 +42,6 @@ protected:
         }
         return level;
     }
-    // The game controller is only needed for its daily-challenge flag; kept inactive so it never loads.
-    GameManager* InactiveController() {
-        engine::GameObject* obj = scene->CreateObject("GameManager");
-        obj->SetActive(false);
-        return obj->AddComponent<GameManager>();
-    }
 
     TempDir dir;
 };
@@ -281,21 +275,6 @@ TEST_F(LevelDataTest, ReplayResetIsWrittenAtOnce) {
     EXPECT_EQ(saved[0].word, "COW");
 }
 
-TEST_F(LevelDataTest, SaveMarksCompletedExceptInDailyChallenge) {
-    GameManager* gm = InactiveController();
-    LevelData level = Level(9, "N\nCOW");
-    EXPECT_FALSE(level.IsLevelCompleted());
-
-    gm->DailyChallengeMode = true;
-    level.Save();
-    EXPECT_FALSE(engine::Prefs::HasKey("LevelCompleted_9"));
-    EXPECT_FALSE(level.IsLevelCompleted());
-
-    gm->DailyChallengeMode = false;
-    level.Save();
-    EXPECT_EQ(engine::Prefs::GetInt("LevelCompleted_9"), 1);
-    EXPECT_TRUE(level.IsLevelCompleted());
-}
 
 TEST(TextAssetTest, NameIsTheLastPathSegment) {
     EXPECT_EQ(TextAsset::FromPath("levels/7").name, "7");

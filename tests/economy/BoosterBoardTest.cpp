@@ -20,7 +20,7 @@ protected:
         boosters = BoosterManager::Instance();
         game->PlayGameSelectedLevel(level);
         ASSERT_TRUE(WaitForPlay());
-        DataInGame& d = game->dataInGame;
+        DataInGame& d = game->GetDataInGame();
         d.gold = 500;
         d.boosterWordHintTile = d.boosterShowFullWord = d.boosterShuffle = 2;
     }
@@ -38,7 +38,7 @@ protected:
     }
     // Gold and the three owned counts.
     std::vector<int> Account() const {
-        const DataInGame& d = game->dataInGame;
+        const DataInGame& d = game->GetDataInGame();
         return {d.gold, d.boosterWordHintTile, d.boosterShowFullWord, d.boosterShuffle};
     }
     void PressAll() {
@@ -63,7 +63,7 @@ TEST_F(BoosterBoardTest, TilesInFlightLandBeforeAShuffleReDeals) {
     EXPECT_TRUE(TilesOf("DOG").empty());
     Seconds(1.0f);
     EXPECT_EQ(SlotShows("DOG"), (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(game->dataInGame.boosterShuffle, 1);
+    EXPECT_EQ(game->GetDataInGame().boosterShuffle, 1);
 }
 
 // Layer 0 cleared with three crossing words: during the next layer's arrival no booster takes

@@ -37,7 +37,7 @@ protected:
     }
     WordHexaContainer* Layer() const { return WordHexaContainerManager::Instance()->GetCurrentWordHexaLayer(); }
     void SetProfile(BoosterType type, int owned, int gold) {
-        DataInGame& d = gm->dataInGame;
+        DataInGame& d = gm->GetDataInGame();
         d.gold = gold;
         (type == BoosterType::WORD_HINT_TILE ? d.boosterWordHintTile
          : type == BoosterType::SHOW_FULL_WORD ? d.boosterShowFullWord
@@ -109,12 +109,12 @@ TEST_F(BoosterTest, NothingIsTakenInThePauseBeforeTheWinPopup) {
         for (const auto& tile : Layer()->wordHexasLayer[w->word]) gm->ShowWord(tile.get(), true);
     Seconds(0.2f);
     ASSERT_FALSE(gm->Play);
-    const DataInGame before = gm->dataInGame;
+    const DataInGame before = gm->GetDataInGame();
     boosters->OnEventBoosterWordHintTile();
     boosters->OnEventBoosterFullWordOnLayer();
     boosters->OnEventBoosterShuffle(false);
     boosters->OnEventBoosterShuffle(true);
-    EXPECT_EQ(engine::ToJsonText(gm->dataInGame), engine::ToJsonText(before));
+    EXPECT_EQ(engine::ToJsonText(gm->GetDataInGame()), engine::ToJsonText(before));
     Seconds(3.0f);  // past the shuffle's re-enable
     EXPECT_TRUE(AllButtonsInteractable(false));
     EXPECT_EQ(LastPopup(), "win");
@@ -157,7 +157,7 @@ TEST_P(BoosterPressTest, TakesGoldAndBoostersAndActs) {
     } else {
         boosters->OnEventBoosterShuffle(true);
     }
-    EXPECT_EQ(gm->dataInGame.gold, p.goldAfter);
+    EXPECT_EQ(gm->GetDataInGame().gold, p.goldAfter);
     EXPECT_EQ(boosters->Owned(p.type), p.ownedAfter);
     EXPECT_EQ(Entry(p.type).boosterText->text, p.label);
     EXPECT_EQ(Entry(p.type).goldObj->activeSelf(), p.ownedAfter <= 0);

@@ -48,7 +48,7 @@ protected:
                     std::any_of(hooked.begin(), hooked.end(), [&](const auto& h) { return h.first == coin.get(); }))
                     continue;
                 hooked.emplace_back(coin.get(), coin->updateGold.AddListener([&, start](int value) {
-                    landings.push_back({value, gm->dataInGame.gold, engine::Time::time() - start});
+                    landings.push_back({value, gm->GetDataInGame().gold, engine::Time::time() - start});
                 }));
             }
             Frames(1);
@@ -75,7 +75,7 @@ TEST_F(GoldAccountTest, ARewardFliesAsThreeCoinsThatEachPayTheirShareOnLanding) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.total);
-        const int before = gm->dataInGame.gold;
+        const int before = gm->GetDataInGame().gold;
         const long sounds = GoldSounds();
         const auto landings = Pay(c.total);
         ASSERT_EQ(landings.size(), 3u);
@@ -87,7 +87,7 @@ TEST_F(GoldAccountTest, ARewardFliesAsThreeCoinsThatEachPayTheirShareOnLanding) 
             // Half a second of flight, the coins leaving 0.04 s apart (to the frame).
             EXPECT_NEAR(landings[i].at, 0.5 + 0.04 * static_cast<double>(i), 2.5 / 60);
         }
-        EXPECT_EQ(gm->dataInGame.gold, before + c.total);
+        EXPECT_EQ(gm->GetDataInGame().gold, before + c.total);
         EXPECT_EQ(gm->goldText->text, std::to_string(before + c.total));
         EXPECT_EQ(GoldSounds(), sounds + 3);  // coins of 0 land with the sound too
         EXPECT_NE(store->GetString("Data").find("\"gold\":" + std::to_string(before + c.total)), std::string::npos);
@@ -116,7 +116,7 @@ TEST_F(GoldAccountTest, CoinsFlyFromTheStartToTheCounterIconInHalfASecondAtAnyFr
 }
 
 TEST_F(GoldAccountTest, CanBuyHoldsAtTheBalanceAndPulsesTheCounterOneAbove) {
-    gm->dataInGame.gold = 60;
+    gm->GetDataInGame().gold = 60;
     engine::RectTransform* counter = gm->goldContainer.get();
     EXPECT_TRUE(gm->CanBuy(60));
     Seconds(0.3f);
@@ -128,7 +128,7 @@ TEST_F(GoldAccountTest, CanBuyHoldsAtTheBalanceAndPulsesTheCounterOneAbove) {
     EXPECT_NEAR(counter->localScale.y, 1.2f, 0.02f);
     Seconds(0.35f);
     EXPECT_NEAR(counter->localScale.x, 1.0f, 1e-3f);
-    EXPECT_EQ(gm->dataInGame.gold, 60);  // asking never changes the account
+    EXPECT_EQ(gm->GetDataInGame().gold, 60);  // asking never changes the account
 }
 
 TEST_F(GoldAccountTest, SpendingIsSilentAndNotCountedAsEarned) {
@@ -136,7 +136,7 @@ TEST_F(GoldAccountTest, SpendingIsSilentAndNotCountedAsEarned) {
     AchievementScreenObj* achievements = std::exchange(AchievementScreenObj::instance, nullptr);
     engine::Log::Clear();
     gm->UpdateGold(-20, false);
-    EXPECT_EQ(gm->dataInGame.gold, 180);
+    EXPECT_EQ(gm->GetDataInGame().gold, 180);
     EXPECT_EQ(gm->goldText->text, "180");
     EXPECT_EQ(GoldSounds(), 0);
     EXPECT_FALSE(engine::Log::Contains("activity 7"));
@@ -151,10 +151,10 @@ TEST_F(GoldAccountTest, SpendingIsSilentAndNotCountedAsEarned) {
 TEST_F(GoldAccountTest, EveryShareArrivesExactlyOnce) {
     Pay(30);
     const std::size_t pool = EffectManager::Instance()->goldMoveEffects.size();
-    const int before = gm->dataInGame.gold;
+    const int before = gm->GetDataInGame().gold;
     Pay(30);  // the same three coins again
     EXPECT_EQ(EffectManager::Instance()->goldMoveEffects.size(), pool);
-    EXPECT_EQ(gm->dataInGame.gold, before + 30);
+    EXPECT_EQ(gm->GetDataInGame().gold, before + 30);
 
     // The reward's host closes after the first coin has left: the rest is paid at once.
     engine::GameObject* popup = scene->FindObjectOfType<engine::Canvas>()->gameObject().CreateChild("ClaimHost");
@@ -163,16 +163,16 @@ TEST_F(GoldAccountTest, EveryShareArrivesExactlyOnce) {
     Frames(1);
     popup->SetActive(false);
     Seconds(0.7f);
-    EXPECT_EQ(gm->dataInGame.gold, before + 30 + 90);
+    EXPECT_EQ(gm->GetDataInGame().gold, before + 30 + 90);
 
     // A coin switched off before it lands pays as it goes.
     gm->StartRoutine(gm->EarnRewardGold(12, {0, 0, 0}));
     Seconds(0.2f);
     EffectManager::Instance()->goldMoveEffectContainer->SetActive(false);
-    EXPECT_EQ(gm->dataInGame.gold, before + 30 + 90 + 12);
+    EXPECT_EQ(gm->GetDataInGame().gold, before + 30 + 90 + 12);
     EffectManager::Instance()->goldMoveEffectContainer->SetActive(true);
     Seconds(0.6f);
-    EXPECT_EQ(gm->dataInGame.gold, before + 30 + 90 + 12);
+    EXPECT_EQ(gm->GetDataInGame().gold, before + 30 + 90 + 12);
 
     // No coin to be had: the gold is credited directly.
     AllowLog("[EffectManager] No coin template.");
@@ -180,7 +180,7 @@ TEST_F(GoldAccountTest, EveryShareArrivesExactlyOnce) {
     PrefabContainer::Instance()->goldMoveEffectPrefab = nullptr;
     gm->StartRoutine(gm->EarnRewardGold(45, {0, 0, 0}));
     Seconds(0.2f);
-    EXPECT_EQ(gm->dataInGame.gold, before + 30 + 90 + 12 + 45);
+    EXPECT_EQ(gm->GetDataInGame().gold, before + 30 + 90 + 12 + 45);
 }
 
 TEST_F(GoldAccountTest, FreeGoldPaysOnlyAfterAVideoAndFliesFromItsButton) {
@@ -188,7 +188,7 @@ TEST_F(GoldAccountTest, FreeGoldPaysOnlyAfterAVideoAndFliesFromItsButton) {
     engine::Log::Clear();
     gm->OnEventEarnFreeGold();
     Seconds(1.0f);
-    EXPECT_EQ(gm->dataInGame.gold, 200);
+    EXPECT_EQ(gm->GetDataInGame().gold, 200);
     EXPECT_TRUE(engine::Log::Contains("No ads service: the free-gold video cannot be shown"));
 
     // What the video's reward pays: GOLD_REWARD_FREE_COIN, flying from the free-gold button.
@@ -197,7 +197,7 @@ TEST_F(GoldAccountTest, FreeGoldPaysOnlyAfterAVideoAndFliesFromItsButton) {
     EXPECT_NEAR(first->p0.x, gm->freeGoldPoint->position().x, 1e-4f);
     EXPECT_NEAR(first->p0.y, gm->freeGoldPoint->position().y, 1e-4f);
     Seconds(0.7f);
-    EXPECT_EQ(gm->dataInGame.gold, 200 + gm->GOLD_REWARD_FREE_COIN);
+    EXPECT_EQ(gm->GetDataInGame().gold, 200 + gm->GOLD_REWARD_FREE_COIN);
 }
 
 }  // namespace

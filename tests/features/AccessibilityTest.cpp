@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "save/AccessibilitySave.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaKeyboardSelection.h"
@@ -276,7 +277,7 @@ TEST_F(AccessibilityTest, TheSwitchesAreSavedUnderTheirOwnKeyAppliedAtOnceAndKep
 
     const ScriptResult r = Run("tap Settings\nwait 0.4\ntap HighContrast\ntap LargeText\ntap ReducedMotion\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(store->GetString(AccessibilitySettings::kStoreKey),
+    EXPECT_EQ(store->GetString(AccessibilitySave::kKey),
               R"({"highContrast":true,"reducedMotion":true,"largeText":true})");
     EXPECT_EQ(store->GetString("Data"), profile);  // the profile keeps its exact format
     EXPECT_TRUE(MotionPreference::Reduced());
@@ -297,11 +298,11 @@ TEST_F(AccessibilityTest, TheSwitchesAreSavedUnderTheirOwnKeyAppliedAtOnceAndKep
 }
 
 TEST_F(AccessibilityTest, AnUnreadableStoredChoiceStartsOffAndSaysSo) {
-    store->SetString(AccessibilitySettings::kStoreKey, "{not json");
+    store->SetString(AccessibilitySave::kKey, "{not json");
     AllowLog("[AccessibilitySettings] The stored settings cannot be read");
     Start();
     EXPECT_FALSE(access->data.highContrast || access->data.reducedMotion || access->data.largeText);
-    store->SetString(AccessibilitySettings::kStoreKey, R"({"largeText":true})");  // an older save, one member
+    store->SetString(AccessibilitySave::kKey, R"({"largeText":true})");  // an older save, one member
     access->Load();
     EXPECT_TRUE(access->data.largeText);
     EXPECT_FALSE(access->data.highContrast);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "save/AchievementSave.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "features/AchievementItem.h"
@@ -53,7 +54,7 @@ protected:
     void Start(std::vector<AchievementGroup> groups = Groups()) {
         {
             engine::Scene::Batch batch(*scene);
-            BuildGameScene(*scene);
+            BuildGameScene(*scene, session);
             AddStandInPopups(*scene);
             screen = scene->FindObjectOfType<AchievementScreenObj>();
             ASSERT_NE(screen, nullptr);
@@ -65,7 +66,7 @@ protected:
     }
     void Count(AchievementsType type, int amount) { screen->SetAchievement(type, amount); }
     AchievementData& Data(AchievementsType type) { return *screen->FindData(type); }
-    std::string Saved() const { return store->GetString(AchievementScreenObj::kStoreKey); }
+    std::string Saved() const { return store->GetString(AchievementSave::kKey); }
     void ShowScreen() {
         ScreenObjFrameWork::ScreenObjManager::Instance()->Show("achievements");
         Seconds(0.3f);
@@ -81,7 +82,7 @@ protected:
     GameManager* gm = nullptr;
 };
 
-// The spec's own example: 25 gold on a target of 10 shows 10/10 and can be claimed; the claim moves
+// The documented example: 25 gold on a target of 10 shows 10/10 and can be claimed; the claim moves
 // on to the next tier at its authored start, the 15 beyond the target not carried over.
 TEST_F(AchievementsTest, ActivityAdvancesTheTierAndAClaimMovesToTheNextWithoutTheSurplus) {
     Start();
@@ -259,7 +260,7 @@ TEST_F(AchievementsTest, TheModelIsThereBeforeTheFirstFrame) {
     NewScene();
     {
         engine::Scene::Batch batch(*scene);
-        BuildGameScene(*scene);
+        BuildGameScene(*scene, session);
         AddStandInPopups(*scene);
         scene->FindObjectOfType<AchievementScreenObj>()->achievementGroups = Groups();
     }
@@ -297,14 +298,14 @@ TEST_F(AchievementsTest, AClaimIsPaidInFullThoughItsRowLeavesAtOnce) {
     Start();
     ShowScreen();
     Count(AchievementsType::PLAYED, 2);
-    const int before = gm->dataInGame.gold;
+    const int before = gm->GetDataInGame().gold;
     const std::size_t hosted = scene->RunningRoutineCount(screen);
     Row(0)->OnClickReward();
     EXPECT_EQ(scene->RunningRoutineCount(screen), hosted + 1);  // the flight, launching its coins
     screen->expandableListHandler->Reset();  // every row back to the pool this frame
     ScreenObjFrameWork::ScreenObjManager::Instance()->Show("menu");
     Seconds(2);
-    EXPECT_EQ(gm->dataInGame.gold, before + 25);
+    EXPECT_EQ(gm->GetDataInGame().gold, before + 25);
 }
 
 }  // namespace

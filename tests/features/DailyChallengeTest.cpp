@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "save/FirstLoginSave.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "engine/core/Clock.h"
@@ -48,7 +49,7 @@ protected:
     // What the win popup's claim does once the challenge level is won.
     void PlayAndClaim() {
         gm->PlayDailyChallenge();
-        ASSERT_TRUE(gm->DailyChallengeMode);
+        ASSERT_TRUE(gm->IsDailyChallengeMode());
         scene->FindObjectOfType<WinPopup>()->SaveDataDaily();
         ScreenObjManager::Instance()->Show("menu");
         Seconds(0.5f);
@@ -83,7 +84,7 @@ protected:
 // stays locked, and does nothing, until level 5 is reached.
 TEST_F(DailyChallengeTest, LockedUntilLevelFive) {
     Start({2026, 3, 10, 10, 0, 0});
-    EXPECT_EQ(engine::Prefs::GetInt(DailyChallenge::kFirstLoginKey), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(FirstLoginSave::kKey), 1);
     EXPECT_EQ(StoredDate(), (std::tuple{2026, 3, 9}));
     EXPECT_TRUE(Stored().newLevelDailyChallenge);
     EXPECT_EQ(Stored().totalDay, 2);
@@ -91,10 +92,10 @@ TEST_F(DailyChallengeTest, LockedUntilLevelFive) {
     EXPECT_EQ(daily->txtRemainTime->text, "WIN LEVEL 5 TO UNLOCK");
     ASSERT_EQ(Run("tap DailyChallenge\nwait 0.5\nexpect screen menu\n").status, 0);
 
-    gm->dataInGame.lastLevel = 4;
+    gm->GetDataInGame().lastLevel = 4;
     Frames(2);
     EXPECT_FALSE(daily->canPlay);
-    gm->dataInGame.lastLevel = 5;
+    gm->GetDataInGame().lastLevel = 5;
     Frames(2);
     EXPECT_TRUE(daily->canPlay);
     EXPECT_EQ(daily->txtRemainTime->text, "Join and get reward");
@@ -152,7 +153,7 @@ TEST_F(DailyChallengeTest, OpenOncePerCalendarDay) {
 
 // Profiles the start-up check cannot use as they are.
 TEST_F(DailyChallengeTest, ProfilesWithoutAUsableDate) {
-    engine::Prefs::SetInt(DailyChallenge::kFirstLoginKey, 1);
+    engine::Prefs::SetInt(FirstLoginSave::kKey, 1);
     // Reset on a device that launched before: no date at all. Open, and nothing fails.
     StoreProfile(R"({"lastLevel":6,"dayGift":10,"monthGift":3,"yearGift":2026})");
     Start({2026, 3, 10, 10, 0, 0});
@@ -195,17 +196,17 @@ TEST_F(DailyChallengeTest, TheChallengeLevelIsDrawnOrKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int draw = 0; draw < 6; ++draw) {
-            gm->dataInGame.newLevelDailyChallenge = c.newLevel;
-            gm->dataInGame.levelDaily = c.levelDaily;
+            gm->GetDataInGame().newLevelDailyChallenge = c.newLevel;
+            gm->GetDataInGame().levelDaily = c.levelDaily;
             gm->PlayDailyChallenge();
-            const int chosen = gm->dataInGame.levelDaily;
+            const int chosen = gm->GetDataInGame().levelDaily;
             if (c.expected >= 0) {
                 EXPECT_EQ(chosen, c.expected);
             }
             EXPECT_GE(chosen, 0);
             EXPECT_LT(chosen, count - 1);
             EXPECT_EQ(gm->GetCurrentLevelData(), &gm->GetAllLevel()[static_cast<std::size_t>(chosen)]);
-            EXPECT_TRUE(gm->DailyChallengeMode);
+            EXPECT_TRUE(gm->IsDailyChallengeMode());
             EXPECT_EQ(gm->textInfors[0]->text, "daily challenge");
             // The choice is in the store before the challenge's own set-up stops all saving.
             EXPECT_EQ(Stored().levelDaily, chosen);
@@ -221,7 +222,7 @@ TEST_F(DailyChallengeTest, AnEmptyCatalogueStartsNothing) {
     Start({2026, 3, 10, 10, 0, 0});
     gm->allLevel.clear();
     gm->PlayDailyChallenge();
-    EXPECT_FALSE(gm->DailyChallengeMode);
+    EXPECT_FALSE(gm->IsDailyChallengeMode());
     EXPECT_EQ(CurrentScreen(), "menu");
     EXPECT_TRUE(engine::Log::Contains("[GameManager] The catalogue has no level", engine::LogLevel::Error));
 }

@@ -66,7 +66,7 @@ TEST_F(DailyGiftPopupTest, TapRevealsTheAmountThenClaimPaysIt) {
     EXPECT_FLOAT_EQ(Alpha(gift->giftContainerGroup), 0);
 
     RewardFlights flights;
-    const int before = gm->dataInGame.gold;
+    const int before = gm->GetDataInGame().gold;
     ASSERT_EQ(Run("tap Claim\n").status, 0);
     EXPECT_EQ(flights.totals, (std::vector<int>{gift->goldEarn}));
     EXPECT_FALSE(gift->btn_noTks->interactable);
@@ -129,7 +129,7 @@ TEST_F(DailyGiftPopupTest, DoubleAfterAVideoPaysTwiceTheAmountShown) {
     Start();
     if (!RewardedVideo::ServicePresent()) GTEST_SKIP() << kNoAdsService;
     ASSERT_TRUE(VideoLoaded());
-    const int before = gm->dataInGame.gold;
+    const int before = gm->GetDataInGame().gold;
     RewardFlights flights;
     ASSERT_EQ(Run("tap Gift\nwait 0.5\ntap Double\n").status, 0);
     const int shown = std::stoi(gift->rewardText->text);

@@ -22,7 +22,7 @@ protected:
     void Start(int next, const std::vector<int>& completed) {
         gm = &Boot();
         CloseStartPopups();
-        gm->dataInGame.lastLevel = next;
+        gm->GetDataInGame().lastLevel = next;
         gm->SaveData();
         for (int id : completed) store->SetInt("LevelCompleted_" + std::to_string(id), 1);
         Frames(1);
@@ -208,7 +208,7 @@ TEST_F(LevelsScreenTest, ShowingTheListAgainRefreshesItsRows) {
     EXPECT_EQ(Playable(*Pack(0)), (std::vector<int>{1}));
     ScreenObjManager::Instance()->Show("menu");
     Seconds(0.3f);
-    gm->dataInGame.lastLevel = 3;
+    gm->GetDataInGame().lastLevel = 3;
     store->SetInt("LevelCompleted_1", 1);
     store->SetInt("LevelCompleted_2", 1);
     ShowList();

@@ -66,7 +66,7 @@ TEST_F(ScreensTest, TheGameOpensOnTheMenuWhosePlayButtonNamesTheNextLevel) {
     EXPECT_EQ(menu->playLevelText->text, "Level 1");
     EXPECT_FALSE(menu->notifAchievementObj->activeSelf());
     for (auto [last, label] : {std::pair{3, "Level 3"}, std::pair{201, "Level 200"}}) {
-        gm->dataInGame.lastLevel = last;
+        gm->GetDataInGame().lastLevel = last;
         gm->PlayGameLastLevel();
         ScreenObjManager::Instance()->Show("menu");
         EXPECT_EQ(menu->playLevelText->text, label);

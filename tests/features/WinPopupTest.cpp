@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "save/RatePromptSave.h"
+#include "save/FirstLoginSave.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Json.h"
 #include "engine/storage/KeyValueStore.h"
@@ -34,7 +36,7 @@ protected:
     }
     void Start(const DataInGame& d) {
         engine::Prefs::SetString("Data", engine::ToJsonText(d));
-        engine::Prefs::SetInt(DailyChallenge::kFirstLoginKey, 1);
+        engine::Prefs::SetInt(FirstLoginSave::kKey, 1);
         gm = &Boot();
         win = scene->FindObjectOfType<WinPopup>();
         ASSERT_NE(win, nullptr);
@@ -49,8 +51,8 @@ protected:
     }
     // A daily challenge on catalogue entry `entry`, kept from an earlier day.
     void StartDaily(int entry) {
-        gm->dataInGame.levelDaily = entry;
-        gm->dataInGame.newLevelDailyChallenge = false;
+        gm->GetDataInGame().levelDaily = entry;
+        gm->GetDataInGame().newLevelDailyChallenge = false;
         gm->PlayDailyChallenge();
         Seconds(2.5f);  // the board opens
     }
@@ -123,7 +125,7 @@ TEST_F(WinPopupTest, ProgressAndTheLevelBonus) {
 // What the flights asked for lands in the profile: the level bonus, then a daily claim.
 TEST_F(WinPopupTest, RewardsLandInTheStoredGold) {
     Start(Player(5, 9));
-    const int before = gm->dataInGame.gold;
+    const int before = gm->GetDataInGame().gold;
     gm->PlayGameLastLevel();
     Win();
     Seconds(2.5f);
@@ -147,7 +149,7 @@ TEST_F(WinPopupTest, NextStartsTheNextLevelOnce) {
     EXPECT_EQ(gm->setUpCount, setUps + 1);
     EXPECT_EQ(gm->GetCurrentLevelData()->ID, 4);
     EXPECT_FALSE(win->btn_next->interactable);
-    EXPECT_EQ(engine::Prefs::GetInt(RatePrompt::kEventsKey), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(RatePromptSave::kEventsKey), 1);
     const ScriptResult again = Run("wait 0.4\nexpect no-popup\nexpect screen game\nexpect text TextInfor0 \"Level 4\"\n");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(gm->setUpCount, setUps + 1);
@@ -158,11 +160,11 @@ TEST_F(WinPopupTest, NextStartsTheNextLevelOnce) {
 TEST_F(WinPopupTest, ADailyWinLeavesTheProgressAlone) {
     Start(Player(5, 4));
     StartDaily(20);  // level 21, far beyond the player
-    ASSERT_TRUE(gm->DailyChallengeMode);
+    ASSERT_TRUE(gm->IsDailyChallengeMode());
     RewardFlights flights;
     Win();
-    EXPECT_EQ(gm->dataInGame.lastLevel, 5);
-    EXPECT_EQ(gm->dataInGame.ProgressEarnReward, 4);
+    EXPECT_EQ(gm->GetDataInGame().lastLevel, 5);
+    EXPECT_EQ(gm->GetDataInGame().ProgressEarnReward, 4);
     EXPECT_FALSE(engine::Prefs::HasKey("LevelCompleted_21"));
     EXPECT_FALSE(Active(win->progressSliderObj));
     EXPECT_FALSE(Active(win->normalWinObj));
@@ -177,7 +179,7 @@ TEST_F(WinPopupTest, ADailyWinLeavesTheProgressAlone) {
 // (the daily mode once kept it in memory only: a restart lost the reward and offered the challenge again).
 TEST_F(WinPopupTest, ClaimRecordsTheDayInTheStore) {
     Start(Player(5, 4));
-    const int before = gm->dataInGame.gold;
+    const int before = gm->GetDataInGame().gold;
     StartDaily(0);
     ASSERT_EQ(Run("spell COW\nwait 1\n").status, 0);
     Win();
@@ -186,7 +188,7 @@ TEST_F(WinPopupTest, ClaimRecordsTheDayInTheStore) {
     EXPECT_EQ(flights.totals, (std::vector<int>{60}));
     EXPECT_FALSE(win->btn_noTks->interactable);
     EXPECT_FALSE(win->btn_x2Reward->interactable);
-    EXPECT_FALSE(gm->DailyChallengeMode);
+    EXPECT_FALSE(gm->IsDailyChallengeMode());
     const DataInGame stored = Stored();
     EXPECT_EQ((std::tuple{stored.yearChallenge, stored.monthChallenge, stored.dayChallenge}), (std::tuple{2026, 12, 23}));
     EXPECT_EQ(engine::Prefs::GetString("LevelData_1").find("\"completed\":true"), std::string::npos);
@@ -201,7 +203,7 @@ TEST_F(WinPopupTest, ClaimRecordsTheDayInTheStore) {
     EXPECT_EQ(daily->state(), DailyChallenge::State::Done);
     EXPECT_FALSE(daily->canPlay);
     EXPECT_EQ(daily->txtRemainTime->text, "Come back the next day");
-    EXPECT_EQ(gm->dataInGame.gold, before + 60);
+    EXPECT_EQ(gm->GetDataInGame().gold, before + 60);
 }
 
 // With no video to show, the double does nothing at all: the popup stays with both choices, and the
@@ -216,7 +218,7 @@ TEST_F(WinPopupTest, DoubleWithNoVideoKeepsTheChoiceOpen) {
     EXPECT_TRUE(flights.totals.empty());
     EXPECT_TRUE(win->btn_noTks->interactable);
     EXPECT_TRUE(win->btn_x2Reward->interactable);
-    EXPECT_TRUE(gm->DailyChallengeMode);
+    EXPECT_TRUE(gm->IsDailyChallengeMode());
     EXPECT_EQ(Stored().dayChallenge, 22);  // today is not recorded
     auto* notice = scene->FindObjectOfType<ScreenNotice>();
     ASSERT_TRUE(notice && notice->label);
@@ -232,7 +234,7 @@ TEST_F(WinPopupTest, DoubleAfterAVideoPaysTwiceAfterThePopupHasGone) {
     Start(Player(5, 4));
     if (!RewardedVideo::ServicePresent()) GTEST_SKIP() << kNoAdsService;
     ASSERT_TRUE(VideoLoaded());
-    const int before = gm->dataInGame.gold;
+    const int before = gm->GetDataInGame().gold;
     StartDaily(0);
     Win();
     RewardFlights flights;

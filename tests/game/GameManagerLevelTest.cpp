@@ -40,7 +40,7 @@ TEST_F(GameManagerLevelTest, SelectedLevelIsSetUpAndShown) {
     EXPECT_EQ(gm->GetCurrentLevelData(), &gm->allLevel[0]);
     EXPECT_EQ(CurrentScreen(), "game");
     EXPECT_TRUE(gm->Play);
-    EXPECT_FALSE(gm->DailyChallengeMode);
+    EXPECT_FALSE(gm->IsDailyChallengeMode());
     // The name comes from the word-list file's first line.
     EXPECT_EQ(Header(), (std::vector<std::string>{"Level 1", "On the Farm"}));
     EXPECT_FALSE(gm->GetAllWordsInLevel().empty());
@@ -55,13 +55,13 @@ TEST_F(GameManagerLevelTest, SetUpResetsTheRoundState) {
     gm->textEffectIndex = 4;
     gm->selectedWord = "CO";
     gm->wordsHexaSelected.emplace_back(nullptr, "C");
-    gm->dataInGame.wordHintTileShowPosition = 3;
+    gm->GetDataInGame().wordHintTileShowPosition = 3;
     gm->SetUpGame(1, true);
     EXPECT_EQ(gm->textEffectIndex, 0);
     EXPECT_EQ(gm->selectedWord, "");
     EXPECT_TRUE(gm->wordsHexaSelected.empty());
-    EXPECT_EQ(gm->dataInGame.wordHintTileShowPosition, 0);
-    EXPECT_TRUE(gm->DailyChallengeMode);
+    EXPECT_EQ(gm->GetDataInGame().wordHintTileShowPosition, 0);
+    EXPECT_TRUE(gm->IsDailyChallengeMode());
     EXPECT_EQ(Header(), (std::vector<std::string>{"daily challenge", gm->allLevel[1].levelName}));
 }
 
@@ -78,13 +78,13 @@ TEST_F(GameManagerLevelTest, IndexOutsideTheCatalogueKeepsTheCurrentLevel) {
 
 TEST_F(GameManagerLevelTest, AfterTheLastLevelTheLastLevelIsPlayedAgain) {
     const int count = static_cast<int>(gm->allLevel.size());
-    gm->dataInGame.lastLevel = count + 1;
+    gm->GetDataInGame().lastLevel = count + 1;
     gm->PlayGameLastLevel();
     EXPECT_EQ(gm->GetCurrentLevelData(), &gm->allLevel.back());
     EXPECT_EQ(CurrentScreen(), "game");
     EXPECT_TRUE(engine::Log::Contains("every level is done"));
 
-    gm->dataInGame.lastLevel = 2;
+    gm->GetDataInGame().lastLevel = 2;
     gm->PlayGameLastLevel();
     EXPECT_EQ(gm->GetCurrentLevelData(), &gm->allLevel[1]);
 }
@@ -145,7 +145,7 @@ TEST_F(GameManagerLevelTest, WordsAreSplitIntoLayersOfAtMost25Letters) {
         {"two code-point 13s", {turkish25.substr(0, 26), turkish25.substr(0, 26)}, {1, 1}},
     };
     LevelData& level = gm->allLevel[0];
-    gm->currentLevelData = &level;
+    gm->Session().SetCurrentLevel(&level);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         level.wordsInLevel.clear();

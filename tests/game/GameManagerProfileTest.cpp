@@ -78,7 +78,7 @@ TEST_F(GameManagerProfileTest, GiftIsDueFromTheMidnightAfterTheLastGiftDay) {
         engine::Clock::SetFixed(c.now);
         StoreProfile(Profile(77, c.y, c.m, c.d));
         GameManager& gm = Boot();
-        EXPECT_EQ(gm.dataInGame.gold, 77);
+        EXPECT_EQ(gm.GetDataInGame().gold, 77);
         EXPECT_EQ(LastPopup(), c.due ? "gift" : "");
         // The stored gift date is left as it was; only the gift popup moves it on.
         EXPECT_EQ(Stored().dayGift, c.d);
@@ -94,7 +94,7 @@ TEST_F(GameManagerProfileTest, ProgressIsAdjustedOnceAtStartUp) {
         d.ProgressEarnReward = stored;
         StoreProfile(d);
         GameManager& gm = Boot();
-        EXPECT_EQ(gm.dataInGame.ProgressEarnReward, loaded);
+        EXPECT_EQ(gm.GetDataInGame().ProgressEarnReward, loaded);
         EXPECT_EQ(Stored().ProgressEarnReward, loaded);
     }
 }
@@ -102,11 +102,11 @@ TEST_F(GameManagerProfileTest, ProgressIsAdjustedOnceAtStartUp) {
 TEST_F(GameManagerProfileTest, ProfileFromAnOlderVersionTakesFirstStartValuesForMissingMembers) {
     engine::Prefs::SetString("Data", R"({"gold":55,"lastLevel":4,"dayGift":23,"monthGift":12,"yearGift":2026})");
     GameManager& gm = Boot();
-    EXPECT_EQ(gm.dataInGame.gold, 55);
-    EXPECT_EQ(gm.dataInGame.lastLevel, 4);
-    EXPECT_EQ(gm.dataInGame.boosterShuffle, 3);  // config/game.json's first-start value, not 0
-    EXPECT_EQ(gm.dataInGame.boosterShowFullWord, 3);
-    EXPECT_FALSE(gm.dataInGame.muteMusic);
+    EXPECT_EQ(gm.GetDataInGame().gold, 55);
+    EXPECT_EQ(gm.GetDataInGame().lastLevel, 4);
+    EXPECT_EQ(gm.GetDataInGame().boosterShuffle, 3);  // config/game.json's first-start value, not 0
+    EXPECT_EQ(gm.GetDataInGame().boosterShowFullWord, 3);
+    EXPECT_FALSE(gm.GetDataInGame().muteMusic);
     EXPECT_EQ(LastPopup(), "");
     // Rewritten at start-up with every member.
     EXPECT_NE(engine::Prefs::GetString("Data").find(R"("boosterShuffle":3,)"), std::string::npos);
@@ -154,7 +154,7 @@ TEST_F(GameManagerProfileTest, UnreadableProfileIsKeptAsideAndAFreshOneStarts) {
         GameManager& gm = Boot();
         EXPECT_EQ(engine::Prefs::GetString("Data_unreadable"), bad);
         EXPECT_TRUE(engine::Log::Contains("[GameManager] The stored profile cannot be read", engine::LogLevel::Error));
-        EXPECT_EQ(gm.dataInGame.gold, 200);
+        EXPECT_EQ(gm.GetDataInGame().gold, 200);
         EXPECT_EQ(Stored().gold, 200);
         EXPECT_EQ(Stored().dayGift, 23);
         EXPECT_EQ(LastPopup(), "gift");
@@ -165,12 +165,12 @@ TEST_F(GameManagerProfileTest, NothingIsStoredDuringADailyChallenge) {
     GameManager& gm = Boot();
     const std::string before = engine::Prefs::GetString("Data");
     // The daily set-up's own save already writes nothing.
-    gm.dataInGame.boosterShuffle += 2;
+    gm.GetDataInGame().boosterShuffle += 2;
     gm.SetUpGame(2, true);
-    EXPECT_TRUE(gm.DailyChallengeMode);
+    EXPECT_TRUE(gm.IsDailyChallengeMode());
     EXPECT_EQ(engine::Prefs::GetString("Data"), before);
     engine::Log::Clear();
-    gm.dataInGame.boosterShuffle += 3;
+    gm.GetDataInGame().boosterShuffle += 3;
     gm.SaveData();
     EXPECT_TRUE(engine::Log::Contains("DailyChallengeMode True"));
     EXPECT_EQ(engine::Prefs::GetString("Data"), before);
@@ -188,27 +188,28 @@ TEST_F(GameManagerProfileTest, AuthoringModeIgnoresTheStoredProfileAndOpensNoGif
         engine::Scene::Batch batch(*scene);
         scene->CreateObject("PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
         gm = scene->CreateObject("GameManager")->AddComponent<GameManager>();
+        gm->UseSession(session);
         gm->makeLevelPosition = true;
         gm->dataDefaultFirstPlayGame.gold = 10;
         gm->dataDefaultFirstPlayGame.lastLevel = 1;
     }
-    EXPECT_EQ(gm->dataInGame.gold, 10);
-    EXPECT_EQ(gm->dataInGame.dayGift, 23);
+    EXPECT_EQ(gm->GetDataInGame().gold, 10);
+    EXPECT_EQ(gm->GetDataInGame().dayGift, 23);
     EXPECT_EQ(LastPopup(), "");
 }
 
 TEST_F(GameManagerProfileTest, GoldAccount) {
     GameManager& gm = Boot();
     gm.UpdateGold(-50, false);
-    EXPECT_EQ(gm.dataInGame.gold, 150);
+    EXPECT_EQ(gm.GetDataInGame().gold, 150);
     EXPECT_EQ(gm.goldText->text, "150");
     EXPECT_EQ(Stored().gold, 150);
 
     EXPECT_TRUE(gm.CanBuy(150));
-    EXPECT_EQ(gm.dataInGame.gold, 150);
+    EXPECT_EQ(gm.GetDataInGame().gold, 150);
     engine::RectTransform& frame = *gm.goldContainer;
     EXPECT_FALSE(gm.CanBuy(151));
-    EXPECT_EQ(gm.dataInGame.gold, 150);
+    EXPECT_EQ(gm.GetDataInGame().gold, 150);
     // The refused purchase pulses the counter to 1.2 and back to 1.
     Seconds(0.31f);
     EXPECT_NEAR(frame.localScale.x, 1.2f, 0.02f);

@@ -18,7 +18,7 @@ protected:
     void Play(std::vector<WordData> words) {
         level.ID = 7;
         level.wordsInLevel = std::move(words);
-        game->currentLevelData = &level;
+        game->Session().SetCurrentLevel(&level);
         board = canvas->CreateChild("Board")->AddComponent<WordHexaContainerManager>();
         layer = board->gameObject().CreateChild("Layer")->AddComponent<WordHexaContainer>();
         layer->wordDatas = Pointers(level.wordsInLevel);

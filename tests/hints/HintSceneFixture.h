@@ -25,6 +25,7 @@ protected:
         area = BuildHintArea(*scene, *gameScreen);
         BuildEffects(*scene, *canvas);
         game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
+        game->UseSession(session);
     }
 
     static WordData Word(std::string word, int hintShow = 0, bool completed = false) {
@@ -40,6 +41,7 @@ protected:
         return out;
     }
 
+    GameSession session;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* gameScreen = nullptr;
     HintArea area;

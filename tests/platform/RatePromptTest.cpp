@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "save/RatePromptSave.h"
 #include "engine/backend/UrlOpener.h"
 #include "features/Rate.h"
 #include "platform/RatePrompt.h"
@@ -21,10 +22,10 @@ protected:
     }
     // The keys as a player who has played a while would have them, then a restart of the app.
     void Played(int launchesBefore, int events, int daysAgo) {
-        engine::Prefs::SetInt(RatePrompt::kLaunchesKey, launchesBefore);
-        engine::Prefs::SetInt(RatePrompt::kEventsKey, events);
+        engine::Prefs::SetInt(RatePromptSave::kLaunchesKey, launchesBefore);
+        engine::Prefs::SetInt(RatePromptSave::kEventsKey, events);
         const long long today = engine::DateTime{2026, 12, 23, 0, 0, 0}.DayNumber();
-        engine::Prefs::SetInt(RatePrompt::kFirstDayKey, static_cast<int>(today - daysAgo));
+        engine::Prefs::SetInt(RatePromptSave::kFirstDayKey, static_cast<int>(today - daysAgo));
     }
     RatePrompt* prompt = nullptr;
 };
@@ -51,14 +52,14 @@ TEST_F(RatePromptTest, ShowsAtStartUpOnlyWhenEveryConditionHolds) {
         NewScene();
         store->DeleteAll();
         if (c.launchesBefore > 0) Played(c.launchesBefore, c.events, c.daysAgo);
-        engine::Prefs::SetInt(RatePrompt::kAnswerKey, c.answer);
+        engine::Prefs::SetInt(RatePromptSave::kAnswerKey, c.answer);
         const long long today = engine::DateTime{2026, 12, 23, 0, 0, 0}.DayNumber();
-        engine::Prefs::SetInt(RatePrompt::kRemindDayKey, static_cast<int>(today + c.remindInDays));
+        engine::Prefs::SetInt(RatePromptSave::kRemindDayKey, static_cast<int>(today + c.remindInDays));
         Start();
         Frames(2);  // Rate asks when it first runs
         const auto open = PopUpFrameWork::PopupManager::instance->ActivePopupIds();
         EXPECT_EQ(open == std::vector<std::string>{"rate"}, c.shown);
-        EXPECT_EQ(engine::Prefs::GetInt(RatePrompt::kLaunchesKey), c.launchesBefore + 1);
+        EXPECT_EQ(engine::Prefs::GetInt(RatePromptSave::kLaunchesKey), c.launchesBefore + 1);
     }
 }
 
@@ -83,11 +84,11 @@ TEST_F(RatePromptTest, TheAnswersAreRemembered) {
     EXPECT_EQ(engine::UrlOpener::opened()[0], prompt->storePage->Url);
     EXPECT_FALSE(prompt->ConditionsMet());
 
-    engine::Prefs::SetInt(RatePrompt::kAnswerKey, 0);
+    engine::Prefs::SetInt(RatePromptSave::kAnswerKey, 0);
     prompt->ForceShow(nullptr);
     r = RunScript(*scene, *runner, "wait 0.4\ntap Never\nwait 0.5\nexpect no-popup\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(engine::Prefs::GetInt(RatePrompt::kAnswerKey), static_cast<int>(RatePrompt::Answer::Never));
+    EXPECT_EQ(engine::Prefs::GetInt(RatePromptSave::kAnswerKey), static_cast<int>(RatePrompt::Answer::Never));
     EXPECT_EQ(engine::UrlOpener::opened().size(), 1u);
     EXPECT_FALSE(prompt->ConditionsMet());
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/core/Time.h"
 #include "game/GameManager.h"
+#include "model/GameSession.h"
 #include "scene/GameScene.h"
 #include "support/EngineGlobals.h"
 #include "support/StandIns.h"
@@ -41,7 +42,7 @@ protected:
         scene = std::make_unique<engine::Scene>();
         {
             engine::Scene::Batch batch(*scene);
-            BuildGameScene(*scene);
+            BuildGameScene(*scene, session);
         }
         engine::HeadlessRunner(*scene).RunFrames(frames);
         GameManager* gm = scene->FindObjectOfType<GameManager>();
@@ -58,6 +59,7 @@ protected:
     LogWatch logs;
     TempDir dir;
     std::filesystem::path storeFile;
+    GameSession session;
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::Scene> scene;
 };
@@ -82,7 +84,7 @@ TEST_F(GameSceneScenarioTest, FirstStartThenRestartOnTheSameStore) {
     // Later the same day: the profile is loaded and no second gift is offered.
     GameManager& second = Start({2026, 12, 23, 23, 59, 0});
     EXPECT_EQ(LastPopup(), "");
-    EXPECT_EQ(second.dataInGame.gold, 160);
+    EXPECT_EQ(second.GetDataInGame().gold, 160);
     EXPECT_EQ(second.goldText->text, "160");
     EXPECT_EQ(second.allLevel.size(), 200u);
     Shutdown();

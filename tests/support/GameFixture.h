@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/GameManager.h"
+#include "model/GameSession.h"
 #include "platform/AdsScript.h"
 #include "scene/GameScene.h"
 #include "support/EngineFixture.h"
@@ -14,12 +15,14 @@
 // EngineFixture plus helpers to boot the authored scene on the built assets.
 class GameFixture : public EngineFixture {
 protected:
+    // The program's model, kept across NewScene as the program keeps it across scenes.
+    GameSession session;
 
     // Builds the authored scene on the current store; the controller runs its creation step here.
     GameManager& Boot() {
         {
             engine::Scene::Batch batch(*scene);
-            BuildGameScene(*scene);
+            BuildGameScene(*scene, session);
         }
         GameManager* gm = scene->FindObjectOfType<GameManager>();
         EXPECT_NE(gm, nullptr);

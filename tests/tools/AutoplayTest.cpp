@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "save/RatePromptSave.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/KeyValueStore.h"
@@ -58,7 +59,7 @@ TEST_F(AutoplayTest, PlaysTheFirstLevelsThroughTheMenuAndThePopups) {
         EXPECT_NE(r.text.find(line), std::string::npos) << r.text;
     EXPECT_EQ(r.summary["levels_won"], 3);
     EXPECT_EQ(r.summary["last_level"], 4);
-    EXPECT_EQ(r.summary["gold"], gm.dataInGame.gold);
+    EXPECT_EQ(r.summary["gold"], gm.GetDataInGame().gold);
     EXPECT_EQ(Stored().lastLevel, 4);
     EXPECT_EQ(Stored().ProgressEarnReward, 3);
     for (int id : {1, 2, 3}) EXPECT_EQ(engine::Prefs::GetInt("LevelCompleted_" + std::to_string(id)), 1) << id;
@@ -70,7 +71,7 @@ TEST_F(AutoplayTest, PlaysTheFirstLevelsThroughTheMenuAndThePopups) {
               gm.rewardDailyGifts.end() - 1);
     EXPECT_EQ(Stored().dayGift, 23);
     // Next was pressed between the levels, not after the last.
-    EXPECT_EQ(engine::Prefs::GetInt(RatePrompt::kEventsKey), 2);
+    EXPECT_EQ(engine::Prefs::GetInt(RatePromptSave::kEventsKey), 2);
 }
 
 // Ten new levels fill the bar: the bonus flies before the next level starts, and the counter begins again.
@@ -83,7 +84,7 @@ TEST_F(AutoplayTest, WaitsForTheLevelBonusBeforeTheNextLevel) {
     engine::Prefs::SetString("Data", engine::ToJsonText(d));
     RewardFlights flights;
     GameManager& gm = Boot();
-    const int before = gm.dataInGame.gold;
+    const int before = gm.GetDataInGame().gold;
     const Run r = Play(2);
     ASSERT_EQ(r.status, 0) << r.text;
     EXPECT_NE(r.text.find("level 10 "), std::string::npos) << r.text;
@@ -91,7 +92,7 @@ TEST_F(AutoplayTest, WaitsForTheLevelBonusBeforeTheNextLevel) {
     EXPECT_EQ(Stored().lastLevel, 12);
     EXPECT_EQ(Stored().ProgressEarnReward, 1);
     EXPECT_EQ(flights.totals, (std::vector<int>{60}));  // the bonus, once
-    EXPECT_EQ(gm.dataInGame.gold, before + 60);
+    EXPECT_EQ(gm.GetDataInGame().gold, before + 60);
     EXPECT_EQ(r.summary["gold"], before + 60);
 }
 

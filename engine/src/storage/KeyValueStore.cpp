@@ -383,6 +383,7 @@ std::optional<KeyValueStore::Value> KeyValueStore::Get(std::string_view key) con
 }
 
 void KeyValueStore::WriteFailed(int rc, std::string_view what, const std::string& message) {
+    if (transactionDepth_ > 0) transactionFailed_ = true;
     const int primary = rc & 0xFF;
     if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
         Log::Error("[KeyValueStore] Write of " + std::string(what) + " failed: " + message);
@@ -402,7 +403,10 @@ void KeyValueStore::WriteFailed(int rc, std::string_view what, const std::string
 }
 
 bool KeyValueStore::Set(std::string_view key, const Value& value) {
-    if (!set_ || !Writable()) return false;
+    if (!set_ || !Writable()) {
+        if (transactionDepth_ > 0) transactionFailed_ = true;
+        return false;
+    }
     const Reset reset{set_};
     BindText(set_, 1, key);
     if (const auto* i = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(set_, 2, *i);
@@ -501,6 +505,43 @@ bool KeyValueStore::ReplaceAll(const std::map<std::string, Value>& values, std::
     return true;
 }
 
+KeyValueStore::Transaction::Transaction(KeyValueStore& store) : store_(store) {
+    if (store_.transactionDepth_++ > 0) return;
+    store_.transactionFailed_ = false;
+    std::string error;
+    if (!store_.Writable()) {
+        store_.transactionFailed_ = true;
+        return;
+    }
+    if (store_.Exec("BEGIN IMMEDIATE;", &error)) began_ = true;
+    else store_.WriteFailed(sqlite3_extended_errcode(store_.db_), "the start of a transaction", error);
+}
+
+KeyValueStore::Transaction::~Transaction() {
+    if (!done_) {
+        if (store_.transactionDepth_ > 1) store_.transactionFailed_ = true;
+        else if (began_) store_.Exec("ROLLBACK;");
+    }
+    --store_.transactionDepth_;
+}
+
+bool KeyValueStore::Transaction::Commit() {
+    if (done_) return !store_.transactionFailed_;
+    done_ = true;
+    if (store_.transactionDepth_ > 1) return !store_.transactionFailed_;
+    if (!began_) return false;
+    if (store_.transactionFailed_) {
+        store_.Exec("ROLLBACK;");
+        Log::Error("[KeyValueStore] A write of the action failed: none of its writes is kept.");
+        return false;
+    }
+    std::string error;
+    if (store_.Exec("COMMIT;", &error)) return true;
+    store_.WriteFailed(sqlite3_extended_errcode(store_.db_), "the commit of a transaction", error);
+    store_.Exec("ROLLBACK;");
+    return false;
+}
+
 fs::path KeyValueStore::DefaultDataDir(const std::string& app) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / app;
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / app;
@@ -531,6 +572,7 @@ bool Prefs::SetInt(std::string_view key, int v) { return Need().SetInt(key, v); 
 bool Prefs::SetString(std::string_view key, std::string_view v) { return Need().SetString(key, v); }
 bool Prefs::HasKey(std::string_view key) { return Need().HasKey(key); }
 bool Prefs::DeleteKey(std::string_view key) { return Need().DeleteKey(key); }
+KeyValueStore& Prefs::Store() { return Need(); }
 void Prefs::CheckpointSoon() {
     if (KeyValueStore* s = BoundStore()) s->CheckpointSoon();
 }

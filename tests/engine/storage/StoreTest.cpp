@@ -303,6 +303,48 @@ TEST_F(StoreTest, ReplaceAllIsOneTransaction) {
     EXPECT_EQ(s.All(), values);
 }
 
+// An action's writes land together or not at all, however its transactions nest.
+TEST_F(StoreTest, ATransactionKeepsAllItsWritesOrNone) {
+    const fs::path file = dir / "save.sqlite";
+    {
+        KeyValueStore s(file);
+        s.SetInt("gold", 10);
+        {
+            KeyValueStore::Transaction buy(s);
+            s.SetInt("gold", 0);
+            s.SetString("Data", "{\"boosters\":1}");
+            EXPECT_EQ(s.GetInt("gold"), 0);  // its own writes read back before the commit
+        }
+        EXPECT_EQ(s.GetInt("gold"), 10);
+        EXPECT_FALSE(s.HasKey("Data"));
+        {
+            KeyValueStore::Transaction outer(s);
+            s.SetInt("gold", 1);
+            {
+                KeyValueStore::Transaction inner(s);
+                s.SetInt("bonus", 2);
+            }  // an inner part left uncommitted spoils the whole
+            EXPECT_FALSE(outer.Commit());
+        }
+        EXPECT_EQ(s.GetInt("gold"), 10);
+        EXPECT_FALSE(s.HasKey("bonus"));
+        {
+            KeyValueStore::Transaction outer(s);
+            s.SetInt("gold", 3);
+            {
+                KeyValueStore::Transaction inner(s);
+                s.SetInt("bonus", 4);
+                EXPECT_TRUE(inner.Commit());
+            }
+            EXPECT_TRUE(outer.Commit());
+        }
+        EXPECT_TRUE(Log::Contains("A write of the action failed", LogLevel::Error));
+    }
+    KeyValueStore s(file);
+    EXPECT_EQ(s.GetInt("gold"), 3);
+    EXPECT_EQ(s.GetInt("bonus"), 4);
+}
+
 // A set is committed when it returns: a process that dies right after it (no close, no checkpoint)
 // leaves the value readable by the next run.
 TEST_F(StoreTest, ASetSurvivesTheProcessDyingRightAfterIt) {

@@ -77,6 +77,24 @@ public:
     // The program's data folder: $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
     static std::filesystem::path DefaultDataDir(const std::string& app);
 
+    // One action's writes, committed together or not at all. Writes made while one is open go into it;
+    // one opened inside another joins it, and the outermost decides. Not committed (or a write in it
+    // failed): everything since the outermost began is rolled back when it closes.
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Whether the writes are (or, inside another, will be unless it fails) committed; a failure is logged.
+        bool Commit();
+
+    private:
+        KeyValueStore& store_;
+        bool began_ = false;  // this one opened the SQLite transaction
+        bool done_ = false;
+    };
+
 private:
     enum class OpenResult { Ok, Damaged, Busy, Failed };
     OpenResult Open(std::string* error, std::chrono::milliseconds busyTimeout);
@@ -103,6 +121,8 @@ private:
     std::unique_ptr<Checkpointer> checkpointer_;
     std::optional<std::string> damage_;
     int logPages_ = 0;
+    int transactionDepth_ = 0;
+    bool transactionFailed_ = false;
     int nextCheckpointAt_ = kCheckpointPages;
 };
 
@@ -117,6 +137,8 @@ public:
     static bool SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
+    // The bound store (the temporary one when none is bound), for a Transaction over the game's writes.
+    static KeyValueStore& Store();
     // KeyValueStore::CheckpointSoon on the bound store: a moment when waiting for the disk would be
     // noticed least (a level was won, the game went to the background).
     static void CheckpointSoon();

@@ -1,0 +1,165 @@
+#include "model/GameSession.h"
+
+#include "engine/core/Log.h"
+#include "save/LevelProgressSave.h"
+#include "save/ProfileSave.h"
+#include "save/SaveBatch.h"
+
+namespace {
+// Used only to keep an unattached session from crashing; its use is logged as an error.
+const GameSettings kUnattached;
+
+int* OwnedField(DataInGame& profile, BoosterType type) {
+    switch (type) {
+        case BoosterType::WORD_HINT_TILE: return &profile.boosterWordHintTile;
+        case BoosterType::SHOW_FULL_WORD: return &profile.boosterShowFullWord;
+        case BoosterType::SHUFFLE: return &profile.boosterShuffle;
+        case BoosterType::NONE: break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void GameSession::Attach(const GameSettings& settings, std::vector<LevelData>& catalogue) {
+    // A new scene's controller: nothing of the last one's play carries over; the profile is read anew.
+    settings_ = &settings;
+    catalogue_ = &catalogue;
+    current_ = nullptr;
+    layers_.clear();
+    daily_ = false;
+    winRecorded_ = false;
+}
+
+const GameSettings& GameSession::Settings() const {
+    if (settings_) return *settings_;
+    engine::Log::Error("[GameSession] No settings attached; the built-in values are used.");
+    return kUnattached;
+}
+
+// ---- Profile
+
+bool GameSession::LoadProfile(const engine::DateTime& today) {
+    const GameSettings& s = Settings();
+    const int levels = catalogue_ ? static_cast<int>(catalogue_->size()) : 0;
+    if (!s.makeLevelPosition && ProfileSave::Load(s.dataDefaultFirstPlayGame, levels, profile_) == ProfileSave::Loaded::Read) {
+        if (profile_.ProgressEarnReward > s.COMPLETED_STAGES_EARN_GOLD)
+            profile_.ProgressEarnReward -= s.COMPLETED_STAGES_EARN_GOLD;
+        return true;
+    }
+    StartFreshProfile(today);
+    return false;
+}
+
+void GameSession::StartFreshProfile(const engine::DateTime& today) {
+    profile_ = Settings().dataDefaultFirstPlayGame;
+    profile_.dayGift = today.day;
+    profile_.monthGift = today.month;
+    profile_.yearGift = today.year;
+    profile_.newLevelDailyChallenge = false;
+}
+
+void GameSession::SaveProfile() {
+    engine::Log::Info(std::string("DailyChallengeMode ") + (daily_ ? "True" : "False"));
+    if (daily_) return;
+    ProfileSave::Save(profile_);
+}
+
+// ---- The level in play
+
+bool GameSession::SelectLevel(int index) {
+    if (!catalogue_ || index < 0 || index >= static_cast<int>(catalogue_->size())) return false;
+    current_ = &(*catalogue_)[static_cast<std::size_t>(index)];
+    current_->SetUp();
+    if (current_->IsLevelCompleted()) current_->ClearDataWhenReplay();
+    else current_->LoadFoundWord();
+    // Clue lines are pooled: a link left from an earlier play may now point at another word's line,
+    // which finding a repeated word would tick off. Each layer links its lines anew when shown.
+    for (WordData& w : current_->wordsInLevel) w.LevelHint.reset();
+    return true;
+}
+
+// ---- Word check
+
+bool GameSession::IsUnfoundWord(const std::vector<WordData*>& layerWords, const std::string& word) {
+    for (const WordData* w : layerWords)
+        if (w && !w->completed && w->word == word) return true;
+    return false;
+}
+
+void GameSession::FindWord(const std::string& word) {
+    if (!current_) return;
+    current_->FoundWord(word);
+    wordFound.Invoke(word);
+}
+
+// ---- Gold
+
+void GameSession::ChangeGold(int delta) {
+    profile_.gold += delta;
+    SaveProfile();
+    goldChanged.Invoke(profile_.gold);
+}
+
+// ---- Boosters
+
+int GameSession::Owned(BoosterType type) const {
+    const int* field = OwnedField(const_cast<DataInGame&>(profile_), type);
+    return field ? *field : 0;
+}
+
+void GameSession::AddBooster(BoosterType type, int count) {
+    if (int* field = OwnedField(profile_, type)) *field += count;
+    SaveProfile();
+}
+
+bool GameSession::BuyBooster(BoosterType type, int price) {
+    if (!CanAfford(price) || !OwnedField(profile_, type)) return false;
+    SaveBatch purchase;
+    AddBooster(type, 1);
+    ChangeGold(-price);
+    purchase.Commit();
+    return true;
+}
+
+// ---- End of a level and rewards
+
+GameSession::Win GameSession::WinLevel() {
+    if (winRecorded_) return lastWin_;
+    winRecorded_ = true;
+    lastWin_ = {};
+    lastWin_.daily = daily_;
+    lastWin_.progressBefore = profile_.ProgressEarnReward;
+    // Progress is normal play's alone: a daily challenge may be any level of the catalogue, and
+    // counting it would move the player past levels never played.
+    lastWin_.newlyCompleted = !daily_ && current_ && !current_->IsLevelCompleted();
+    if (lastWin_.newlyCompleted) {
+        SaveBatch win;
+        profile_.lastLevel += 1;
+        profile_.ProgressEarnReward += 1;
+        SaveProfile();
+        current_->Save();
+        win.Commit();
+    }
+    levelWon.Invoke(lastWin_);
+    return lastWin_;
+}
+
+int GameSession::ClaimDailyChallenge(const engine::DateTime& today) {
+    SaveBatch claim;
+    profile_.dayChallenge = today.day;
+    profile_.monthChallenge = today.month;
+    profile_.yearChallenge = today.year;
+    if (current_) current_->ClearData();
+    daily_ = false;
+    SaveProfile();
+    claim.Commit();
+    return Settings().GOLD_REWARD_DAILY_CHALLENGE;
+}
+
+int GameSession::ClaimWinBonus() {
+    const GameSettings& s = Settings();
+    if (profile_.ProgressEarnReward < s.COMPLETED_STAGES_EARN_GOLD) return 0;
+    profile_.ProgressEarnReward = 0;
+    SaveProfile();
+    return s.GOLD_REWARD_COMPLETED_WORD;
+}

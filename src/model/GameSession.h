@@ -1,0 +1,94 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/DataInGame.h"
+#include "data/LevelData.h"
+#include "data/WordData.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "game/GameSettings.h"
+#include "model/BoosterType.h"
+
+
+// The game's rules and its live state, apart from any screen: the profile, the level in play and its
+// layers, and the calls that change them. Views call it and listen to its events.
+class GameSession {
+public:
+    // What winning the level in play did.
+    struct Win {
+        bool daily = false;
+        bool newlyCompleted = false;  // normal play's first win of the level: progress moved on
+        int progressBefore = 0;       // the bonus counter before the win
+    };
+
+    engine::Event<int> goldChanged;                // the new balance
+    engine::Event<const std::string&> wordFound;   // a word of the level in play was found
+    engine::Event<const Win&> levelWon;
+
+    // The tuning values and the catalogue the rules work on, until the next Attach; the level in play
+    // and its mode start over.
+    void Attach(const GameSettings& settings, std::vector<LevelData>& catalogue);
+    bool Attached() const { return settings_ != nullptr; }
+    const GameSettings& Settings() const;
+
+    // ---- Profile
+    DataInGame& Profile() { return profile_; }
+    const DataInGame& Profile() const { return profile_; }
+    // Reads the stored profile; false when there is none or it cannot be read (the profile is then the
+    // first start's, its gift dated `today`).
+    bool LoadProfile(const engine::DateTime& today);
+    void StartFreshProfile(const engine::DateTime& today);
+    // Saved except while a daily challenge is played, whose moves are never kept.
+    void SaveProfile();
+
+    // ---- The level in play
+    bool DailyChallengeMode() const { return daily_; }
+    void SetDailyChallengeMode(bool daily) { daily_ = daily; }
+    LevelData* CurrentLevel() const { return current_; }
+    // Test seam: plays `level` without the catalogue.
+    void SetCurrentLevel(LevelData* level) { current_ = level; }
+    const std::vector<std::vector<WordData*>>& Layers() const { return layers_; }
+    // Makes catalogue entry `index` the level in play, with its saved words (fresh when it was won
+    // before); false, the level unchanged, when there is no such entry.
+    bool SelectLevel(int index);
+    void SetLayers(std::vector<std::vector<WordData*>> layers) { layers_ = std::move(layers); }
+    // Starts a play of the current level: a new win may be recorded.
+    void BeginPlay() { winRecorded_ = false; }
+
+    // ---- Word check
+    static bool IsUnfoundWord(const std::vector<WordData*>& layerWords, const std::string& word);
+    // Marks every unfound entry of `word` in the level in play found and saves it.
+    void FindWord(const std::string& word);
+
+    // ---- Gold
+    bool CanAfford(int price) const { return profile_.gold >= price; }
+    void ChangeGold(int delta);
+
+    // ---- Boosters
+    int Owned(BoosterType type) const;
+    void AddBooster(BoosterType type, int count);
+    // Takes `price` for one more owned booster, in one save; false when the gold falls short.
+    bool BuyBooster(BoosterType type, int price);
+
+    // ---- End of a level and rewards
+    // Records the win of the level in play, once per play: normal play's first win of a level moves
+    // lastLevel and the bonus counter on and marks it completed, all in one save.
+    Win WinLevel();
+    // The win bonus when the counter has reached its target: the counter starts over and the gold to
+    // pay is returned; 0 when not due.
+    int ClaimWinBonus();
+    // The daily challenge's reward claimed: the day is recorded, the level's words cleared and daily
+    // play ends, in one save (the daily mode itself writes nothing). Returns the gold to pay.
+    int ClaimDailyChallenge(const engine::DateTime& today);
+
+private:
+    const GameSettings* settings_ = nullptr;
+    std::vector<LevelData>* catalogue_ = nullptr;
+    DataInGame profile_;
+    LevelData* current_ = nullptr;
+    std::vector<std::vector<WordData*>> layers_;
+    bool daily_ = false;
+    bool winRecorded_ = false;
+    Win lastWin_;
+};

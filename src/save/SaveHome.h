@@ -1,0 +1,21 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/storage/KeyValueStore.h"
+
+class SaveHandler;
+
+// Every kind of saved data, by its handler: what export writes and import checks.
+class SaveHome {
+public:
+    using Values = std::map<std::string, engine::KeyValueStore::Value>;
+
+    static const std::vector<const SaveHandler*>& Handlers();
+    // The handler of `key`; null for a key no handler knows (kept as it is by export and import).
+    static const SaveHandler* OwnerOf(std::string_view key);
+    // Whether the game could start from `values`: each required key is there and each value its
+    // handler will decode decodes. `why` names the first that fails.
+    static bool CheckImport(const Values& values, std::string& why);
+};

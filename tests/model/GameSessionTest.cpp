@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "model/GameSession.h"
+#include "save/ProfileSave.h"
+#include "support/EngineGlobals.h"
+
+// The rules on a store and a two-level catalogue, with no scene at all.
+namespace {
+
+LevelData MakeLevel(int id, std::vector<std::string> words) {
+    LevelData level;
+    level.ID = id;
+    level.levelName = "a level";
+    for (auto& w : words) {
+        WordData d;
+        d.word = std::move(w);
+        level.wordsInLevel.push_back(std::move(d));
+    }
+    return level;
+}
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngineGlobals(7);
+        engine::Prefs::Bind(&store);
+        settings.COMPLETED_STAGES_EARN_GOLD = 2;
+        settings.GOLD_REWARD_COMPLETED_WORD = 60;
+        settings.GOLD_REWARD_DAILY_CHALLENGE = 45;
+        catalogue = {MakeLevel(1, {"CAT", "DOG"}), MakeLevel(2, {"SUN"})};
+        session.Attach(settings, catalogue);
+        session.LoadProfile(kToday);
+        session.goldChanged.AddListener([this](int gold) { golds.push_back(gold); });
+        session.levelWon.AddListener([this](const GameSession::Win& w) { wins.push_back(w); });
+    }
+    void TearDown() override {
+        engine::Prefs::Bind(nullptr);
+        logs.FailOnUnexpected();
+        RestoreEngineGlobals();
+    }
+    // The profile as the store holds it.
+    DataInGame Stored() {
+        DataInGame d;
+        EXPECT_EQ(ProfileSave::Load(settings.dataDefaultFirstPlayGame, 2, d), ProfileSave::Loaded::Read);
+        return d;
+    }
+    void Play(int index, bool daily) {
+        ASSERT_TRUE(session.SelectLevel(index));
+        session.SetDailyChallengeMode(daily);
+        session.BeginPlay();
+    }
+
+    static constexpr engine::DateTime kToday{2026, 3, 14, 9, 0, 0};
+    LogWatch logs;
+    engine::KeyValueStore store{":memory:"};
+    GameSettings settings;
+    std::vector<LevelData> catalogue;
+    GameSession session;
+    std::vector<int> golds;
+    std::vector<GameSession::Win> wins;
+};
+
+TEST_F(GameSessionTest, AFreshProfileStartsFromTheFirstStartValuesWithTodaysGift) {
+    EXPECT_EQ(session.Profile().lastLevel, 1);
+    EXPECT_EQ(session.Profile().dayGift, 14);
+    EXPECT_EQ(session.Profile().monthGift, 3);
+    EXPECT_EQ(session.Profile().yearGift, 2026);
+    EXPECT_FALSE(session.SelectLevel(2));  // no such entry: the level in play stays
+    EXPECT_EQ(session.CurrentLevel(), nullptr);
+}
+
+TEST_F(GameSessionTest, WordCheckAcceptsOnlyAnUnfoundWordOfTheLayer) {
+    Play(0, false);
+    std::vector<WordData*> layer;
+    for (WordData& w : session.CurrentLevel()->wordsInLevel) layer.push_back(&w);
+    std::vector<std::string> found;
+    session.wordFound.AddListener([&](const std::string& w) { found.push_back(w); });
+
+    EXPECT_TRUE(GameSession::IsUnfoundWord(layer, "CAT"));
+    EXPECT_FALSE(GameSession::IsUnfoundWord(layer, "CA"));
+    EXPECT_FALSE(GameSession::IsUnfoundWord(layer, "SUN"));  // another level's
+    session.FindWord("CAT");
+    EXPECT_FALSE(GameSession::IsUnfoundWord(layer, "CAT"));
+    EXPECT_EQ(found, std::vector<std::string>{"CAT"});
+    EXPECT_NE(store.GetString("LevelData_1").find("\"completed\":true"), std::string::npos);
+}
+
+TEST_F(GameSessionTest, ABoosterIsBoughtForItsPriceInOneSaveOrNotAtAll) {
+    session.ChangeGold(25);
+    EXPECT_TRUE(session.BuyBooster(BoosterType::WORD_HINT_TILE, 20));
+    EXPECT_EQ(session.Profile().gold, 5);
+    EXPECT_EQ(session.Owned(BoosterType::WORD_HINT_TILE), 1);
+    EXPECT_EQ(Stored().gold, 5);
+    EXPECT_EQ(Stored().boosterWordHintTile, 1);
+    EXPECT_EQ(golds, (std::vector<int>{25, 5}));
+
+    EXPECT_FALSE(session.BuyBooster(BoosterType::SHUFFLE, 10));  // short of gold: nothing changes
+    EXPECT_EQ(session.Profile().gold, 5);
+    EXPECT_EQ(session.Owned(BoosterType::SHUFFLE), 0);
+    EXPECT_EQ(golds.size(), 2u);
+}
+
+// A win is saved when it happens, once per play; replays and daily challenges move no progress.
+TEST_F(GameSessionTest, WinningMovesProgressOnceForANewLevelOnly) {
+    session.Profile().lastLevel = 1;
+    Play(0, false);
+    GameSession::Win won = session.WinLevel();
+    EXPECT_TRUE(won.newlyCompleted);
+    EXPECT_EQ(won.progressBefore, 0);
+    EXPECT_EQ(session.WinLevel().newlyCompleted, true);  // the popup asking again changes nothing
+    EXPECT_EQ(Stored().lastLevel, 2);
+    EXPECT_EQ(Stored().ProgressEarnReward, 1);
+    EXPECT_EQ(store.GetInt("LevelCompleted_1"), 1);
+    EXPECT_EQ(wins.size(), 1u);
+
+    Play(0, false);  // a replay
+    EXPECT_FALSE(session.WinLevel().newlyCompleted);
+    EXPECT_EQ(Stored().lastLevel, 2);
+
+    Play(1, true);  // a daily challenge on a level never won
+    won = session.WinLevel();
+    EXPECT_TRUE(won.daily);
+    EXPECT_FALSE(won.newlyCompleted);
+    EXPECT_FALSE(store.HasKey("LevelCompleted_2"));
+    EXPECT_EQ(session.Profile().lastLevel, 2);
+}
+
+TEST_F(GameSessionTest, RewardsPayOnceDueAndRecordWhatTheyPayFor) {
+    session.Profile().ProgressEarnReward = 1;
+    EXPECT_EQ(session.ClaimWinBonus(), 0);
+    session.Profile().ProgressEarnReward = 2;
+    EXPECT_EQ(session.ClaimWinBonus(), 60);
+    EXPECT_EQ(Stored().ProgressEarnReward, 0);
+    EXPECT_EQ(session.ClaimWinBonus(), 0);
+
+    Play(1, true);
+    session.FindWord("SUN");
+    EXPECT_EQ(session.ClaimDailyChallenge({2026, 3, 20, 8, 0, 0}), 45);
+    EXPECT_FALSE(session.DailyChallengeMode());
+    EXPECT_EQ(Stored().dayChallenge, 20);
+    EXPECT_EQ(Stored().monthChallenge, 3);
+    EXPECT_FALSE(session.CurrentLevel()->wordsInLevel[0].completed);  // the challenge's words are cleared
+}
+
+TEST_F(GameSessionTest, NothingIsSavedDuringADailyChallenge) {
+    Play(0, false);
+    session.ChangeGold(7);
+    Play(0, true);
+    session.ChangeGold(100);
+    EXPECT_EQ(session.Profile().gold, 107);
+    EXPECT_EQ(Stored().gold, 7);
+}
+
+TEST_F(GameSessionTest, AnUnattachedSessionIsLoud) {
+    GameSession stray;
+    logs.Allow("No settings attached");
+    stray.LoadProfile(kToday);
+    EXPECT_TRUE(engine::Log::Contains("No settings attached", engine::LogLevel::Error));
+}
+
+}  // namespace
