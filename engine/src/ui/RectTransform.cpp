@@ -8,6 +8,8 @@
 namespace engine {
 
 namespace {
+// Installed at load: any program that places, lays out or draws an object links this file, and the
+// scene says so loudly if an object is made while nothing has installed a factory.
 [[maybe_unused]] const bool kGivesTransforms =
     (Scene::SetTransformFactory([](GameObject& object) { object.AddComponent<RectTransform>(); }), true);
 }  // namespace

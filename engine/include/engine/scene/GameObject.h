@@ -22,7 +22,7 @@ public:
     std::string name;
 
     Scene& scene() const { return *scene_; }
-    // The object's transform as the type its layer defines (the ui layer's RectTransform).
+    // The object's transform as the type the layer that defines it names (TransformType).
     template <class Tag = void>
     typename TransformType<Tag>::type& rect() const {
         return static_cast<typename TransformType<Tag>::type&>(*transform_);
