@@ -4,7 +4,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "internal/RoutineScheduler.h"
 
@@ -12,7 +11,7 @@ namespace engine {
 
 Component::~Component() = default;
 
-RectTransform& Component::rectTransform() const { return gameObject_->rect(); }
+Transform* Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 
 bool Component::isActiveAndEnabled() const {

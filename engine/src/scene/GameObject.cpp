@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "internal/RoutineScheduler.h"
 
 namespace engine {
@@ -20,8 +20,8 @@ GameObject::~GameObject() {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
-    if (!rect_)
-        if (auto* r = dynamic_cast<RectTransform*>(raw)) rect_ = r;
+    if (!transform_)
+        if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
     components_.push_back(std::move(c));
     if (activeInHierarchy_) scene_->QueueAwake(raw);
 }
@@ -72,20 +72,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         Log::Error("[GameObject] Cannot move '" + name + "' to another scene.");
         return;
     }
-    const Vec3 worldPos = rect_->position();
-    const Vec3 worldScale = rect_->lossyScale();
+    Transform::WorldPlacement world;
+    if (worldPositionStays) world = transform_->worldPlacement();
     auto& old = parent_->children_;
     auto it = std::find_if(old.begin(), old.end(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     old.erase(it);
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
-    if (worldPositionStays) {
-        const Vec3 ps = newParent->rect().lossyScale();
-        auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        rect_->localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
-        rect_->SetPosition(worldPos);
-    }
+    if (worldPositionStays) transform_->SetWorldPlacement(world);
     UpdateActiveInHierarchy(newParent->activeInHierarchy_);
 }
 

@@ -2,22 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
 #include "internal/RoutineScheduler.h"
 
 namespace engine {
 
 namespace {
 Scene* g_active = nullptr;
+Scene::TransformFactory g_transformFactory = nullptr;
 }
 
 Scene::Scene() : routines_(std::make_unique<RoutineScheduler>()) {
     root_.reset(new GameObject(*this, "__root"));
     root_->activeInHierarchy_ = true;
-    root_->AddComponent<RectTransform>();
+    GiveTransform(*root_);
     g_active = this;
 }
 
@@ -45,6 +47,18 @@ Scene::~Scene() {
     if (g_active == this) g_active = nullptr;
 }
 
+void Scene::SetTransformFactory(TransformFactory factory) { g_transformFactory = factory; }
+
+void Scene::GiveTransform(GameObject& object) {
+    if (g_transformFactory) {
+        g_transformFactory(object);
+        return;
+    }
+    static bool told = false;
+    if (!told) Log::Error("[Scene] Objects are being made with no transform: no layer installed a transform factory.");
+    told = true;
+}
+
 Scene* Scene::Active() { return g_active; }
 void Scene::MakeActive() { g_active = this; }
 
@@ -55,7 +69,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(obj));
-    raw->AddComponent<RectTransform>();
+    GiveTransform(*raw);
     return raw;
 }
 
@@ -121,8 +135,8 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::Destroy(Component* component) {
     if (!component || component->pendingDestroy_) return;
-    if (component->gameObject_ && &component->gameObject_->rect() == component) {
-        Log::Error("[Scene] A RectTransform cannot be destroyed on its own; destroy its object instead.");
+    if (component->gameObject_ && component->gameObject_->transform() == component) {
+        Log::Error(std::string("[Scene] A ") + component->TypeName() + " cannot be destroyed on its own; destroy its object instead.");
         return;
     }
     component->pendingDestroy_ = true;

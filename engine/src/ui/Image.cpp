@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/DrawListBuilder.h"
+#include "engine/ui/DrawSink.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ Rect Image::DrawnUv() const {
     return {0, 1 - f, 1, f};  // the bottom part of the picture
 }
 
-void Image::PopulateDraw(DrawListBuilder& builder) {
+void Image::PopulateDraw(DrawSink& builder) {
     const Rect r = DrawnRect();
     if (r.width <= 0 || r.height <= 0) return;
     static const std::string kNone;

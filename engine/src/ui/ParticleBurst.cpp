@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/DrawListBuilder.h"
+#include "engine/ui/DrawSink.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ void ParticleBurst::Simulate(float dt) {
     }
 }
 
-void ParticleBurst::PopulateDraw(DrawListBuilder& builder) {
+void ParticleBurst::PopulateDraw(DrawSink& builder) {
     static const std::string kNone;
     const std::string& texture = sprite ? sprite->path : kNone;
     const Color base = drawColor();

@@ -7,15 +7,12 @@
 
 namespace engine {
 
-Affine2 Affine2::Inverse() const {
-    const float det = a * d - b * c;
-    if (det == 0) return {1, 0, 0, 1, -tx, -ty};
-    const float id = 1.0f / det;
-    Affine2 r{d * id, -b * id, -c * id, a * id, 0, 0};
-    r.tx = -(r.a * tx + r.c * ty);
-    r.ty = -(r.b * tx + r.d * ty);
-    return r;
-}
+namespace {
+// Installed at load: any program that places, lays out or draws an object links this file, and the
+// scene says so loudly if an object is made while nothing has installed a factory.
+[[maybe_unused]] const bool kGivesTransforms =
+    (Scene::SetTransformFactory([](GameObject& object) { object.AddComponent<RectTransform>(); }), true);
+}  // namespace
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject().parent();
@@ -125,6 +122,15 @@ std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
     const Affine2 m = localToWorld();
     return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
             m.Apply({r.x + r.width, r.y})};
+}
+
+Transform::WorldPlacement RectTransform::worldPlacement() const { return {position(), lossyScale()}; }
+
+void RectTransform::SetWorldPlacement(const WorldPlacement& world) {
+    const Vec3 ps = gameObject().parent()->rect().lossyScale();
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+    localScale = {safeDiv(world.scale.x, ps.x), safeDiv(world.scale.y, ps.y), safeDiv(world.scale.z, ps.z)};
+    SetPosition(world.position);
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 world) const {

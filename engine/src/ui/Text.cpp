@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/render/DrawListBuilder.h"
+#include "engine/ui/DrawSink.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ float Text::preferredHeight() const {
     return TextLayout::Layout(s, w, 1e9f, TextLayout::Measurer()).height;
 }
 
-void Text::PopulateDraw(DrawListBuilder& builder) {
+void Text::PopulateDraw(DrawSink& builder) {
     if (text.empty()) return;
     const TextLayoutResult& l = layout();
     const Rect r = rectTransform().rect();

@@ -126,6 +126,21 @@ TEST_F(SceneTest, WorldPositionStaysOnReparent) {
     EXPECT_NEAR(b->rect().lossyScale().x, 1, 1e-5);
 }
 
+TEST_F(SceneTest, EveryObjectIsGivenATransformThatLivesAsLongAsTheObject) {
+    AllowLog("cannot be destroyed on its own");
+    GameObject* a = scene->CreateObject("a");
+    GameObject* b = a->CreateChild("b");
+    for (GameObject* g : {&scene->root(), a, b}) {
+        ASSERT_EQ(g->components().size(), 1u) << g->name;
+        EXPECT_EQ(g->transform(), g->components().front().get());
+        EXPECT_EQ(dynamic_cast<RectTransform*>(g->transform()), &g->rect());
+    }
+    Destroy(&b->rect());
+    scene->Frame(0.f);
+    EXPECT_EQ(b->GetComponent<RectTransform>(), &b->rect());
+    EXPECT_TRUE(Log::Contains("A RectTransform cannot be destroyed on its own", LogLevel::Error));
+}
+
 TEST_F(SceneTest, RectAnchorsPivotAndWorldMapping) {
     GameObject* parent = scene->CreateObject("parent");
     parent->rect().sizeDelta = {400, 200};

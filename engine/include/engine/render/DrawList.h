@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/Affine2.h"
 
 namespace engine {
 

@@ -3,28 +3,27 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "engine/ui/DrawSink.h"
 
 namespace engine {
 
 class GameObject;
 
 // Walks the canvases in tree order and asks every visible graphic for its geometry.
-class DrawListBuilder {
+class DrawListBuilder final : public DrawSink {
 public:
     // All canvases of the scene; `screen` is the target size in pixels.
     static void Build(GameObject& root, Vec2 screen, DrawList& out);
 
-    // For Graphic::PopulateDraw: the graphic being drawn, its object's own-space to screen map and
-    // the alpha its canvas groups give it.
+    // The graphic being drawn: its object's own-space to screen map, its rectangle and the alpha its
+    // canvas groups give it.
     const Affine2& toScreen() const { return toScreen_; }
     float alpha() const { return alpha_; }
     const Rect& rect() const { return rect_; }
-    // A rectangle of own space, textured (or not) and coloured; colour alpha is multiplied by alpha().
-    void AddQuad(const Rect& local, const Rect& uv, const std::string& texture, Color color);
-    // Four own-space corners (bl, tl, tr, br).
-    void AddQuad(const std::array<Vec2, 4>& local, const Rect& uv, const std::string& texture, Color color);
+    void AddQuad(const Rect& local, const Rect& uv, const std::string& texture, Color color) override;
+    void AddQuad(const std::array<Vec2, 4>& local, const Rect& uv, const std::string& texture, Color color) override;
     void AddTextLine(const std::string& text, Vec2 origin, float width, const std::string& font, int fontSize,
-                     bool bold, Color color, float lineHeight);
+                     bool bold, Color color, float lineHeight) override;
 
 private:
     void Visit(GameObject& g, const Affine2& parentToScreen, const Rect& parentRect, float parentAlpha, bool inCanvas,

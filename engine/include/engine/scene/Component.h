@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/TransformType.h"
 
 namespace engine {
 
 class GameObject;
-class RectTransform;
 class Scene;
+class Transform;
 
 // Behaviour attached to a GameObject. Lifecycle: Awake once when first active, OnEnable/OnDisable with
 // the active state, Start once before the first Update, Update, FixedUpdate, LateUpdate, OnDestroy.
@@ -16,7 +17,12 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    RectTransform& rectTransform() const;
+    // The object's transform (GameObject::rect()).
+    template <class Tag = void>
+    typename TransformType<Tag>::type& rectTransform() const {
+        return static_cast<typename TransformType<Tag>::type&>(*transform());
+    }
+    Transform* transform() const;
     Scene& scene() const;
 
     bool enabled() const { return enabled_; }

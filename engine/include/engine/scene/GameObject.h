@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformType.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
-class RectTransform;
 class Scene;
+class Transform;
 
 class GameObject : public Object {
 public:
@@ -21,7 +22,12 @@ public:
     std::string name;
 
     Scene& scene() const { return *scene_; }
-    RectTransform& rect() const { return *rect_; }
+    // The object's transform as the type the layer that defines it names (TransformType).
+    template <class Tag = void>
+    typename TransformType<Tag>::type& rect() const {
+        return static_cast<typename TransformType<Tag>::type&>(*transform_);
+    }
+    Transform* transform() const { return transform_; }
 
     // Hierarchy. Children are kept in sibling order, which is also draw order.
     GameObject* parent() const { return parent_; }
@@ -101,7 +107,7 @@ private:
 
     Scene* scene_;
     GameObject* parent_ = nullptr;
-    RectTransform* rect_ = nullptr;
+    Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

@@ -29,6 +29,11 @@ public:
     static Scene* Active();
     void MakeActive();
 
+    // Gives a new object its transform, before anything else is added to it. Process-wide: the layer that
+    // defines the transform installs it when it is loaded.
+    using TransformFactory = void (*)(GameObject&);
+    static void SetTransformFactory(TransformFactory factory);
+
     // The hidden root; top-level objects are its children.
     GameObject& root() const { return *root_; }
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -79,6 +84,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    void GiveTransform(GameObject& object);
     void QueueAwake(Component* c);
     void DeliverAwakeAndEnable(Component* c);
     void FlushBatch();

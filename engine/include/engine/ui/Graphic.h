@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class DrawListBuilder;
+class DrawSink;
 
 // Anything drawn on the canvas: a colour and whether it catches pointer rays.
 class Graphic : public Component {
@@ -18,7 +18,7 @@ public:
 
     // Emits this graphic's geometry; the builder has already applied the object's transform and the
     // alpha of its canvas groups.
-    virtual void PopulateDraw(DrawListBuilder&) {}
+    virtual void PopulateDraw(DrawSink&) {}
     // Whether a world point hits this graphic: inside its rectangle unless a subclass says otherwise.
     virtual bool Raycast(Vec2 world) const;
 

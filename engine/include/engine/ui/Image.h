@@ -20,7 +20,7 @@ public:
     // (u, v of the top-left corner and the extent; v grows downward).
     Rect DrawnRect() const;
     Rect DrawnUv() const;
-    void PopulateDraw(DrawListBuilder& builder) override;
+    void PopulateDraw(DrawSink& builder) override;
     // Size of the sprite in canvas pixels, zero without one.
     Vec2 preferredSize() const { return sprite ? sprite->size : Vec2{0, 0}; }
 };

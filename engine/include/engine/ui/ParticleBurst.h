@@ -44,7 +44,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void PopulateDraw(DrawListBuilder& builder) override;
+    void PopulateDraw(DrawSink& builder) override;
     // Advances the particles by dt seconds (the frame's Update does this).
     void Simulate(float dt);
 

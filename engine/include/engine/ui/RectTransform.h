@@ -1,27 +1,17 @@
 #pragma once
 #include <array>
 
-#include "engine/scene/Component.h"
+#include "engine/core/Affine2.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TransformType.h"
 
 namespace engine {
 
-// 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
-struct Affine2 {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-    }
-    Affine2 Inverse() const;
-    bool operator==(const Affine2&) const = default;
-};
-
-// Every GameObject has one. Anchors and pivot are fractions of the parent's rectangle; positions and
-// sizes are canvas pixels. World space is the canvas plane in world units (see Canvas).
-class RectTransform : public Component {
+// Every GameObject has one: the ui layer gives it to each object the scene makes. Anchors and pivot are
+// fractions of the parent's rectangle; positions and sizes are canvas pixels. World space is the canvas
+// plane in world units (see Canvas).
+class RectTransform final : public Transform {
 public:
     ENGINE_COMPONENT(RectTransform)
 
@@ -70,8 +60,16 @@ public:
     // Own space -> world is singular (a zero scale): nothing can be hit or inverted.
     bool IsDegenerate() const;
 
+    WorldPlacement worldPlacement() const override;
+    void SetWorldPlacement(const WorldPlacement& world) override;
+
 private:
     Rect ParentRect() const;
+};
+
+template <>
+struct TransformType<void> {
+    using type = RectTransform;
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ public:
     // Unwrapped width and the height at the current width, at fontSize, for layout groups.
     float preferredWidth() const;
     float preferredHeight() const;
-    void PopulateDraw(DrawListBuilder& builder) override;
+    void PopulateDraw(DrawSink& builder) override;
 
     TextSettings settings() const;
 
