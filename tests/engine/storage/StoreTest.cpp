@@ -431,8 +431,10 @@ TEST_F(StoreTest, MovingAsideTakesTheLogAlongAndStartsClean) {
 
 namespace {
 // Polls the worker's count; the write-back itself is asynchronous.
+// The worker waits for the disk, which a busy machine can make slow: the wait is generous and ends as
+// soon as the write-back is seen.
 bool WaitForCheckpoints(const KeyValueStore& s, int atLeast) {
-    for (int i = 0; i < 500 && s.backgroundCheckpoints() < atLeast; ++i) ::usleep(10'000);
+    for (int i = 0; i < 6000 && s.backgroundCheckpoints() < atLeast; ++i) ::usleep(10'000);
     return s.backgroundCheckpoints() >= atLeast;
 }
 // The database file alone, without its log: what a write-back has put there.
