@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/WordData.h"
-#include "ui/JsonArray.h"
+#include "save/WordData.h"
+#include "save/JsonArray.h"
 
 namespace {
 

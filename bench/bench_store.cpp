@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "data/WordData.h"
+#include "save/WordData.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "ui/JsonArray.h"
+#include "save/JsonArray.h"
 
 namespace fs = std::filesystem;
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "features/AchievementScreenObj.h"
+#include "save/AchievementSave.h"
 
 namespace {
 engine::KeyValueStore& Store() {
@@ -56,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const OneRun run;
     AchievementScreenObj& screen = Screen();
     const std::string stored(AsText(data, size));
-    Store().DeleteKey(AchievementScreenObj::kUnreadableKey);
-    Store().SetString(AchievementScreenObj::kStoreKey, stored);
+    Store().DeleteKey(AchievementSave::kUnreadableKey);
+    Store().SetString(AchievementSave::kKey, stored);
     screen.LoadDataAchievement();
 
     // Exactly the authored kinds, each once; an unreadable save is kept, never dropped.
@@ -67,15 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(screen.FindGroup(d.achievementsType) != nullptr);
         FUZZ_CHECK(kinds.insert(d.achievementsType).second);
     }
-    if (Store().HasKey(AchievementScreenObj::kUnreadableKey))
-        FUZZ_CHECK(Store().GetString(AchievementScreenObj::kUnreadableKey) == stored);
+    if (Store().HasKey(AchievementSave::kUnreadableKey))
+        FUZZ_CHECK(Store().GetString(AchievementSave::kUnreadableKey) == stored);
 
     // What is saved reads back the same.
     screen.SaveDataAchievement();
-    const std::string saved = Store().GetString(AchievementScreenObj::kStoreKey);
+    const std::string saved = Store().GetString(AchievementSave::kKey);
     screen.LoadDataAchievement();
     screen.SaveDataAchievement();
-    FUZZ_CHECK(Store().GetString(AchievementScreenObj::kStoreKey) == saved);
+    FUZZ_CHECK(Store().GetString(AchievementSave::kKey) == saved);
 
     // Counting never goes backwards or wraps, whatever the stored count; claiming moves on or stays.
     const int amounts[] = {1, -7, 1 << 30};

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "data/LevelData.h"
+#include "model/LevelData.h"
 #include "engine/core/Utf8.h"
 #include "engine/storage/KeyValueStore.h"
 

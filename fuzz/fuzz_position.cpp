@@ -3,9 +3,9 @@
 
 #include "FuzzSupport.h"
 #include "board/WordHexaContainer.h"
-#include "data/WordData.h"
+#include "save/WordData.h"
 #include "engine/core/Utf8.h"
-#include "ui/JsonArray.h"
+#include "save/JsonArray.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QuietLog();

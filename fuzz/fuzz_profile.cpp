@@ -1,6 +1,6 @@
 // The stored profile: decoded over the first-start profile, then brought into range.
 #include "FuzzSupport.h"
-#include "data/DataInGame.h"
+#include "save/DataInGame.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QuietLog();

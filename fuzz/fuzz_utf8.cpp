@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "data/LevelData.h"
+#include "model/LevelData.h"
 #include "engine/core/Utf8.h"
 
 using engine::Utf8;

@@ -2,7 +2,7 @@
 
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
-#include "data/WordData.h"
+#include "save/WordData.h"
 #include "economy/CurveMove.h"
 #include "economy/EffectManager.h"
 #include "engine/scene/GameObject.h"
@@ -336,12 +336,14 @@ void WordHexaContainer::CreateWordSuggest() {
     PrefabContainer* prefabs = PrefabContainer::Instance();
     if (!prefabs) return;
     prefabs->ResetLevelHint();
+    WordHintTileManager* hints = WordHintTileManager::Instance();
+    if (hints) hints->ClearClueLines();
     for (WordData* w : wordDatas) {
         if (!w || w->completed) continue;
         LevelHint* line = prefabs->RegisterLevelHint();
         if (!line) continue;
         line->Setup(w->wordHint);
-        w->LevelHint = line;
+        if (hints) hints->LinkClueLine(*w, *line);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "levels/LevelPositionCodec.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaObj.h"
-#include "data/LevelData.h"
+#include "model/LevelData.h"
 #include "economy/BoosterManager.h"
 #include "economy/EffectManager.h"
 #include "engine/ui/EventSystem.h"

@@ -7,7 +7,7 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
-#include "data/LevelData.h"
+#include "model/LevelData.h"
 #include "engine/core/Utf8.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "features/AccessibilityData.h"
+#include "save/AccessibilityData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "features/AchievementObject.h"
+#include "save/AchievementObject.h"
 
 // One kind's authored definition: its tiers in order, and the gold each claimed tier pays.
 struct AchievementGroup {

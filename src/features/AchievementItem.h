@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "features/AchievementData.h"
+#include "save/AchievementData.h"
 #include "ui/ExpandableListItem.h"
 
 // One kind's row in the achievements list: its current tier, the progress toward it, the reward and

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/DataInGame.h"
+#include "save/DataInGame.h"
 #include "save/FirstLoginSave.h"
 #include "features/RewardedVideo.h"
 #include "game/GameManager.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/LevelData.h"
+#include "model/LevelData.h"
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "data/PackData.h"
+#include "model/PackData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"

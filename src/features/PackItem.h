@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "data/PackData.h"
+#include "model/PackData.h"
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"

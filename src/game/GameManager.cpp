@@ -249,6 +249,8 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
             if (BoosterManager* boosters = BoosterManager::Instance()) boosters->OnEventBoosterShuffle(true);
         });
     }
+    if (WordHintTileManager* hints = WordHintTileManager::Instance(); hints && Session().CurrentLevel())
+        hints->ClueFound(accepted);
     Session().FindWord(accepted);
 
     // The tiles are counted on the layer they were spelled on, and only while that layer still holds

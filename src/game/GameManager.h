@@ -5,17 +5,17 @@
 #include <utility>
 #include <vector>
 
-#include "data/DataInGame.h"
-#include "data/LevelData.h"
-#include "data/PackData.h"
-#include "data/WordData.h"
+#include "save/DataInGame.h"
+#include "model/LevelData.h"
+#include "model/PackData.h"
+#include "save/WordData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Text.h"
-#include "game/GameSettings.h"
+#include "model/GameSettings.h"
 #include "model/GameSession.h"
 #include "ui/SingletonComponent.h"
 

@@ -1,6 +1,6 @@
 #include "hints/WordHintContainer.h"
 
-#include "data/WordData.h"
+#include "save/WordData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "hints/WordHintTile.h"

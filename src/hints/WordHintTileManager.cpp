@@ -1,9 +1,11 @@
 #include "hints/WordHintTileManager.h"
 
+#include "hints/LevelHint.h"
+
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
-#include "data/LevelData.h"
-#include "data/WordData.h"
+#include "model/LevelData.h"
+#include "save/WordData.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -51,6 +53,12 @@ void WordHintTileManager::Reset() {
     // The clue lines belong to the panel too: without this the last level's open clues stay on screen
     // until the new level's first layer has opened.
     if (PrefabContainer* prefabs = PrefabContainer::Instance()) prefabs->ResetLevelHint();
+    ClearClueLines();
+}
+
+void WordHintTileManager::ClueFound(const std::string& word) {
+    for (auto& [entry, line] : clueLines)
+        if (entry && !entry->completed && entry->word == word && line) line->Done();
 }
 
 std::vector<std::vector<std::string>> WordHintTileManager::SplitRows(const std::vector<std::string>& words) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "hints/LevelHint.h"
 #include "hints/WordHintLayer.h"
 #include "ui/SingletonComponent.h"
 
@@ -32,6 +34,9 @@ public:
     std::vector<std::vector<std::string>> wordsContainerRow;
     engine::RectTransform* rectT = nullptr;
     int countRowsInLevel = 0;
+    // The clue line under the board for each unfound word of the layer on show. Lines are pooled, so
+    // the links go whenever the lines go back to the pool.
+    std::map<const WordData*, engine::Ref<LevelHint>> clueLines;
 
     // Called when a level is set up, after the board; also sends every clue line back to its pool.
     void Reset();
@@ -42,6 +47,12 @@ public:
     bool BoosterWordHintTile();
     bool CanShowHint(int index) const;
     bool ShowFullWord() const;
+
+    void LinkClueLine(const WordData& word, LevelHint& line) { clueLines[&word] = &line; }
+    void ClearClueLines() { clueLines.clear(); }
+    // Ticks off the clue line of every entry of `word` not found yet; called just before the word is
+    // marked found.
+    void ClueFound(const std::string& word);
 
     engine::GameObject* RegisterRowContainer();
     WordHintContainer* RegisterWordHintContainer(engine::GameObject& row);

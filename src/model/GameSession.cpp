@@ -72,9 +72,6 @@ bool GameSession::SelectLevel(int index) {
     current_->SetUp();
     if (current_->IsLevelCompleted()) current_->ClearDataWhenReplay();
     else current_->LoadFoundWord();
-    // Clue lines are pooled: a link left from an earlier play may now point at another word's line,
-    // which finding a repeated word would tick off. Each layer links its lines anew when shown.
-    for (WordData& w : current_->wordsInLevel) w.LevelHint.reset();
     return true;
 }
 

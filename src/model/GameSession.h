@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "data/DataInGame.h"
-#include "data/LevelData.h"
-#include "data/WordData.h"
+#include "save/DataInGame.h"
+#include "model/LevelData.h"
+#include "save/WordData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
-#include "game/GameSettings.h"
+#include "model/GameSettings.h"
 #include "model/BoosterType.h"
 
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "features/AccessibilityData.h"
+#include "save/AccessibilityData.h"
 #include "save/SaveHandler.h"
 
 // The accessibility choices under "Accessibility", apart from the profile so that it keeps its format.

@@ -1,7 +1,7 @@
 #include "save/AchievementSave.h"
 
 #include "engine/core/Log.h"
-#include "ui/JsonArray.h"
+#include "save/JsonArray.h"
 
 AchievementSave::Loaded AchievementSave::Load(std::vector<AchievementData>& out) {
     const std::string stored = engine::Prefs::GetString(kKey, "");

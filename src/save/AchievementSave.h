@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "features/AchievementData.h"
+#include "save/AchievementData.h"
 #include "save/SaveHandler.h"
 
 // The achievements' counts and tiers under "achievement"; an unreadable record is kept under

@@ -1,7 +1,7 @@
 #include "save/LevelProgressSave.h"
 
 #include "engine/core/Log.h"
-#include "ui/JsonArray.h"
+#include "save/JsonArray.h"
 
 namespace {
 constexpr std::string_view kFoundPrefix = "LevelData_";

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "data/WordData.h"
+#include "save/WordData.h"
 #include "save/SaveHandler.h"
 
 // Per level: its words' state under "LevelData_{ID}" (an unreadable one kept under

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "data/DataInGame.h"
+#include "save/DataInGame.h"
 #include "save/SaveHandler.h"
 
 // The player profile, one JSON object under "Data"; one that cannot be read is kept under

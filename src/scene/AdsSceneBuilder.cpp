@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "data/PackData.h"
+#include "model/PackData.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

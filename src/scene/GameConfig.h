@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "config/GameSettings.h"
-#include "data/LevelData.h"
-#include "data/PackData.h"
+#include "model/LevelData.h"
+#include "model/PackData.h"
 
 class GameManager;
 

@@ -9,7 +9,7 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
-#include "data/LevelData.h"
+#include "model/LevelData.h"
 #include "economy/GoldMoveEffect.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/LevelData.h"
-#include "data/PackData.h"
+#include "model/LevelData.h"
+#include "model/PackData.h"
 
 struct LayerTemplateData;
 

@@ -8,11 +8,11 @@
 #include "levels/LevelPositionCodec.h"
 #include "levels/WordHexaCell.h"
 #include "board/WordHexaContainer.h"
-#include "data/WordData.h"
+#include "save/WordData.h"
 #include "engine/core/Json.h"
 #include "engine/core/Utf8.h"
 #include "board/BoardTestScene.h"
-#include "ui/JsonArray.h"
+#include "save/JsonArray.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ TEST(BoardPositionFile, NestedWrappersRoundTrip) {
     const std::string escaped = R"({"private_ad":[{"x":0,"y":0,"letter":"\u00c9","keyWord":"\u00c9L","letterPosition":7}]})";
     EXPECT_EQ(JsonArray::FromJson<WordHexaCell>(escaped).front(), el.front());
 
-    WordData found{"AY", 0, "", true, {}};
-    WordData open{"ÉL", 0, "", false, {}};
+    WordData found{"AY", 0, "", true};
+    WordData open{"ÉL", 0, "", false};
     std::vector<std::string> boards;
     const auto cells = WordHexaContainer::ReadBoard(layer, {&found, &open}, 0, &boards);
     EXPECT_EQ(boards.size(), 1u);

@@ -10,7 +10,7 @@
 #include "hints/WordHintLayer.h"
 #include "hints/WordHintTile.h"
 #include "hints/WordHintTileManager.h"
-#include "ui/JsonArray.h"
+#include "save/JsonArray.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(BoardOpening, ThreeLayersOpenFromTheLastDown) {
     ASSERT_EQ(hints->wordHintLayers.size(), 3u);
     EXPECT_EQ(hints->currentWordHintLayer, hints->wordHintLayers[2]);
     EXPECT_EQ(layers[0]->wordHintLayer, hints->wordHintLayers[2]);
-    for (WordData* w : layers[0]->GetWordData()) EXPECT_TRUE(w->LevelHint) << w->word;
+    for (WordData* w : layers[0]->GetWordData()) EXPECT_TRUE(hints->clueLines.count(w) && hints->clueLines.at(w)) << w->word;
 }
 
 // The layer template is taller than it is wide: scaled by the width alone, the open layer ran 83 units

@@ -11,7 +11,7 @@
 #include "features/AchievementScreenObj.h"
 #include "features/MenuScreenObj.h"
 #include "support/GameFixture.h"
-#include "ui/JsonArray.h"
+#include "save/JsonArray.h"
 #include "ui/ScreenObjManager.h"
 
 namespace {

@@ -5,9 +5,8 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
-#include "hints/LevelHint.h"
 #include "support/GameFixture.h"
-#include "ui/JsonArray.h"
+#include "save/JsonArray.h"
 
 namespace {
 
@@ -111,20 +110,6 @@ TEST_F(GameManagerLevelTest, UnfinishedLevelContinuesAndCompletedLevelStartsOver
             EXPECT_EQ(w->hintShow, 0);
         }
     for (const auto& w : SavedWords(1)) EXPECT_FALSE(w.completed);
-}
-
-// Clue lines are pooled and reused by other words: links from an earlier play must not survive a set-up,
-// or finding a repeated word would tick off a line that now belongs to another word.
-TEST_F(GameManagerLevelTest, SetUpDropsClueLinksOfAnEarlierPlay) {
-    LevelHint* reused = scene->CreateObject("ReusedLine")->AddComponent<LevelHint>();
-    for (bool completed : {false, true}) {
-        SCOPED_TRACE(completed ? "replay" : "continue");
-        gm->SetUpGame(0, false);
-        for (WordData& w : gm->allLevel[0].wordsInLevel) w.LevelHint = reused;
-        if (completed) engine::Prefs::SetInt("LevelCompleted_1", 1);
-        gm->SetUpGame(0, false);
-        for (const WordData& w : gm->allLevel[0].wordsInLevel) EXPECT_FALSE(w.LevelHint) << w.word;
-    }
 }
 
 TEST_F(GameManagerLevelTest, WordsAreSplitIntoLayersOfAtMost25Letters) {

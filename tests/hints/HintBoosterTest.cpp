@@ -5,7 +5,7 @@
 
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
-#include "data/LevelData.h"
+#include "model/LevelData.h"
 #include "engine/storage/KeyValueStore.h"
 #include "hints/HintSceneFixture.h"
 #include "hints/WordHintContainer.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "data/WordData.h"
+#include "save/WordData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"

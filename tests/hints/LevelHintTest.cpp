@@ -5,6 +5,7 @@
 #include "engine/ui/Animator.h"
 #include "hints/HintSceneFixture.h"
 #include "hints/LevelHint.h"
+#include "hints/WordHintTileManager.h"
 #include "ui/PrefabContainer.h"
 
 class LevelHintTest : public HintSceneFixture {
@@ -98,4 +99,29 @@ TEST_F(LevelHintTest, SevenCluesFitTheBandAndTheStrokeSpansItsClue) {
         EXPECT_LT(strokeWidth[i], lines[i]->levelHintText->layout().width + 60);
     }
     EXPECT_LT(strokeWidth[0], strokeWidth[1]);
+}
+
+// The panel keeps which line shows which word. Finding a word ticks off the lines of its entries not
+// found yet, a word that stands twice in both places; the links go with the lines back to the pool, so
+// a line reused for another word in a later level is not ticked off for the old one.
+TEST_F(LevelHintTest, FindingAWordTicksOffTheLinesOfItsUnfoundEntries) {
+    WordHintTileManager& hints = *WordHintTileManager::Instance();
+    std::vector<WordData> words{Word("COW"), Word("PIG"), Word("COW"), Word("COW", 0, true)};
+    std::vector<LevelHint*> lines;
+    for (const WordData& w : words) {
+        LevelHint* line = prefabs().RegisterLevelHint();
+        line->Setup(w.word);
+        hints.LinkClueLine(w, *line);
+        lines.push_back(line);
+    }
+    hints.ClueFound("COW");
+    const std::vector<bool> ticked{true, false, true, false};
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]->lineDoneAnimation->activeSelf(), ticked[i]) << i;
+
+    hints.Reset();
+    EXPECT_TRUE(hints.clueLines.empty());
+    LevelHint* reused = prefabs().RegisterLevelHint();
+    reused->Setup("PIG");
+    hints.ClueFound("PIG");
+    EXPECT_FALSE(reused->lineDoneAnimation->activeSelf());
 }

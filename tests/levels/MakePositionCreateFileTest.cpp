@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "data/LevelData.h"
+#include "model/LevelData.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "levels/LayerTemplateData.h"

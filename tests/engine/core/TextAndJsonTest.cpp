@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
-#include "ui/JsonArray.h"
+#include "save/JsonArray.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "data/LevelData.h"
+#include "model/LevelData.h"
 
 #include <algorithm>
 #include <deque>
@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
-#include "hints/LevelHint.h"
 #include "save/LevelProgressSave.h"
 
 std::vector<std::string> LevelData::SplitLines(const std::string& text) {
@@ -97,7 +96,6 @@ void LevelData::FoundWord(const std::string& word) {
     for (auto& w : wordsInLevel) {
         if (w.completed || w.word != word) continue;
         w.completed = true;
-        if (::LevelHint* line = w.LevelHint.get()) line->Done();
         SaveFoundWord();
     }
 }

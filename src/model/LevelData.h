@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/TextAsset.h"
-#include "data/WordData.h"
+#include "model/TextAsset.h"
+#include "save/WordData.h"
 
 // One level of the catalogue: its files, its words and its two saved values
 // ("LevelData_{ID}" found words, "LevelCompleted_{ID}" completion).

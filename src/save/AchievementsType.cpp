@@ -1,4 +1,4 @@
-#include "features/AchievementsType.h"
+#include "save/AchievementsType.h"
 
 std::string AchievementsTypeName(AchievementsType type) {
     switch (type) {

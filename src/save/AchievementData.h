@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "features/AchievementObject.h"
+#include "save/AchievementObject.h"
 
 // The player's state of one kind: the tier being counted now.
 struct AchievementData {

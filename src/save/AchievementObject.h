@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "features/AchievementsType.h"
+#include "save/AchievementsType.h"
 
 // One tier of an achievement. Saved as it stands, fields in this order.
 struct AchievementObject {

@@ -1,4 +1,4 @@
-#include "data/DataInGame.h"
+#include "save/DataInGame.h"
 
 #include <algorithm>
 

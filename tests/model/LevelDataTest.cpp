@@ -6,15 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "data/LevelData.h"
+#include "model/LevelData.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/GameManager.h"
-#include "hints/LevelHint.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
-#include "ui/JsonArray.h"
+#include "save/JsonArray.h"
 
 namespace {
 
@@ -108,8 +107,8 @@ TEST_F(LevelDataTest, FoundWordsKeyHasTheWrapperFormAndRoundTrips) {
     level.wordsInLevel[1].hintShow = 2;
     level.FoundWord("COW");
     EXPECT_EQ(engine::Prefs::GetString("LevelData_7"),
-              R"({"private_ad":[{"word":"COW","hintShow":0,"wordHint":"moo \"cow\"","completed":true,"LevelHint":{"instanceID":0}},)"
-              R"({"word":"PIG","hintShow":2,"wordHint":"oink","completed":false,"LevelHint":{"instanceID":0}}]})");
+              R"({"private_ad":[{"word":"COW","hintShow":0,"wordHint":"moo \"cow\"","completed":true},)"
+              R"({"word":"PIG","hintShow":2,"wordHint":"oink","completed":false}]})");
 
     // A later run reads the saved state back onto the same words.
     LevelData again = Level(7, "N\nCOW\nPIG", "N\nmoo \"cow\"\noink");
@@ -119,7 +118,6 @@ TEST_F(LevelDataTest, FoundWordsKeyHasTheWrapperFormAndRoundTrips) {
     EXPECT_EQ(again.wordsInLevel[0].wordHint, "moo \"cow\"");
     EXPECT_FALSE(again.wordsInLevel[1].completed);
     EXPECT_EQ(again.wordsInLevel[1].hintShow, 2);
-    EXPECT_FALSE(again.wordsInLevel[1].LevelHint);
 }
 
 // After a content update the level's words are still its files' words, so it can be won; what was
@@ -169,29 +167,7 @@ TEST_F(LevelDataTest, SavedStateCarriesOverWordByWordOntoTheFilesWords) {
     }
 }
 
-TEST_F(LevelDataTest, FoundWordCompletesItsClueLineAndSavesTheLink) {
-    auto line = [&](const char* name) {
-        auto* hint = scene->CreateObject(name)->AddComponent<LevelHint>();
-        engine::GameObject* mark = hint->gameObject().CreateChild("Done");
-        mark->SetActive(false);
-        hint->lineDoneAnimation = mark;
-        return hint;
-    };
-    LevelHint* cowLine = line("CowLine");
-    LevelHint* pigLine = line("PigLine");
-    LevelData level = Level(8, "N\nCOW\nPIG");
-    level.SetUp();
-    level.wordsInLevel[0].LevelHint = cowLine;
-    level.wordsInLevel[1].LevelHint = pigLine;
-    level.FoundWord("COW");
-    EXPECT_TRUE(cowLine->lineDoneAnimation->activeSelf());
-    EXPECT_FALSE(pigLine->lineDoneAnimation->activeSelf());
-    const std::string saved = engine::Prefs::GetString("LevelData_8");
-    EXPECT_NE(saved.find(R"("LevelHint":{"instanceID":)" + std::to_string(cowLine->instanceId()) + "}"),
-              std::string::npos);
-    EXPECT_NE(cowLine->instanceId(), 0);
-}
-
+// Saves written while a word still carried its clue-line link hold a "LevelHint" member of any form.
 TEST_F(LevelDataTest, AnyLevelHintValueIsAcceptedWhenRead) {
     engine::Prefs::SetString("LevelData_3",
                              R"({"private_ad":[{"word":"A","completed":true,"LevelHint":{"instanceID":4711}},)"
@@ -201,7 +177,6 @@ TEST_F(LevelDataTest, AnyLevelHintValueIsAcceptedWhenRead) {
     level.LoadFoundWord();
     ASSERT_EQ(level.wordsInLevel.size(), 3u);
     EXPECT_TRUE(level.wordsInLevel[0].completed);
-    EXPECT_FALSE(level.wordsInLevel[0].LevelHint);
     EXPECT_EQ(level.wordsInLevel[2].word, "C");
     EXPECT_FALSE(engine::Log::Contains("cannot be read", engine::LogLevel::Error));
 }

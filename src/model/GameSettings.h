@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "config/GameSettings.h"
-#include "data/DataInGame.h"
+#include "save/DataInGame.h"
 
 // The game controller's tuning values (config/game.json) as it carries them, as its own fields:
 // the settings under their names, the first-start profile as a profile. The defaults and ranges are

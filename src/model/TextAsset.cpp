@@ -1,4 +1,4 @@
-#include "data/TextAsset.h"
+#include "model/TextAsset.h"
 
 #include "engine/core/Resources.h"
 
