@@ -7,9 +7,12 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "hints/WordHintLayer.h"
+#include "ui/Link.h"
 #include "ui/SingletonComponent.h"
 
 struct WordData;
+class GameManager;
+class WordHexaContainerManager;
 class WordHintContainer;
 
 // The hint panel above the board: one slot per word of the layer being played, rows of at most
@@ -17,6 +20,9 @@ class WordHintContainer;
 class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
 public:
     ENGINE_COMPONENT(WordHintTileManager)
+
+    Link<WordHexaContainerManager> boardManager;  // whose current layer's words the hints serve
+    Link<GameManager> gameManager;
 
     static constexpr int MAX_WORD_ON_ONE_ROW = 14;
     static constexpr float SIZE_WORD_HINT_TILE = 60.0f;

@@ -58,6 +58,8 @@ struct SceneParts {
     engine::RectTransform* freeGoldPoint = nullptr;
     HintArea hints;
     engine::GameObject* board = nullptr;
+    WordHexaContainerManager* boardManager = nullptr;
+    BoosterManager* boosters = nullptr;
 };
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) { return parent->CreateChild(name); }
@@ -93,7 +95,7 @@ void BuildManagers(SceneParts& parts) {
     parts.managers = Child(parts.canvas, "Managers");
     parts.popups = Child(parts.managers, "PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
     parts.screenManager = Child(parts.managers, "ScreenObjManager");
-    Child(parts.managers, "BoosterManager")->AddComponent<BoosterManager>();
+    parts.boosters = Child(parts.managers, "BoosterManager")->AddComponent<BoosterManager>();
 }
 
 // Header strip along the top: two info lines on the left, the gold counter on the right.
@@ -129,7 +131,8 @@ void BuildGameScreen(engine::Scene& scene, SceneParts& parts) {
     screen->rect().Stretch();
     parts.game = MakeGameScreen(*screen);
     parts.hints = BuildHintArea(scene, *screen);
-    parts.board = &BuildBoardArea(scene, *screen)->gameObject();
+    parts.boardManager = BuildBoardArea(scene, *screen);
+    parts.board = &parts.boardManager->gameObject();
 }
 
 // One drawer per screen, both served by the one settings instance; drawn over each screen's content.
@@ -170,6 +173,7 @@ void BuildGameManager(SceneParts& parts, GameSession& session) {
     gm->goldContainer = parts.goldContainer;
     gm->goldIconPoint = parts.goldIconPoint;
     gm->freeGoldPoint = parts.freeGoldPoint;
+    LinkPlayParts({gm, parts.boardManager, parts.hints.hints, parts.hints.selected, parts.boosters});
 }
 
 }  // namespace
@@ -201,8 +205,7 @@ void BuildGameScene(engine::Scene& scene, GameSession& session) {
                         parts.hints.hintPanel, parts.hints.banner, parts.hints.levelHints, parts.board,
                         &notice->gameObject()},
                        parts.settings.safeArea);
-    if (auto* boosters = scene.FindObjectOfType<BoosterManager>(true))
-        BuildBoosterStrip(*parts.gameScreen, *boosters, parts.settings.boosters);
+    BuildBoosterStrip(*parts.gameScreen, *parts.boosters, parts.settings.boosters);
     BuildGameManager(parts, session);
     BuildScreenManager(parts);
     BuildAccessibility(scene, *parts.canvas, *access, *settings, {&parts.menu->gameObject(), parts.gameScreen});
