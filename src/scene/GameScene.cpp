@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include <memory>
 #include <string>
 
 #include "board/WordHexaContainerManager.h"
@@ -13,6 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "features/AchievementScreenObj.h"
+#include "features/DailyChallenge.h"
+#include "features/DailyGiftPopup.h"
+#include "features/WinPopup.h"
 #include "features/GameScreenObj.h"
 #include "features/LevelsScreenObj.h"
 #include "features/MenuScreenObj.h"
@@ -60,6 +64,10 @@ struct SceneParts {
     engine::GameObject* board = nullptr;
     WordHexaContainerManager* boardManager = nullptr;
     BoosterManager* boosters = nullptr;
+    DailyPopups daily;
+    DailyChallenge* dailyChallenge = nullptr;
+    // For buttons made before the controller; filled in when it is.
+    std::shared_ptr<Link<GameManager>> controller = std::make_shared<Link<GameManager>>();
 };
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) { return parent->CreateChild(name); }
@@ -122,7 +130,7 @@ void BuildHeader(SceneParts& parts) {
     parts.goldIconPoint = &icon->rect();
     parts.goldText = Label(gold, "GoldText", {30, 0}, {180, 80}, 48);
 
-    parts.freeGoldPoint = BuildFreeGoldButton(*header);
+    parts.freeGoldPoint = BuildFreeGoldButton(*header, parts.controller);
 }
 
 // The game screen: hint panel, selected-word banner, clue lines and the board.
@@ -174,6 +182,10 @@ void BuildGameManager(SceneParts& parts, GameSession& session) {
     gm->goldIconPoint = parts.goldIconPoint;
     gm->freeGoldPoint = parts.freeGoldPoint;
     LinkPlayParts({gm, parts.boardManager, parts.hints.hints, parts.hints.selected, parts.boosters});
+    *parts.controller = gm;
+    if (parts.daily.win) parts.daily.win->gameManager = gm;
+    if (parts.daily.gift) parts.daily.gift->gameManager = gm;
+    if (parts.dailyChallenge) parts.dailyChallenge->gameManager = gm;
 }
 
 }  // namespace
@@ -188,11 +200,11 @@ void BuildGameScene(engine::Scene& scene, GameSession& session) {
     AccessibilitySettings* access = BuildAccessibilitySettings(*parts.managers);
     BuildHeader(parts);
     parts.menu = BuildMenuScreen(*parts.canvas);
-    BuildDailyChallengeButton(*parts.menu);
+    parts.dailyChallenge = BuildDailyChallengeButton(*parts.menu);
     BuildGameScreen(scene, parts);
     BuildListScreens(scene, parts);
     // The reward popups go under the effects: their coins fly over them to the counter.
-    BuildDailyPopups(*parts.canvas, *parts.popups);
+    parts.daily = BuildDailyPopups(*parts.canvas, *parts.popups);
     // Effects draw above the screens, popups above the effects, the notice above everything.
     BuildEffects(scene, *parts.canvas);
     BuildPopups(parts);
