@@ -151,6 +151,10 @@ void LinkPlayParts(const PlayParts& parts) {
         hints->boardManager = parts.board;
         hints->gameManager = parts.game;
     }
+    if (GameScreenObj* screen = parts.screen) {
+        screen->gameManager = parts.game;
+        screen->boardManager = parts.board;
+    }
     if (BoosterManager* boosters = parts.boosters) {
         boosters->gameManager = parts.game;
         boosters->boardManager = parts.board;
@@ -181,7 +185,7 @@ BoardPlayScene BuildBoardPlayScene(engine::Scene& scene, GameSession& session) {
     BuildEffects(scene, *canvas);
     out.game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
     out.game->UseSession(session);
-    LinkPlayParts({out.game, out.board, hints.hints, hints.selected, boosters});
+    LinkPlayParts({out.game, out.board, hints.hints, hints.selected, boosters, game});
     GameConfig::LoadSettings(*out.game);
     GameConfig::LoadCatalogue(*out.game);
     // Last, as in the game: its start-up hides the screens and shows the menu.

@@ -7,6 +7,7 @@ class Scene;
 
 class BoosterManager;
 class GameManager;
+class GameScreenObj;
 class ShowWordSelected;
 class WordHexaContainerManager;
 class WordHintTileManager;
@@ -18,6 +19,7 @@ struct PlayParts {
     WordHintTileManager* hints = nullptr;
     ShowWordSelected* banner = nullptr;
     BoosterManager* boosters = nullptr;
+    GameScreenObj* screen = nullptr;
 };
 // Hands each of `parts` the others it calls. A part left null stays unlinked, and complains when used.
 void LinkPlayParts(const PlayParts& parts);

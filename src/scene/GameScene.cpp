@@ -181,7 +181,7 @@ void BuildGameManager(SceneParts& parts, GameSession& session) {
     gm->goldContainer = parts.goldContainer;
     gm->goldIconPoint = parts.goldIconPoint;
     gm->freeGoldPoint = parts.freeGoldPoint;
-    LinkPlayParts({gm, parts.boardManager, parts.hints.hints, parts.hints.selected, parts.boosters});
+    LinkPlayParts({gm, parts.boardManager, parts.hints.hints, parts.hints.selected, parts.boosters, parts.game});
     *parts.controller = gm;
     if (parts.daily.win) parts.daily.win->gameManager = gm;
     if (parts.daily.gift) parts.daily.gift->gameManager = gm;
