@@ -50,7 +50,7 @@ engine::Routine OpenBeginGame(Ref<WordHexaContainer> self, bool hide) {
     self->GetRectT()->anchoredPosition = {0, 0};
     co_await engine::EndOfFrame();
     if (!self) co_return;
-    if (WordHintTileManager* hints = WordHintTileManager::Instance())
+    if (WordHintTileManager* hints = self->hintManager.get())
         self->wordHintLayer = hints->GetWordHintLayer(self->wordDatas);
     const auto tiles = self->wordHexaObjsInGame;
     for (const auto& tile : tiles) {
@@ -83,7 +83,7 @@ engine::Routine NextLayer(Ref<WordHexaContainer> self) {
     if (!self) co_return;
     if (self->wordHintLayer) self->wordHintLayer->VisibleRow(true);
     AnimateRows(self->wordHintLayer, 1.0f, 0.5f);
-    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    WordHexaContainerManager* board = self->boardManager.get();
     AnimateLayer(*self, 1.0f, board ? board->ScaleContainer : 1.0f, 0.5f);
     co_await engine::Wait(0.5);
     if (!self) co_return;
@@ -146,7 +146,7 @@ engine::Routine FullWord(Ref<WordHexaContainer> self, engine::Vec3 position) {
             if (live) hit->SetSelected(true, false);
             trailRef->gameObject().SetActive(false);
             if (live)
-                if (GameManager* game = GameManager::Instance()) game->ShowWord(hit, true);
+                if (GameManager* game = self->gameManager.get()) game->ShowWord(hit, true);
         });
     }
 }
@@ -214,7 +214,7 @@ void WordHexaContainer::Setup(const std::string& data, const std::vector<WordDat
     LevelPositionCodec::Error error;
     wordHexaCells = ReadBoard(data, words, dataIndex, nullptr, &error);
     wordHexaIndex = dataIndex;
-    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    WordHexaContainerManager* board = boardManager.get();
     if (!error.message.empty()) {
         error.where.layer = Layer;
         if (board) board->FailLevel("the position file cannot be read at " + error.ToString());
@@ -284,8 +284,8 @@ void WordHexaContainer::SetupWordHexa() {
     }
     LoadSuccess = true;
     totalCharRemainInLevel = static_cast<int>(wordHexaObjsInGame.size());
-    Timer::Schedule(this, 0.02f, [] {
-        if (WordHexaContainerManager* board = WordHexaContainerManager::Instance()) board->CountWordHexaContainerLoadSuccess();
+    Timer::Schedule(this, 0.02f, [this] {
+        if (WordHexaContainerManager* board = boardManager.get()) board->CountWordHexaContainerLoadSuccess();
     });
 }
 
@@ -310,7 +310,7 @@ void WordHexaContainer::RemoveWordHexaFound(WordHexaObj* wordHexaObj) {
         self->VisibleWordHexaObj(false);
         self->gameObject().SetActive(false);
     });
-    if (WordHexaContainerManager* board = WordHexaContainerManager::Instance()) board->LoadNextWordHexaContainer();
+    if (WordHexaContainerManager* board = boardManager.get()) board->LoadNextWordHexaContainer();
 }
 
 void WordHexaContainer::SetTargetMoveWordHexaObj() {
@@ -353,7 +353,7 @@ void WordHexaContainer::VisibleWordHexaObj(bool visible) {
 }
 
 void WordHexaContainer::AddWordHexaLayer() {
-    if (GameManager* game = GameManager::Instance()) game->AddWordHexaLayer(wordHexasLayer);
+    if (GameManager* game = gameManager.get()) game->AddWordHexaLayer(wordHexasLayer);
 }
 
 engine::Routine WordHexaContainer::AnimationOpenWordHexaBeginGame(bool hide) { return OpenBeginGame(Ref(this), hide); }
@@ -368,7 +368,7 @@ engine::Routine WordHexaContainer::BoosterShowFullWordOnLayer(engine::Vec3 posit
 
 void WordHexaContainer::Shuffle() {
     const int n = static_cast<int>(wordHexaObjsInGame.size());
-    if (WordHexaContainerManager* board = WordHexaContainerManager::Instance()) board->ClearSelectWord();
+    if (WordHexaContainerManager* board = boardManager.get()) board->ClearSelectWord();
     StartRoutine(AnimationShuffle(false));
     Ref<WordHexaContainer> self(this);
     Timer::Schedule(this, n * 0.07f, [self] {
@@ -379,7 +379,7 @@ void WordHexaContainer::Shuffle() {
         // slots, leaving a found word's slot empty for good.
         for (const auto& tile : self->wordHexaObjs)
             if (tile && tile->isCompleted) tile->LandInSlot();
-        GameManager* game = GameManager::Instance();
+        GameManager* game = self->gameManager.get();
         const int boards = game ? game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL : 10;
         const int index = engine::Random::Range(0, boards);
         self->Setup(self->dataGrid, self->wordDatas, index);

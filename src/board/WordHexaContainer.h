@@ -11,11 +11,15 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/Routine.h"
+#include "ui/Link.h"
 #include "ui/MonoHandler.h"
 
 struct WordData;
 struct WordHintLayer;
+class GameManager;
+class WordHexaContainerManager;
 class WordHexaObj;
+class WordHintTileManager;
 
 // The tiles of each placed word, in letter order, by word.
 using WordHexaLayerMap = std::map<std::string, std::vector<engine::Ref<WordHexaObj>>>;
@@ -25,6 +29,10 @@ class WordHexaContainer : public MonoHandler {
 public:
     ENGINE_COMPONENT(WordHexaContainer)
 
+    // Set by the board manager when it makes the layer.
+    Link<WordHexaContainerManager> boardManager;
+    Link<GameManager> gameManager;
+    Link<WordHintTileManager> hintManager;
     std::vector<WordHexaCell> wordHexaCells;
     std::vector<engine::Ref<WordHexaObj>> wordHexaObjs;  // every template tile, authored order
     std::vector<engine::Ref<WordHexaObj>> wordHexaObjsInGame;

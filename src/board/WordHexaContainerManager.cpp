@@ -29,7 +29,7 @@ void WordHexaContainerManager::OnAwake() {
 WordHexaContainer* WordHexaContainerManager::GetCurrentWordHexaLayer() const { return currentWordHexaLayer.get(); }
 
 std::string WordHexaContainerManager::PositionFileName() const {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
     return LevelPositionCodec::ResourceName(level ? level->ID : 0);
 }
@@ -58,7 +58,7 @@ void WordHexaContainerManager::OnEnable() {
 
 engine::Routine WordHexaContainerManager::SetUpWordHexaContainer() {
     co_await engine::EndOfFrame();
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game) co_return;
     const auto& layers = game->GetAllWordsInLevel();
     engine::Log::Info("GetAllWordsInLevel " + std::to_string(layers.size()));
@@ -119,6 +119,11 @@ WordHexaContainer* WordHexaContainerManager::RegisterWordHexaContainer() {
         engine::Log::Error("[WordHexaContainerManager] The layer template has no WordHexaContainer");
         return nullptr;
     }
+    layer->boardManager = this;
+    layer->gameManager = gameManager.Peek();
+    layer->hintManager = hintManager.Peek();
+    for (const auto& tile : layer->wordHexaObjs)
+        if (tile) tile->boardManager = this;
     made->SetActive(true);
     made->SetParent(&gameObject(), false);
     wordHexaContainerList.emplace_back(layer);
@@ -156,10 +161,10 @@ void WordHexaContainerManager::Update() {
         case GameState::WAIT_RUN_ANIMATION_BEGIN_GAME:
             if (WordHexaContainer* layer = layerAt(WordHexaContainerIndex); layer && layer->FinishAnimation) {
                 if (WordHexaContainerIndex == 0) {
-                    if (WordHintTileManager* hints = WordHintTileManager::Instance())
+                    if (WordHintTileManager* hints = hintManager.get())
                         hints->SetCurrentWordHintLayer(count - 1);
                     gameState = GameState::NONE;
-                    if (BoosterManager* boosters = BoosterManager::Instance()) boosters->VisibleButtonBooster(true);
+                    if (BoosterManager* boosters = boosterManager.get()) boosters->VisibleButtonBooster(true);
                 } else {
                     layer->FinishAnimation = false;
                     gameState = GameState::ANIMATION_HIDE_LAYER;
@@ -183,7 +188,7 @@ void WordHexaContainerManager::Update() {
             break;
         case GameState::WAIT_RUN_ANIMATION_NEXT_LAYER:
             if (currentWordHexaLayer && currentWordHexaLayer->FinishAnimation) {
-                if (BoosterManager* boosters = BoosterManager::Instance()) boosters->VisibleButtonBooster(true);
+                if (BoosterManager* boosters = boosterManager.get()) boosters->VisibleButtonBooster(true);
                 gameState = GameState::NONE;
             }
             break;
@@ -195,12 +200,12 @@ void WordHexaContainerManager::LoadNextWordHexaContainer() {
     if (EffectManager* effects = EffectManager::Instance()) effects->HideAllArrowDirection();
     const int count = static_cast<int>(wordHexaContainersInLevel.size());
     if (currentWordHexaContainerIndex >= count) {
-        if (GameManager* game = GameManager::Instance()) game->WinGame();
+        if (GameManager* game = gameManager.get()) game->WinGame();
         return;
     }
-    if (WordHintTileManager* hints = WordHintTileManager::Instance())
+    if (WordHintTileManager* hints = hintManager.get())
         hints->SetCurrentWordHintLayer(count - 1 - currentWordHexaContainerIndex);
-    if (GameManager* game = GameManager::Instance()) game->GetDataInGame().wordHintTileShowPosition = 0;
+    if (GameManager* game = gameManager.get()) game->GetDataInGame().wordHintTileShowPosition = 0;
     currentWordHexaLayer = wordHexaContainersInLevel[currentWordHexaContainerIndex];
     if (currentWordHexaLayer) currentWordHexaLayer->AddWordHexaLayer();
     gameState = GameState::ANIMATION_SHOW_NEXT_LAYER;
@@ -214,7 +219,7 @@ void WordHexaContainerManager::RemoveWordHexaContainerInLevel(WordHexaContainer*
     emptyLevelCheckScheduled_ = true;
     Timer::Schedule(this, 0.2f, [this] {
         if (!wordHexaContainersInLevel.empty()) return;
-        if (GameManager* game = GameManager::Instance()) game->WinGame();
+        if (GameManager* game = gameManager.get()) game->WinGame();
     });
 }
 
@@ -248,7 +253,7 @@ void WordHexaContainerManager::Reset() {
 void WordHexaContainerManager::FailLevel(const std::string& why) { FailLevel(why, PositionFileName()); }
 
 void WordHexaContainerManager::FailLevel(const std::string& why, const std::string& file) {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
     engine::Log::Error("[WordHexaContainerManager] Level " + std::to_string(level ? level->ID : 0) + ": " + why + " (" +
                        file + ")");
@@ -270,7 +275,7 @@ void WordHexaContainerManager::FailLevel(const std::string& why, const std::stri
 // ---- touch selection ----
 
 void WordHexaContainerManager::OnPointerDown(engine::PointerEventData& e) {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game || !game->Play) return;
     // Letters typed and left standing: the finger starts a word of its own.
     if (!wordHexaSelectedContainer.empty()) EndSelection();
@@ -278,19 +283,19 @@ void WordHexaContainerManager::OnPointerDown(engine::PointerEventData& e) {
 }
 
 void WordHexaContainerManager::OnDrag(engine::PointerEventData& e) {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game || !game->Play) return;
     SelectWordHexa(GetTouchPosition(e.position));
 }
 
 void WordHexaContainerManager::OnPointerUp(engine::PointerEventData&) {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game || !game->Play) return;
     EndSelection();
 }
 
 void WordHexaContainerManager::EndSelection() {
-    if (GameManager* game = GameManager::Instance()) game->SelectedWrongWord();
+    if (GameManager* game = gameManager.get()) game->SelectedWrongWord();
     wordHexaSelectedContainer.clear();
     if (EffectManager* effects = EffectManager::Instance()) effects->HideAllArrowDirection();
 }
@@ -355,7 +360,7 @@ void WordHexaContainerManager::ExtendSelection(WordHexaObj* t) {
     }
     t->SetSelected(true, false);
     wordHexaSelectedContainer.emplace_back(t);
-    if (GameManager* game = GameManager::Instance()) game->ShowWord(t, false);
+    if (GameManager* game = gameManager.get()) game->ShowWord(t, false);
 }
 
 void WordHexaContainerManager::ShortenSelection() {
@@ -366,6 +371,6 @@ void WordHexaContainerManager::ShortenSelection() {
     const std::size_t n = wordHexaSelectedContainer.size();
     if (n >= 2)
         if (WordHexaObj* before = wordHexaSelectedContainer[n - 2].get()) before->HideArrow();
-    if (GameManager* game = GameManager::Instance(); game && last) game->RemoveWord(last);
+    if (GameManager* game = gameManager.get(); game && last) game->RemoveWord(last);
     wordHexaSelectedContainer.pop_back();
 }

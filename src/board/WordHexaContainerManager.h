@@ -8,10 +8,14 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/Routine.h"
+#include "ui/Link.h"
 #include "ui/SingletonComponent.h"
 
+class BoosterManager;
+class GameManager;
 class WordHexaContainer;
 class WordHexaObj;
+class WordHintTileManager;
 
 enum class GameState {
     NONE = 0,
@@ -34,6 +38,9 @@ public:
     ENGINE_COMPONENT(WordHexaContainerManager)
 
     engine::Ref<engine::RectTransform> rectT;  // the board area
+    Link<GameManager> gameManager;
+    Link<WordHintTileManager> hintManager;  // also handed to each layer it makes
+    Link<BoosterManager> boosterManager;
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainerList;  // pool
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainersInLevel;
     GameState gameState = GameState::NONE;

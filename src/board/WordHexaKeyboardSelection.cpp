@@ -58,7 +58,7 @@ bool WordHexaKeyboardSelection::SameLetter(char32_t typed, const std::string& ti
 }
 
 bool WordHexaKeyboardSelection::LevelIsTurkish() const {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     const LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
     if (!level) return false;
     for (const WordData& w : level->wordsInLevel)
@@ -98,7 +98,7 @@ void WordHexaKeyboardSelection::OnKey(engine::KeyEventData& e) {
 }
 
 bool WordHexaKeyboardSelection::Playable() const {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     WordHexaContainerManager* manager = board.get();
     if (!game || !game->Play || !manager || !manager->gameObject().activeInHierarchy()) return false;
     if (!manager->GetCurrentWordHexaLayer()) return false;
@@ -162,7 +162,7 @@ void WordHexaKeyboardSelection::TypeLetter(char32_t letter) {
     ShowPath(paths_.front());
 
     // The word check took the letters as a word: its tiles are on their way, typing starts afresh.
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (game && game->wordsHexaSelected.empty()) {
         paths_.clear();
         typed_.clear();
@@ -209,5 +209,5 @@ void WordHexaKeyboardSelection::Wrong(char32_t letter) {
     paths_.clear();
     typed_.clear();
     board->EndSelection();
-    if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->Shake(attempt);
+    if (ShowWordSelected* banner = wordBanner.get()) banner->Shake(attempt);
 }

@@ -5,8 +5,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/KeyEvents.h"
+#include "ui/Link.h"
 #include "ui/MonoHandler.h"
 
+class GameManager;
+class ShowWordSelected;
 class WordHexaContainerManager;
 class WordHexaObj;
 
@@ -22,6 +25,8 @@ public:
     ENGINE_COMPONENT(WordHexaKeyboardSelection)
 
     engine::Ref<WordHexaContainerManager> board;
+    Link<GameManager> gameManager;
+    Link<ShowWordSelected> wordBanner;  // shakes at a letter that leads nowhere
 
     // More paths than this spelling one prefix are not followed (a board of 25 tiles of one letter).
     static constexpr std::size_t kMaxPaths = 4096;

@@ -141,7 +141,7 @@ void WordHexaObj::ShowArrowDirection(engine::Vec3 direction) {
     arrowDirectionObj = arrow;
     arrow->rectTransform().SetPosition(GetRectT()->position());
     arrow->HideAllArrow();
-    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    WordHexaContainerManager* board = boardManager.get();
     const float s = board ? board->ScaleContainer : 1.0f;
     arrow->rectTransform().localScale = {s, s, s};
     arrow->ShowArrow(ArrowDirectionObj::DirectionCode(direction));

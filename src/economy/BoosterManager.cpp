@@ -56,7 +56,7 @@ HintData* BoosterManager::Entry(BoosterType type) {
 }
 
 int BoosterManager::Owned(BoosterType type) const {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     const int* field = game ? OwnedField(game->GetDataInGame(), type) : nullptr;
     return field ? *field : 0;
 }
@@ -70,7 +70,7 @@ void BoosterManager::UpdateBoosterText(BoosterType type) {
 }
 
 void BoosterManager::AddBooster(BoosterType type, int value) {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game) return;
     if (int* field = OwnedField(game->GetDataInGame(), type)) *field += value;
     UpdateBoosterText(type);
@@ -83,9 +83,9 @@ void BoosterManager::VisibleButtonBooster(bool visible) {
         if (button) button->interactable = visible;
 }
 
-WordHexaContainer* BoosterManager::LayerInPlay() {
-    GameManager* game = GameManager::Instance();
-    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+WordHexaContainer* BoosterManager::LayerInPlay() const {
+    GameManager* game = gameManager.get();
+    WordHexaContainerManager* board = boardManager.get();
     if (!game || !game->Play || !board || board->gameState != GameState::NONE) return nullptr;
     WordHexaContainer* layer = board->GetCurrentWordHexaLayer();
     return layer && layer->totalCharRemainInLevel > 0 ? layer : nullptr;
@@ -93,7 +93,7 @@ WordHexaContainer* BoosterManager::LayerInPlay() {
 
 // Takes the price and leaves one more owned; false (the counter pulsing) when the gold falls short.
 bool BoosterManager::Buy(BoosterType type, AchievementsType purchase) {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     const HintData* entry = Entry(type);
     if (!game || !entry || !game->CanBuy(entry->cost)) return false;
     Report(purchase);
@@ -111,7 +111,7 @@ void BoosterManager::OnEventBoosterWordHintTile() {
     }
     if (Owned(BoosterType::WORD_HINT_TILE) <= 0 && !Buy(BoosterType::WORD_HINT_TILE, AchievementsType::BUY_HINT_ONE_LETTER))
         return;
-    WordHintTileManager* hints = WordHintTileManager::Instance();
+    WordHintTileManager* hints = hintManager.get();
     // With every word of the layer already spelled out in the panel nothing is used; a booster just
     // bought stays owned.
     if (!hints || !hints->BoosterWordHintTile()) return;
@@ -149,7 +149,7 @@ void BoosterManager::OnEventBoosterShuffle(bool shuffleWrongPosition) {
         return;
     }
     if (Owned(BoosterType::SHUFFLE) <= 0) {
-        GameManager* game = GameManager::Instance();
+        GameManager* game = gameManager.get();
         const HintData* entry = Entry(BoosterType::SHUFFLE);
         if (game && entry && game->CanBuy(entry->cost)) {
             Buy(BoosterType::SHUFFLE, AchievementsType::BUY_SHUFFLE);
@@ -163,7 +163,7 @@ void BoosterManager::OnEventBoosterShuffle(bool shuffleWrongPosition) {
     Timer::Schedule(this, layer->DurationLoadShuffleSuccess, [self] {
         // A layer change or the win in the meantime: the board manager or the next level's opening
         // switches the buttons on when play can go on.
-        if (self && LayerInPlay()) self->VisibleButtonBooster(true);
+        if (self && self->LayerInPlay()) self->VisibleButtonBooster(true);
     });
     PlayUsedSound();
     if (shuffleWrongPosition) return;

@@ -6,16 +6,24 @@
 #include "economy/HintData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "ui/Link.h"
 #include "ui/SingletonComponent.h"
 
 enum class AchievementsType;
+class GameManager;
 class WordHexaContainer;
+class WordHexaContainerManager;
+class WordHintTileManager;
 
 // The three booster buttons under the board: each press uses one owned booster, buying one for its
 // gold price first when none is owned. Also serves the word check's automatic shuffle.
 class BoosterManager : public SingletonComponent<BoosterManager> {
 public:
     ENGINE_COMPONENT(BoosterManager)
+
+    Link<GameManager> gameManager;  // the profile's counts and the gold account
+    Link<WordHexaContainerManager> boardManager;
+    Link<WordHintTileManager> hintManager;
 
     // By position: [0] hint letter, [1] full word, [2] shuffle. The scene sets the prices; a bare
     // manager has the default ones.
@@ -45,7 +53,7 @@ public:
     int Owned(BoosterType type) const;
     // The layer a booster may act on: a level in play, the board idle and letters left on the
     // current layer. Null otherwise (a layer change, the pause before the win popup, a cleared layer).
-    static WordHexaContainer* LayerInPlay();
+    WordHexaContainer* LayerInPlay() const;
 
     // Labels read the profile, which the controller loads in its creation step: not before Start.
     void Start() override;

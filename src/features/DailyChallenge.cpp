@@ -9,9 +9,6 @@
 
 namespace {
 
-// Found once at start; the fixed step must not search the scene fifty times a second.
-GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
-
 bool HasDate(const DataInGame& d) {
     return d.yearChallenge != 0 && engine::DateTime::IsValidDate(d.yearChallenge, d.monthChallenge, d.dayChallenge);
 }
@@ -21,7 +18,7 @@ engine::DateTime StoredMidnight(const DataInGame& d) { return {d.yearChallenge, 
 }  // namespace
 
 void DailyChallenge::Start() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game || game->GetMakeLevelPosition()) return;
     DataInGame& d = game->GetDataInGame();
     firstOpenApp = FirstLoginSave::Load();
@@ -42,7 +39,7 @@ void DailyChallenge::Start() {
 }
 
 void DailyChallenge::SetTime() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game) return;
     DataInGame& d = game->GetDataInGame();
     const engine::DateTime yesterday = engine::Clock::Now().AddSeconds(-24LL * 60 * 60 * TimeNextDay);
@@ -62,7 +59,7 @@ DailyChallenge::State DailyChallenge::StateFor(const DataInGame& d, const engine
 }
 
 void DailyChallenge::FixedUpdate() {
-    GameManager* game = Game();
+    GameManager* game = gameManager.Peek();  // Start has complained already when unset
     if (!game || game->GetMakeLevelPosition()) return;
     const State s = StateFor(game->GetDataInGame(), engine::Clock::Now());
     canPlay = s == State::Open;
@@ -88,8 +85,8 @@ void DailyChallenge::ApplyState(State s) {
 
 void DailyChallenge::OnDailyGameButtonClicked() {
     if (!canPlay) return;
-    auto play = [] {
-        if (GameManager* game = GameManager::Instance()) game->PlayDailyChallenge();
+    auto play = [game = engine::Ref<GameManager>(gameManager.get())] {
+        if (game) game->PlayDailyChallenge();
     };
     // A build without ads has no video to ask for: the challenge is simply free.
     if (!RewardedVideo::ServicePresent()) {

@@ -5,15 +5,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "ui/Link.h"
 #include "ui/MonoHandler.h"
 
 struct DataInGame;
 
 // The menu's daily-challenge button: once a calendar day, from level 5 on, a rewarded video opens
 // one extra level for a gold reward. Its label tells the state; the game controller picks the level.
+class GameManager;
+
 class DailyChallenge : public MonoHandler {
 public:
     ENGINE_COMPONENT(DailyChallenge)
+
+    Link<GameManager> gameManager;
 
     static constexpr const char* kLockedText = "WIN LEVEL 5 TO UNLOCK";
     static constexpr const char* kOpenText = "Join and get reward";

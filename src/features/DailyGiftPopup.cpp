@@ -47,7 +47,7 @@ void DailyGiftPopup::VisibleButtonDaily(bool visible) {
 
 void DailyGiftPopup::OnEventGiftClicked() {
     if (opened_) return;
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game) return;
     opened_ = true;
 
@@ -90,7 +90,7 @@ void DailyGiftPopup::OnEventGiftClicked() {
 
 void DailyGiftPopup::OnEarnReward() {
     VisibleButtonDaily(false);
-    if (goldEarn > 0) RewardFlight::Start(goldEarn, PositionOf(btn_noTks, rectTransform()));
+    if (goldEarn > 0) RewardFlight::Start(gameManager.get(), goldEarn, PositionOf(btn_noTks, rectTransform()));
     Timer::Schedule(this, kCloseDelay, [this] { Hide(false); });
 }
 
@@ -102,7 +102,9 @@ void DailyGiftPopup::OnEarnx2Reward() {
     }
     const engine::Vec3 from = PositionOf(btn_x2Reward, rectTransform());
     // With no video the choice stays open: the gift is not spent on a reward that cannot come.
-    if (!RewardedVideo::Show(scene(), [reward, from] { RewardFlight::Start(reward, from); })) return;
+    if (!RewardedVideo::Show(scene(), [game = engine::Ref<GameManager>(gameManager.get()), reward, from] {
+        RewardFlight::Start(game.get(), reward, from);
+    })) return;
     VisibleButtonDaily(false);
     Timer::Schedule(this, kCloseDelay, [this] { Hide(false); });
 }

@@ -4,13 +4,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "ui/Link.h"
 #include "ui/Popup.h"
 
 // The popup "gift", offered at start-up once a day: a closed gift that opens on a tap and reveals
 // an amount of gold, taken as it is or doubled after a rewarded video.
+class GameManager;
+
 class DailyGiftPopup : public PopUpFrameWork::Popup {
 public:
     ENGINE_COMPONENT(DailyGiftPopup)
+
+    Link<GameManager> gameManager;
     using PopUpFrameWork::Popup::OnShowing;
 
     static constexpr float kCloseDelay = 0.3f;

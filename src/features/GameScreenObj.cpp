@@ -9,7 +9,7 @@
 
 void GameScreenObj::Show(bool back, bool immediate) {
     if (SettingPopup::Exists()) SettingPopup::Instance()->Reload();
-    if (GameManager* game = scene().FindObjectOfType<GameManager>()) {
+    if (GameManager* game = gameManager.get()) {
         game->VisibleShowObjOnMenu(true);
         const LevelData* level = game->GetCurrentLevelData();
         if (boardReset_ && level && game->setUpCount == setUpsAtReset_) {
@@ -22,11 +22,10 @@ void GameScreenObj::Show(bool back, bool immediate) {
 }
 
 void GameScreenObj::Hide(bool back, bool immediate) {
-    GameManager* game = scene().FindObjectOfType<GameManager>();
+    GameManager* game = gameManager.get();
     if (game) game->VisibleShowObjOnMenu(false);
     if (EffectManager::Exists()) EffectManager::Instance()->HideAllTrail();
-    if (WordHexaContainerManager::Exists()) {
-        WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    if (WordHexaContainerManager* board = boardManager.get()) {
         if (WordHexaContainer* layer = board->GetCurrentWordHexaLayer()) layer->Reset();
         board->Reset();
     }

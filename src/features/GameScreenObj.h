@@ -1,10 +1,17 @@
 #pragma once
+#include "ui/Link.h"
 #include "ui/ScreenObj.h"
+
+class GameManager;
+class WordHexaContainerManager;
 
 // The game screen ("game"): the board, the hint panel and the objects that only show during play.
 class GameScreenObj : public ScreenObjFrameWork::ScreenObj {
 public:
     ENGINE_COMPONENT(GameScreenObj)
+
+    Link<GameManager> gameManager;
+    Link<WordHexaContainerManager> boardManager;
 
     void Show(bool back, bool immediate) override;
     void Hide(bool back, bool immediate) override;

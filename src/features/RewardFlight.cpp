@@ -3,9 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/GameManager.h"
 
-void RewardFlight::Start(int total, engine::Vec3 from) {
+void RewardFlight::Start(GameManager* game, int total, engine::Vec3 from) {
     if (requested) requested(total);
-    GameManager* game = GameManager::Instance();
     if (!game) {
         engine::Log::Error("[RewardFlight] No game controller to pay " + std::to_string(total) + " gold.");
         return;

@@ -3,12 +3,14 @@
 
 #include "engine/core/Math.h"
 
+class GameManager;
+
 // Gold paid by the popups flies on the game controller, which lives as long as the scene: a popup
 // hides and is switched off while its coins, or the reward of a video still playing, are on the way.
 class RewardFlight {
 public:
-    // Sends `total` gold from the world point `from` to the gold counter.
-    static void Start(int total, engine::Vec3 from);
+    // Sends `total` gold from the world point `from` to the gold counter, on `game`.
+    static void Start(GameManager* game, int total, engine::Vec3 from);
 
     // Sees every flight asked for, before its coins land (tests read the amounts through it).
     static inline std::function<void(int total)> requested;

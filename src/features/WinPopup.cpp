@@ -27,7 +27,7 @@ engine::Vec3 PositionOf(const engine::Ref<engine::RectTransform>& point, const e
 }  // namespace
 
 void WinPopup::OnShowing(const Data& inData) {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game) {
         Popup::OnShowing(inData);
         return;
@@ -94,11 +94,11 @@ engine::Routine WinPopup::AnimationProgressSlider() {
 
     // Also on an opening that did not move the counter: a run that ended between the counter
     // reaching the target and this point pays the bonus now.
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (const int bonus = game ? game->Session().ClaimWinBonus() : 0; bonus > 0) {
         const engine::Vec3 from = PositionOf(rewardPoint, rectTransform());
         if (rewardPoint) rewardPoint->gameObject().SetActive(false);
-        RewardFlight::Start(bonus, from);
+        RewardFlight::Start(game, bonus, from);
     }
     // The bar and the text keep the full state until the popup closes.
     if (progressSlider) progressSlider->fillAmount = CurrentFillAmount;
@@ -106,7 +106,7 @@ engine::Routine WinPopup::AnimationProgressSlider() {
 }
 
 void WinPopup::SaveDataDaily() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game) return;
     game->Session().ClaimDailyChallenge(engine::Clock::Now());
 }
@@ -114,28 +114,28 @@ void WinPopup::SaveDataDaily() {
 void WinPopup::OnEventNextLevel() {
     if (btn_next) btn_next->interactable = false;  // once: the popup takes a moment to fade away
     StopEffect();
-    if (GameManager* game = GameManager::Instance()) game->PlayGameLastLevel();
+    if (GameManager* game = gameManager.get()) game->PlayGameLastLevel();
     if (!rate) rate = scene().FindObjectOfType<Rate>();
     if (Rate* r = rate.get()) r->IncreaseCustomEvents();
 }
 
 void WinPopup::OnEarnReward() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game) return;
     VisibleButtonDaily(false);
     StopEffect();
-    RewardFlight::Start(game->GOLD_REWARD_DAILY_CHALLENGE, PositionOf(noTksPoint, rectTransform()));
+    RewardFlight::Start(game, game->GOLD_REWARD_DAILY_CHALLENGE, PositionOf(noTksPoint, rectTransform()));
     CloseToMenu();
     SaveDataDaily();
 }
 
 void WinPopup::OnEarnx2Reward() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     if (!game) return;
     const int reward = 2 * game->GOLD_REWARD_DAILY_CHALLENGE;
     const engine::Vec3 from = PositionOf(x2RewardPoint, rectTransform());
     // With no video there is nothing to double: the popup stays, and the single reward with it.
-    if (!RewardedVideo::Show(scene(), [reward, from] { RewardFlight::Start(reward, from); })) return;
+    if (!RewardedVideo::Show(scene(), [game = engine::Ref<GameManager>(game), reward, from] { RewardFlight::Start(game.get(), reward, from); })) return;
     StopEffect();
     VisibleButtonDaily(false);
     CloseToMenu();

@@ -8,14 +8,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/Rate.h"
+#include "ui/Link.h"
 #include "ui/Popup.h"
 
 // The popup "win" after a level's last layer is cleared. In normal play it records the progress,
 // fills the bar toward the level bonus (and pays it) and offers the next level; after a daily
 // challenge it pays the day's reward, single or doubled after a video, and goes back to the menu.
+class GameManager;
+
 class WinPopup : public PopUpFrameWork::Popup {
 public:
     ENGINE_COMPONENT(WinPopup)
+
+    Link<GameManager> gameManager;
     using PopUpFrameWork::Popup::OnShowing;
 
     static constexpr float kDailyCloseDelay = 0.5f;

@@ -163,10 +163,10 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
         ShowHeaderInfor({"Level " + number, name});
     }
 
-    if (BoosterManager* boosters = BoosterManager::Instance()) boosters->VisibleButtonBooster(false);
-    if (WordHexaContainerManager* board = WordHexaContainerManager::Instance()) board->SetUp();
-    if (WordHintTileManager* hints = WordHintTileManager::Instance()) hints->Reset();
-    if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->SetUp();
+    if (BoosterManager* boosters = boosterManager.get()) boosters->VisibleButtonBooster(false);
+    if (WordHexaContainerManager* board = boardManager.get()) board->SetUp();
+    if (WordHintTileManager* hints = hintManager.get()) hints->Reset();
+    if (ShowWordSelected* banner = wordBanner.get()) banner->SetUp();
     SetDailyChallengeMode(dailyChallenge);
     ReportAchievement(AchievementsType::PLAYED, 1);
     SaveData();
@@ -222,7 +222,7 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
     if (!wordHexa) return;
     selectedWord += wordHexa->GetWord();
     wordsHexaSelected.emplace_back(engine::Ref<WordHexaObj>(wordHexa), wordHexa->GetWord());
-    if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->ShowWord(selectedWord);
+    if (ShowWordSelected* banner = wordBanner.get()) banner->ShowWord(selectedWord);
     if (!IsWordInLevel()) return;
 
     const std::string accepted = selectedWord;
@@ -245,8 +245,8 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
             for (const auto& own : it->second) targets.push_back(own ? own->Target : engine::Ref<WordHintTile>());
         for (std::size_t j = 0; j < tiles.size() && j < targets.size(); ++j)
             if (tiles[j]) tiles[j]->Target = targets[j];
-        Timer::Schedule(this, 1.0f, [] {
-            if (BoosterManager* boosters = BoosterManager::Instance()) boosters->OnEventBoosterShuffle(true);
+        Timer::Schedule(this, 1.0f, [this] {
+            if (BoosterManager* boosters = boosterManager.get()) boosters->OnEventBoosterShuffle(true);
         });
     }
     if (WordHintTileManager* hints = WordHintTileManager::Instance(); hints && Session().CurrentLevel())
@@ -256,7 +256,7 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
     // The tiles are counted on the layer they were spelled on, and only while that layer still holds
     // this deal and is the one in play: a re-deal (Reset bumps the generation) has reused the tiles for
     // other letters, and another layer may be current by the time the step runs.
-    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    WordHexaContainerManager* board = boardManager.get();
     engine::Ref<WordHexaContainer> ownLayer(board ? board->GetCurrentWordHexaLayer() : nullptr);
     const int deal = ownLayer ? ownLayer->boosterGeneration : 0;
     std::vector<engine::Ref<WordHintTile>> slots;
@@ -264,7 +264,7 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
 
     Timer::Schedule(this, useBooster ? 0.1f : 0.02f, [this, tiles, ownLayer, deal, slots] {
         if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("word_correct");
-        WordHexaContainerManager* now = WordHexaContainerManager::Instance();
+        WordHexaContainerManager* now = boardManager.get();
         const bool current = ownLayer && now && now->GetCurrentWordHexaLayer() == ownLayer.get();
         if (ownLayer && ownLayer->boosterGeneration == deal) {
             for (const auto& tile : tiles) {
@@ -278,7 +278,7 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
                 if (slot) slot->VisibleWord(true);
         }
         Timer::Schedule(this, 0.3f, [this] {
-            if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->ShowWord(selectedWord);
+            if (ShowWordSelected* banner = wordBanner.get()) banner->ShowWord(selectedWord);
         });
         if (TextShowEffect* praise = TextShowEffect::Instance()) praise->ShowTextEffect(textEffectIndex);
         ++textEffectIndex;
@@ -287,7 +287,7 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
 
 // Whether selectedWord is an unfound word of the current layer.
 bool GameManager::IsWordInLevel() {
-    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    WordHexaContainerManager* board = boardManager.get();
     WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
     if (!layer) return false;
     return GameSession::IsUnfoundWord(layer->GetWordData(), selectedWord);
@@ -298,7 +298,7 @@ void GameManager::RemoveWord(WordHexaObj* wordHexa) {
     std::erase_if(wordsHexaSelected, [&](const auto& entry) { return entry.first.get() == wordHexa; });
     selectedWord.clear();
     for (const auto& [tile, letter] : wordsHexaSelected) selectedWord += letter;
-    if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->ShowWord(selectedWord);
+    if (ShowWordSelected* banner = wordBanner.get()) banner->ShowWord(selectedWord);
 }
 
 // Ends a selection on release, whatever it spelled.
@@ -309,7 +309,7 @@ void GameManager::SelectedWrongWord() {
     wordsHexaSelected.clear();
     selectedWord.clear();
     Timer::Schedule(this, 0.02f, [this] {
-        if (ShowWordSelected* banner = ShowWordSelected::Instance()) banner->ShowWord(selectedWord);
+        if (ShowWordSelected* banner = wordBanner.get()) banner->ShowWord(selectedWord);
     });
 }
 

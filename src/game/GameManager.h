@@ -17,9 +17,14 @@
 #include "engine/ui/Text.h"
 #include "model/GameSettings.h"
 #include "model/GameSession.h"
+#include "ui/Link.h"
 #include "ui/SingletonComponent.h"
 
+class BoosterManager;
+class ShowWordSelected;
+class WordHexaContainerManager;
 class WordHexaObj;
+class WordHintTileManager;
 
 // The game controller: the level catalogue, the player profile, the current level and its mode, the
 // word check and the gold account. Its authored tuning values are the GameSettings it carries.
@@ -44,6 +49,11 @@ public:
     engine::Ref<engine::RectTransform> goldContainer;
     engine::Ref<engine::RectTransform> goldIconPoint;
     engine::Ref<engine::RectTransform> freeGoldPoint;
+    // The game screen's parts it drives.
+    Link<WordHexaContainerManager> boardManager;
+    Link<WordHintTileManager> hintManager;
+    Link<ShowWordSelected> wordBanner;
+    Link<BoosterManager> boosterManager;
 
     // Run-time state. The catalogue never changes size, so the session's pointers into it stay valid.
     bool Play = false;
@@ -105,7 +115,7 @@ public:
     bool CanBuy(int value);
     engine::Routine EarnRewardGold(int total, engine::Vec3 position);
     void GoldMoveEffectUpdateGold(int obj);
-    engine::Routine ScaleAnimation(engine::Ref<engine::RectTransform> rect, float scale);
+    static engine::Routine ScaleAnimation(engine::Ref<engine::RectTransform> rect, float scale);
     void OnEventEarnFreeGold();
     // The free-gold reward itself, once the rewarded video has been watched.
     void EarnFreeGold();

@@ -9,8 +9,7 @@ void WordHintTile::SetUp(const std::string& letter, bool visible) {
 
 void WordHintTile::ShowHintWord() {
     VisibleWord(true);
-    GameManager* game = GameManager::Instance();
-    if (game && rectText) StartRoutine(game->ScaleAnimation(rectText, 1.35f));
+    if (rectText) StartRoutine(GameManager::ScaleAnimation(rectText, 1.35f));
 }
 
 void WordHintTile::VisibleWord(bool visible) {

@@ -18,8 +18,7 @@
 namespace {
 
 // The word list of the board's current layer, or null while no layer is current.
-const std::vector<WordData*>* CurrentLayerWords() {
-    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+const std::vector<WordData*>* CurrentLayerWords(WordHexaContainerManager* board) {
     WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
     return layer ? &layer->GetWordData() : nullptr;
 }
@@ -112,14 +111,14 @@ void WordHintTileManager::SetCurrentWordHintLayer(int index) {
 }
 
 bool WordHintTileManager::CanShowHint(int index) const {
-    const std::vector<WordData*>* words = CurrentLayerWords();
+    const std::vector<WordData*>* words = CurrentLayerWords(boardManager.get());
     if (!words || index < 0 || index >= static_cast<int>(words->size())) return false;
     const WordData* w = (*words)[index];
     return w && !w->completed && w->hintShow < static_cast<int>(engine::Utf8::Length(w->word));
 }
 
 bool WordHintTileManager::ShowFullWord() const {
-    const std::vector<WordData*>* words = CurrentLayerWords();
+    const std::vector<WordData*>* words = CurrentLayerWords(boardManager.get());
     const int count = words ? static_cast<int>(words->size()) : 0;
     for (int i = 0; i < count; ++i)
         if (CanShowHint(i)) return false;
@@ -127,8 +126,8 @@ bool WordHintTileManager::ShowFullWord() const {
 }
 
 bool WordHintTileManager::BoosterWordHintTile() {
-    const std::vector<WordData*>* words = CurrentLayerWords();
-    GameManager* game = GameManager::Instance();
+    const std::vector<WordData*>* words = CurrentLayerWords(boardManager.get());
+    GameManager* game = gameManager.get();
     if (!words || words->empty() || !game || !currentWordHintLayer) return false;
     const int count = static_cast<int>(words->size());
     int& pointer = game->GetDataInGame().wordHintTileShowPosition;

@@ -9,9 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "hints/LevelHint.h"
 #include "hints/WordHintLayer.h"
+#include "ui/Link.h"
 #include "ui/SingletonComponent.h"
 
 struct WordData;
+class GameManager;
+class WordHexaContainerManager;
 class WordHintContainer;
 
 // The hint panel above the board: one slot per word of the layer being played, rows of at most
@@ -19,6 +22,9 @@ class WordHintContainer;
 class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
 public:
     ENGINE_COMPONENT(WordHintTileManager)
+
+    Link<WordHexaContainerManager> boardManager;  // whose current layer's words the hints serve
+    Link<GameManager> gameManager;
 
     static constexpr int MAX_WORD_ON_ONE_ROW = 14;
     static constexpr float SIZE_WORD_HINT_TILE = 60.0f;

@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "features/AccessibilitySettings.h"
+#include "game/GameManager.h"
+#include "game/ShowWordSelected.h"
 #include "features/SettingPopup.h"
 #include "hints/LevelHint.h"
 #include "scene/ListScreenWidgets.h"
@@ -230,8 +232,13 @@ void BuildAccessibility(engine::Scene& scene, GameObject& canvas, AccessibilityS
     for (GameObject* screen : screens)
         if (screen) ExtendDrawer(*screen, settings, access);
 
-    if (auto* board = scene.FindObjectOfType<WordHexaContainerManager>())
-        board->gameObject().AddComponent<WordHexaKeyboardSelection>()->board = board;
+    if (auto* board = scene.FindObjectOfType<WordHexaContainerManager>()) {
+        auto* keys = board->gameObject().AddComponent<WordHexaKeyboardSelection>();
+        keys->board = board;
+        GameManager* game = board->gameManager.Peek();
+        keys->gameManager = game;
+        if (game) keys->wordBanner = game->wordBanner.Peek();
+    }
     AddCalmPraise(scene);
     MakeRoomForLargeLabels(scene);
     BuildFocusRing(canvas);

@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "features/GameScreenObj.h"
 #include "game/GameManager.h"
+#include "game/ShowWordSelected.h"
+#include "hints/WordHintTileManager.h"
 #include "scene/GameConfig.h"
 #include "scene/HintSceneBuilder.h"
 #include "ui/PopupManager.h"
@@ -133,6 +135,33 @@ WordHexaContainerManager* BuildBoardArea(engine::Scene& scene, GameObject& gameS
     return manager;
 }
 
+void LinkPlayParts(const PlayParts& parts) {
+    if (GameManager* game = parts.game) {
+        game->boardManager = parts.board;
+        game->hintManager = parts.hints;
+        game->wordBanner = parts.banner;
+        game->boosterManager = parts.boosters;
+    }
+    if (WordHexaContainerManager* board = parts.board) {
+        board->gameManager = parts.game;
+        board->hintManager = parts.hints;
+        board->boosterManager = parts.boosters;
+    }
+    if (WordHintTileManager* hints = parts.hints) {
+        hints->boardManager = parts.board;
+        hints->gameManager = parts.game;
+    }
+    if (GameScreenObj* screen = parts.screen) {
+        screen->gameManager = parts.game;
+        screen->boardManager = parts.board;
+    }
+    if (BoosterManager* boosters = parts.boosters) {
+        boosters->gameManager = parts.game;
+        boosters->boardManager = parts.board;
+        boosters->hintManager = parts.hints;
+    }
+}
+
 BoardPlayScene BuildBoardPlayScene(engine::Scene& scene, GameSession& session) {
     engine::Scene::Batch batch(scene);
     GameObject* canvas = scene.CreateObject("Canvas");
@@ -140,7 +169,7 @@ BoardPlayScene BuildBoardPlayScene(engine::Scene& scene, GameSession& session) {
     GameObject* managers = canvas->CreateChild("Managers");
     managers->CreateChild("PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
     GameObject* screenManager = managers->CreateChild("ScreenObjManager");
-    managers->CreateChild("BoosterManager")->AddComponent<BoosterManager>();
+    auto* boosters = managers->CreateChild("BoosterManager")->AddComponent<BoosterManager>();
     // A bare menu to come back to; the screens switch without animation.
     GameObject* menuScreen = canvas->CreateChild("Menu");
     menuScreen->rect().Stretch();
@@ -150,12 +179,13 @@ BoardPlayScene BuildBoardPlayScene(engine::Scene& scene, GameSession& session) {
     screen->rect().Stretch();
     auto* game = screen->AddComponent<GameScreenObj>();
     game->id = "game";
-    BuildHintArea(scene, *screen);
+    const HintArea hints = BuildHintArea(scene, *screen);
     BoardPlayScene out;
     out.board = BuildBoardArea(scene, *screen);
     BuildEffects(scene, *canvas);
     out.game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
     out.game->UseSession(session);
+    LinkPlayParts({out.game, out.board, hints.hints, hints.selected, boosters, game});
     GameConfig::LoadSettings(*out.game);
     GameConfig::LoadCatalogue(*out.game);
     // Last, as in the game: its start-up hides the screens and shows the menu.

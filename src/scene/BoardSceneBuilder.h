@@ -5,8 +5,24 @@ namespace engine {
 class Scene;
 }  // namespace engine
 
+class BoosterManager;
 class GameManager;
+class GameScreenObj;
+class ShowWordSelected;
 class WordHexaContainerManager;
+class WordHintTileManager;
+
+// The game screen's parts that call one another, and the controller over them.
+struct PlayParts {
+    GameManager* game = nullptr;
+    WordHexaContainerManager* board = nullptr;
+    WordHintTileManager* hints = nullptr;
+    ShowWordSelected* banner = nullptr;
+    BoosterManager* boosters = nullptr;
+    GameScreenObj* screen = nullptr;
+};
+// Hands each of `parts` the others it calls. A part left null stays unlinked, and complains when used.
+void LinkPlayParts(const PlayParts& parts);
 
 // Builds, under `gameScreen` (stretched over the 1080 × 1920 canvas), the board area between the
 // banner and the clue lines (700..1430 pixels from the top) with the board manager, its touch point

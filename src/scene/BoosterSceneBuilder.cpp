@@ -65,12 +65,12 @@ engine::Button* BoosterButton(GameObject& strip, const char* name, const char* i
 
 }  // namespace
 
-engine::RectTransform* BuildFreeGoldButton(GameObject& header) {
+engine::RectTransform* BuildFreeGoldButton(GameObject& header, std::shared_ptr<const Link<GameManager>> game) {
     // Left of the counter, clear of the level's name.
     GameObject* button = Centre(header, "FreeGold", {116, 116}, {186, -90});
     Picture(*button, "free_gold", true);
-    MakeButton(*button, [] {
-        if (GameManager* game = GameManager::Instance()) game->OnEventEarnFreeGold();
+    MakeButton(*button, [game] {
+        if (GameManager* controller = game->get()) controller->OnEventEarnFreeGold();
     });
     return &button->rect();
 }

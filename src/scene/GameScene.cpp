@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include <memory>
 #include <string>
 
 #include "board/WordHexaContainerManager.h"
@@ -13,6 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "features/AchievementScreenObj.h"
+#include "features/DailyChallenge.h"
+#include "features/DailyGiftPopup.h"
+#include "features/WinPopup.h"
 #include "features/GameScreenObj.h"
 #include "features/LevelsScreenObj.h"
 #include "features/MenuScreenObj.h"
@@ -58,6 +62,12 @@ struct SceneParts {
     engine::RectTransform* freeGoldPoint = nullptr;
     HintArea hints;
     engine::GameObject* board = nullptr;
+    WordHexaContainerManager* boardManager = nullptr;
+    BoosterManager* boosters = nullptr;
+    DailyPopups daily;
+    DailyChallenge* dailyChallenge = nullptr;
+    // For buttons made before the controller; filled in when it is.
+    std::shared_ptr<Link<GameManager>> controller = std::make_shared<Link<GameManager>>();
 };
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) { return parent->CreateChild(name); }
@@ -93,7 +103,7 @@ void BuildManagers(SceneParts& parts) {
     parts.managers = Child(parts.canvas, "Managers");
     parts.popups = Child(parts.managers, "PopupManager")->AddComponent<PopUpFrameWork::PopupManager>();
     parts.screenManager = Child(parts.managers, "ScreenObjManager");
-    Child(parts.managers, "BoosterManager")->AddComponent<BoosterManager>();
+    parts.boosters = Child(parts.managers, "BoosterManager")->AddComponent<BoosterManager>();
 }
 
 // Header strip along the top: two info lines on the left, the gold counter on the right.
@@ -120,7 +130,7 @@ void BuildHeader(SceneParts& parts) {
     parts.goldIconPoint = &icon->rect();
     parts.goldText = Label(gold, "GoldText", {30, 0}, {180, 80}, 48);
 
-    parts.freeGoldPoint = BuildFreeGoldButton(*header);
+    parts.freeGoldPoint = BuildFreeGoldButton(*header, parts.controller);
 }
 
 // The game screen: hint panel, selected-word banner, clue lines and the board.
@@ -129,7 +139,8 @@ void BuildGameScreen(engine::Scene& scene, SceneParts& parts) {
     screen->rect().Stretch();
     parts.game = MakeGameScreen(*screen);
     parts.hints = BuildHintArea(scene, *screen);
-    parts.board = &BuildBoardArea(scene, *screen)->gameObject();
+    parts.boardManager = BuildBoardArea(scene, *screen);
+    parts.board = &parts.boardManager->gameObject();
 }
 
 // One drawer per screen, both served by the one settings instance; drawn over each screen's content.
@@ -170,6 +181,11 @@ void BuildGameManager(SceneParts& parts, GameSession& session) {
     gm->goldContainer = parts.goldContainer;
     gm->goldIconPoint = parts.goldIconPoint;
     gm->freeGoldPoint = parts.freeGoldPoint;
+    LinkPlayParts({gm, parts.boardManager, parts.hints.hints, parts.hints.selected, parts.boosters, parts.game});
+    *parts.controller = gm;
+    if (parts.daily.win) parts.daily.win->gameManager = gm;
+    if (parts.daily.gift) parts.daily.gift->gameManager = gm;
+    if (parts.dailyChallenge) parts.dailyChallenge->gameManager = gm;
 }
 
 }  // namespace
@@ -184,11 +200,11 @@ void BuildGameScene(engine::Scene& scene, GameSession& session) {
     AccessibilitySettings* access = BuildAccessibilitySettings(*parts.managers);
     BuildHeader(parts);
     parts.menu = BuildMenuScreen(*parts.canvas);
-    BuildDailyChallengeButton(*parts.menu);
+    parts.dailyChallenge = BuildDailyChallengeButton(*parts.menu);
     BuildGameScreen(scene, parts);
     BuildListScreens(scene, parts);
     // The reward popups go under the effects: their coins fly over them to the counter.
-    BuildDailyPopups(*parts.canvas, *parts.popups);
+    parts.daily = BuildDailyPopups(*parts.canvas, *parts.popups);
     // Effects draw above the screens, popups above the effects, the notice above everything.
     BuildEffects(scene, *parts.canvas);
     BuildPopups(parts);
@@ -201,8 +217,7 @@ void BuildGameScene(engine::Scene& scene, GameSession& session) {
                         parts.hints.hintPanel, parts.hints.banner, parts.hints.levelHints, parts.board,
                         &notice->gameObject()},
                        parts.settings.safeArea);
-    if (auto* boosters = scene.FindObjectOfType<BoosterManager>(true))
-        BuildBoosterStrip(*parts.gameScreen, *boosters, parts.settings.boosters);
+    BuildBoosterStrip(*parts.gameScreen, *parts.boosters, parts.settings.boosters);
     BuildGameManager(parts, session);
     BuildScreenManager(parts);
     BuildAccessibility(scene, *parts.canvas, *access, *settings, {&parts.menu->gameObject(), parts.gameScreen});

@@ -293,7 +293,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     rows->childControlWidth = true;
     rows->childForceExpandWidth = true;
     rows->padding = {20, 20, 16, 16};
-    auto* hints = panel->AddComponent<WordHintTileManager>();
+    auto* hints = area.hints = panel->AddComponent<WordHintTileManager>();
     hints->rowContainerPrefab = RowTemplate();
     hints->wordHintContainerPrefab = WordSlotTemplate();
     prefabs.wordHintTilePrefab = HintTileTemplate(art("hint_slot"), art("hint_slot_filled"));
@@ -311,7 +311,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     word->rect().Stretch();
     word->rect().sizeDelta = {-80, -20};
     word->rect().anchoredPosition = {0, 3};
-    auto* selected = banner->AddComponent<ShowWordSelected>();
+    auto* selected = area.selected = banner->AddComponent<ShowWordSelected>();
     selected->canvasGroup = bannerGroup;
     selected->selectedWord = AddText(*word, 58, kBannerInk, engine::TextAnchor::MiddleCenter);
 

@@ -5,11 +5,16 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
+class ShowWordSelected;
+class WordHintTileManager;
+
 // Objects of the game screen that belong to the hint panel, so the caller can re-anchor them.
 struct HintArea {
     engine::GameObject* hintPanel = nullptr;   // WordHintTileManager; rows stack inside it
     engine::GameObject* banner = nullptr;      // ShowWordSelected
     engine::GameObject* levelHints = nullptr;  // parent of the clue lines
+    WordHintTileManager* hints = nullptr;
+    ShowWordSelected* selected = nullptr;
 };
 
 // Builds, under `gameScreen` (stretched over the canvas, 1080 × 1920 reference), the hint panel

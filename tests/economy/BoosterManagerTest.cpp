@@ -32,7 +32,7 @@ protected:
         HideAllPopups();  // the first start's gift
         boosters = BoosterManager::Instance();
         gm->PlayGameSelectedLevel(1);
-        ASSERT_TRUE(runner->RunUntil([&] { return BoosterManager::LayerInPlay() && Layer()->FinishAnimation; }, 600));
+        ASSERT_TRUE(runner->RunUntil([&] { return boosters->LayerInPlay() && Layer()->FinishAnimation; }, 600));
         Frames(2);
     }
     WordHexaContainer* Layer() const { return WordHexaContainerManager::Instance()->GetCurrentWordHexaLayer(); }
@@ -96,7 +96,7 @@ TEST_F(BoosterTest, LabelsShowTheLoadedProfile) {
     gm->PlayGameSelectedLevel(1);
     EXPECT_TRUE(AllButtonsInteractable(false));
     ASSERT_TRUE(runner->RunUntil([&] { return AllButtonsInteractable(true); }, 600));
-    EXPECT_NE(BoosterManager::LayerInPlay(), nullptr);
+    EXPECT_NE(boosters->LayerInPlay(), nullptr);
 }
 
 // The last word goes while a shuffle runs: in the pause before the win popup no press takes gold or

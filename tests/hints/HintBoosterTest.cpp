@@ -23,11 +23,12 @@ protected:
         layer = board->gameObject().CreateChild("Layer")->AddComponent<WordHexaContainer>();
         layer->wordDatas = Pointers(level.wordsInLevel);
         board->currentWordHexaLayer = layer;
+        LinkPlayParts({game, board, area.hints, area.selected, nullptr});
         panel().GetWordHintLayer(layer->wordDatas);
         panel().SetCurrentWordHintLayer(0);
         Frames(1);
     }
-    WordHintTileManager& panel() { return *WordHintTileManager::Instance(); }
+    WordHintTileManager& panel() { return *area.hints; }
     int& pointer() { return game->GetDataInGame().wordHintTileShowPosition; }
     std::vector<int> HintShows() const {
         std::vector<int> out;

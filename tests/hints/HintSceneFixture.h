@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
+#include "scene/BoardSceneBuilder.h"
 #include "scene/HintSceneBuilder.h"
 #include "support/EngineFixture.h"
 
@@ -26,6 +27,7 @@ protected:
         BuildEffects(*scene, *canvas);
         game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
         game->UseSession(session);
+        LinkPlayParts({game, nullptr, area.hints, area.selected, nullptr});
     }
 
     static WordData Word(std::string word, int hintShow = 0, bool completed = false) {
