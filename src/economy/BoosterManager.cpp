@@ -31,16 +31,6 @@ struct PressCommitted {
     ~PressCommitted() { batch.Commit(); }
 };
 
-int* OwnedField(DataInGame& profile, BoosterType type) {
-    switch (type) {
-        case BoosterType::WORD_HINT_TILE: return &profile.boosterWordHintTile;
-        case BoosterType::SHOW_FULL_WORD: return &profile.boosterShowFullWord;
-        case BoosterType::SHUFFLE: return &profile.boosterShuffle;
-        case BoosterType::NONE: break;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void BoosterManager::Start() {
@@ -57,8 +47,7 @@ HintData* BoosterManager::Entry(BoosterType type) {
 
 int BoosterManager::Owned(BoosterType type) const {
     GameManager* game = gameManager.get();
-    const int* field = game ? OwnedField(game->GetDataInGame(), type) : nullptr;
-    return field ? *field : 0;
+    return game ? game->Session().Owned(type) : 0;
 }
 
 void BoosterManager::UpdateBoosterText(BoosterType type) {
@@ -72,9 +61,8 @@ void BoosterManager::UpdateBoosterText(BoosterType type) {
 void BoosterManager::AddBooster(BoosterType type, int value) {
     GameManager* game = gameManager.get();
     if (!game) return;
-    if (int* field = OwnedField(game->GetDataInGame(), type)) *field += value;
+    game->Session().AddBooster(type, value);
     UpdateBoosterText(type);
-    game->SaveData();
 }
 
 void BoosterManager::VisibleButtonBooster(bool visible) {
