@@ -38,3 +38,9 @@ bool SaveHome::CheckImport(const Values& values, std::string& why) {
         if (const SaveHandler* h = OwnerOf(key); h && !h->Check(key, value, why)) return false;
     return true;
 }
+
+SaveHome::Values SaveHome::Export(const engine::KeyValueStore& store) { return store.All(); }
+
+bool SaveHome::Import(engine::KeyValueStore& store, const Values& values, std::string& why) {
+    return store.ReplaceAll(values, &why);
+}

@@ -18,4 +18,9 @@ public:
     // Whether the game could start from `values`: each required key is there and each value its
     // handler will decode decodes. `why` names the first that fails.
     static bool CheckImport(const Values& values, std::string& why);
+    // The whole store as export writes it: every key, a handler's or not, in key order.
+    static Values Export(const engine::KeyValueStore& store);
+    // Replaces the store's content with checked `values` in one transaction; false with `why`, and
+    // nothing changed, when it fails.
+    static bool Import(engine::KeyValueStore& store, const Values& values, std::string& why);
 };

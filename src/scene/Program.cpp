@@ -235,7 +235,7 @@ fs::path StorePath(const Options& o) {
 int ExportSave(const Options& o) {
     engine::KeyValueStore store(StorePath(o));
     engine::OrderedJson out = engine::OrderedJson::object();
-    for (const auto& [key, value] : store.All()) {
+    for (const auto& [key, value] : SaveHome::Export(store)) {
         if (const auto* i = std::get_if<std::int64_t>(&value)) out[key] = *i;
         else out[key] = std::get<std::string>(value);
     }
@@ -305,7 +305,7 @@ int ImportSave(const Options& o) {
         return 1;
     }
     engine::KeyValueStore store(StorePath(o));
-    if (!store.ReplaceAll(values, &why)) {
+    if (!SaveHome::Import(store, values, why)) {
         std::cerr << "velmora: could not import the save: " << why << "; the save store was not changed\n";
         return 1;
     }
