@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -126,12 +127,22 @@ AchievementData& AchievementScreenObj::LoadNextAchievement(AchievementData& data
 }
 
 bool AchievementScreenObj::Claim(AchievementData& data, engine::Vec3 from) {
-    AchievementObject& tier = data.achievementObject;
-    if (!tier.IsComplete() || tier.clickedReward) return false;
-    tier.clickedReward = true;
-    LoadNextAchievement(data);
-    SaveDataAchievement();
-    if (GameManager* game = scene().FindObjectOfType<GameManager>()) StartRoutine(game->EarnRewardGold(data.goldReward, from));
+    const AchievementGroup* group = FindGroup(data.achievementsType);
+    static const std::vector<AchievementObject> kNoTiers;
+    const std::vector<AchievementObject>& tiers = group ? group->achievementObjects : kNoTiers;
+    GameManager* game = scene().FindObjectOfType<GameManager>();
+    std::optional<int> paid;
+    if (game) {
+        paid = game->ClaimReward([&](GameSession& session) { return session.ClaimAchievement(data, tiers, achievementDatas); });
+    } else if (data.achievementObject.IsComplete() && !data.achievementObject.clickedReward) {
+        // No account to pay into: the tier is still taken and the kind moves on.
+        data.achievementObject.clickedReward = true;
+        LoadNextAchievement(data);
+        SaveDataAchievement();
+        paid = 0;
+    }
+    if (!paid) return false;
+    if (game) StartRoutine(game->FlyClaimedGold(*paid, from));
     UpdateMenuBadge();
     return true;
 }

@@ -51,27 +51,15 @@ void DailyGiftPopup::OnEventGiftClicked() {
     if (!game) return;
     opened_ = true;
 
-    // Taken for the day at the tap, before any gold is paid.
-    const engine::DateTime today = engine::Clock::Now();
-    DataInGame& d = game->GetDataInGame();
-    d.dayGift = today.day;
-    d.monthGift = today.month;
-    d.yearGift = today.year;
-    game->SaveData();
-
     if (engine::CanvasGroup* group = giftContainerGroup.get()) {
         group->blocksRaycasts = false;
         group->interactable = false;
     }
-    const std::vector<int>& amounts = game->rewardDailyGifts;
-    if (amounts.empty()) {
+    // Taken for the day at the tap, before any gold is paid.
+    goldEarn = game->Session().OpenDailyGift(engine::Clock::Now());
+    if (game->rewardDailyGifts.empty())
         engine::Log::Error("[DailyGiftPopup] There are no daily gift amounts (rewardDailyGifts is empty); the gift "
                            "pays nothing.");
-        goldEarn = 0;
-    } else {
-        // The last entry is never drawn; a list of one always gives that one.
-        goldEarn = amounts[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(amounts.size()) - 1))];
-    }
     if (rewardText) rewardText->text = std::to_string(goldEarn);
 
     if (giftContainer)
@@ -90,7 +78,9 @@ void DailyGiftPopup::OnEventGiftClicked() {
 
 void DailyGiftPopup::OnEarnReward() {
     VisibleButtonDaily(false);
-    if (goldEarn > 0) RewardFlight::Start(gameManager.get(), goldEarn, PositionOf(btn_noTks, rectTransform()));
+    GameManager* game = gameManager.get();
+    const int paid = game ? game->ClaimReward([](GameSession& session) { return session.ClaimDailyGift(false); }) : 0;
+    if (paid > 0) RewardFlight::Show(game, paid, PositionOf(btn_noTks, rectTransform()));
     Timer::Schedule(this, kCloseDelay, [this] { Hide(false); });
 }
 
@@ -102,8 +92,10 @@ void DailyGiftPopup::OnEarnx2Reward() {
     }
     const engine::Vec3 from = PositionOf(btn_x2Reward, rectTransform());
     // With no video the choice stays open: the gift is not spent on a reward that cannot come.
-    if (!RewardedVideo::Show(scene(), [game = engine::Ref<GameManager>(gameManager.get()), reward, from] {
-        RewardFlight::Start(game.get(), reward, from);
+    if (!RewardedVideo::Show(scene(), [game = engine::Ref<GameManager>(gameManager.get()), from] {
+        GameManager* gm = game.get();
+        const int paid = gm ? gm->ClaimReward([](GameSession& session) { return session.ClaimDailyGift(true); }) : 0;
+        if (paid > 0) RewardFlight::Show(gm, paid, from);
     })) return;
     VisibleButtonDaily(false);
     Timer::Schedule(this, kCloseDelay, [this] { Hide(false); });

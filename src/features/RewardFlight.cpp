@@ -11,3 +11,12 @@ void RewardFlight::Start(GameManager* game, int total, engine::Vec3 from) {
     }
     game->StartRoutine(game->EarnRewardGold(total, from));
 }
+
+void RewardFlight::Show(GameManager* game, int total, engine::Vec3 from) {
+    if (requested) requested(total);
+    if (!game) {
+        engine::Log::Error("[RewardFlight] No game controller to show " + std::to_string(total) + " gold paid.");
+        return;
+    }
+    game->StartRoutine(game->FlyClaimedGold(total, from));
+}

@@ -47,8 +47,8 @@ void GameManager::UseSession(GameSession& session) {
     session_ = &session;
     session.Attach(*this, allLevel);
     engine::Ref<GameManager> self(this);
-    goldListener_ = session.goldChanged.AddListener([self](int gold) {
-        if (self && self->goldText) self->goldText->text = std::to_string(gold);
+    goldListener_ = session.goldChanged.AddListener([self](int) {
+        if (self && !self->holdCounter_) self->ShowGold();
     });
 }
 
@@ -338,6 +338,17 @@ void GameManager::UpdateGold(int value, bool useSound) {
     Session().ChangeGold(value);
 }
 
+void GameManager::ShowGold() {
+    if (goldText) goldText->text = std::to_string(Session().Profile().gold - goldOnTheWay_);
+}
+
+void GameManager::ClaimedGoldLanded(int share) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->SoundPlayOneShot("gold_earn");
+    if (share > 0) ReportAchievement(AchievementsType::EARN_COIN, share);
+    goldOnTheWay_ -= share;
+    ShowGold();
+}
+
 bool GameManager::CanBuy(int value) {
     if (Session().CanAfford(value)) return true;
     if (goldContainer) StartRoutine(ScaleAnimation(goldContainer, 1.2f));
@@ -356,45 +367,52 @@ engine::Routine GameManager::ScaleAnimation(engine::Ref<engine::RectTransform> r
 
 namespace {
 
-// Shares of a reward not yet handed to a coin. A routine stopped early (its host closed) still pays
+// What a landed coin does: pays its share, or shows a share already claimed.
+void Land(GameManager& game, bool claimed, int share) {
+    if (claimed) game.ClaimedGoldLanded(share);
+    else game.GoldMoveEffectUpdateGold(share);
+}
+
+// Shares of a reward not yet handed to a coin. A routine stopped early (its host closed) still lands
 // them, at once, rather than lose them.
 struct UnpaidShares {
     engine::Ref<GameManager> game;
+    bool claimed;
     int remaining = 0;
-    UnpaidShares(engine::Ref<GameManager> g, int total) : game(std::move(g)), remaining(total) {}
+    UnpaidShares(engine::Ref<GameManager> g, bool c, int total) : game(std::move(g)), claimed(c), remaining(total) {}
     UnpaidShares(const UnpaidShares&) = delete;
     UnpaidShares& operator=(const UnpaidShares&) = delete;
     ~UnpaidShares() {
-        if (remaining != 0 && game) game->GoldMoveEffectUpdateGold(remaining);
+        if (remaining != 0 && game) Land(*game, claimed, remaining);
     }
 };
 
-void LaunchCoin(const engine::Ref<GameManager>& game, int share, engine::Vec3 from) {
+void LaunchCoin(const engine::Ref<GameManager>& game, bool claimed, int share, engine::Vec3 from) {
     EffectManager* effects = EffectManager::Exists() ? EffectManager::Instance() : nullptr;
     GoldMoveEffect* coin = effects ? effects->RegisterGoldMove() : nullptr;
     if (!coin) {
         engine::Log::Info("[GameManager] No coin to fly; its " + std::to_string(share) + " gold is paid at once.");
-        game->GoldMoveEffectUpdateGold(share);
+        Land(*game, claimed, share);
         return;
     }
     coin->GetRect()->SetPosition(from);
     if (coin->rewardListener) coin->updateGold.RemoveListener(coin->rewardListener);
-    coin->rewardListener = coin->updateGold.AddListener([game](int value) {
-        if (GameManager* gm = game.get()) gm->GoldMoveEffectUpdateGold(value);
+    coin->rewardListener = coin->updateGold.AddListener([game, claimed](int value) {
+        if (GameManager* gm = game.get()) Land(*gm, claimed, value);
     });
     const engine::RectTransform* icon = game->GetGoldIconPoint();
     coin->Move(icon ? icon->position() : from, share);
 }
 
-engine::Routine PayInCoins(engine::Ref<GameManager> game, int total, engine::Vec3 from) {
+engine::Routine FlyCoins(engine::Ref<GameManager> game, bool claimed, int total, engine::Vec3 from) {
     // The last coin carries the remainder.
     const int third = static_cast<int>(std::floor(static_cast<double>(total) / 3.0));
     const int shares[] = {third, third, total - 2 * third};
-    UnpaidShares unpaid(game, total);
+    UnpaidShares unpaid(game, claimed, total);
     for (int share : shares) {
         if (!game) co_return;
         unpaid.remaining -= share;
-        LaunchCoin(game, share, from);
+        LaunchCoin(game, claimed, share, from);
         co_await engine::Wait(0.04);
     }
 }
@@ -402,7 +420,11 @@ engine::Routine PayInCoins(engine::Ref<GameManager> game, int total, engine::Vec
 }  // namespace
 
 engine::Routine GameManager::EarnRewardGold(int total, engine::Vec3 position) {
-    return PayInCoins(engine::Ref<GameManager>(this), total, position);
+    return FlyCoins(engine::Ref<GameManager>(this), false, total, position);
+}
+
+engine::Routine GameManager::FlyClaimedGold(int total, engine::Vec3 position) {
+    return FlyCoins(engine::Ref<GameManager>(this), true, total, position);
 }
 
 void GameManager::GoldMoveEffectUpdateGold(int obj) { UpdateGold(obj, true); }
@@ -421,5 +443,6 @@ void GameManager::OnEventEarnFreeGold() {
 
 void GameManager::EarnFreeGold() {
     const engine::Vec3 from = freeGoldPoint ? freeGoldPoint->position() : rectTransform().position();
-    StartRoutine(EarnRewardGold(GOLD_REWARD_FREE_COIN, from));
+    const int paid = ClaimReward([](GameSession& session) { return session.ClaimFreeGold(); });
+    StartRoutine(FlyClaimedGold(paid, from));
 }

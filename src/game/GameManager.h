@@ -110,11 +110,28 @@ public:
     // End of a level.
     void WinGame();
 
-    // Gold account.
+    // Gold account. The counter shows the balance less the claimed gold still flying to it.
     void UpdateGold(int value, bool useSound);
     bool CanBuy(int value);
+    // Flies `total` to the counter in three coins, each paying its share as it lands.
     engine::Routine EarnRewardGold(int total, engine::Vec3 position);
     void GoldMoveEffectUpdateGold(int obj);
+    // Runs `claim` (a session call that credits gold) with the counter held where it is, and returns
+    // what it returns; the gold credited is then on its way, shown as its coins land.
+    template <class Claim>
+    auto ClaimReward(Claim&& claim) {
+        GameSession& session = Session();
+        const int before = session.Profile().gold;
+        holdCounter_ = true;
+        auto result = claim(session);
+        holdCounter_ = false;
+        goldOnTheWay_ += session.Profile().gold - before;
+        return result;
+    }
+    // Flies `total` of claimed gold to the counter in three coins, each counting its share as it lands.
+    engine::Routine FlyClaimedGold(int total, engine::Vec3 position);
+    // A coin of claimed gold landed: heard, counted as earned and shown, as a paid share is.
+    void ClaimedGoldLanded(int share);
     static engine::Routine ScaleAnimation(engine::Ref<engine::RectTransform> rect, float scale);
     void OnEventEarnFreeGold();
     // The free-gold reward itself, once the rewarded video has been watched.
@@ -131,4 +148,7 @@ private:
     GameSession* session_ = nullptr;
     std::unique_ptr<GameSession> stray_;  // stands in, loudly, for a session never handed over
     engine::Event<int>::Id goldListener_ = 0;
+    void ShowGold();
+    int goldOnTheWay_ = 0;  // credited by a claim, its coins not landed yet
+    bool holdCounter_ = false;
 };

@@ -1,6 +1,8 @@
 #include "model/GameSession.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "save/AchievementSave.h"
 #include "save/LevelProgressSave.h"
 #include "save/ProfileSave.h"
 #include "save/SaveBatch.h"
@@ -159,4 +161,49 @@ int GameSession::ClaimWinBonus() {
     profile_.ProgressEarnReward = 0;
     SaveProfile();
     return s.GOLD_REWARD_COMPLETED_WORD;
+}
+
+// ---- Rewards claimed
+
+int GameSession::OpenDailyGift(const engine::DateTime& today) {
+    profile_.dayGift = today.day;
+    profile_.monthGift = today.month;
+    profile_.yearGift = today.year;
+    SaveProfile();
+    const std::vector<int>& amounts = Settings().rewardDailyGifts;
+    giftOpen_ = true;
+    // The last entry is never drawn; a list of one always gives that one.
+    giftDrawn_ = amounts.empty()
+                     ? 0
+                     : amounts[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(amounts.size()) - 1))];
+    return giftDrawn_;
+}
+
+int GameSession::ClaimDailyGift(bool doubled) {
+    if (!giftOpen_) return 0;
+    giftOpen_ = false;
+    const int paid = doubled ? 2 * giftDrawn_ : giftDrawn_;
+    // The gift's day is in the profile this writes: the gold is never saved without it.
+    if (paid != 0) ChangeGold(paid);
+    return paid;
+}
+
+std::optional<int> GameSession::ClaimAchievement(AchievementData& data, const std::vector<AchievementObject>& tiers,
+                                                 const std::vector<AchievementData>& all) {
+    AchievementObject& tier = data.achievementObject;
+    if (!tier.IsComplete() || tier.clickedReward) return std::nullopt;
+    SaveBatch claim;
+    tier.clickedReward = true;
+    const int next = tier.level;
+    if (next >= 0 && next < static_cast<int>(tiers.size())) tier = tiers[static_cast<std::size_t>(next)];
+    AchievementSave::Save(all);
+    ChangeGold(data.goldReward);
+    claim.Commit();
+    return data.goldReward;
+}
+
+int GameSession::ClaimFreeGold() {
+    const int paid = Settings().GOLD_REWARD_FREE_COIN;
+    ChangeGold(paid);
+    return paid;
 }

@@ -1,10 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "save/DataInGame.h"
 #include "model/LevelData.h"
 #include "save/WordData.h"
+#include "save/AchievementData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
 #include "model/GameSettings.h"
@@ -82,6 +84,21 @@ public:
     // play ends, in one save (the daily mode itself writes nothing). Returns the gold to pay.
     int ClaimDailyChallenge(const engine::DateTime& today);
 
+    // ---- Rewards claimed: the gold is credited with the state it pays for, in one transaction.
+    // The daily gift opened: taken for `today` at once (an opened gift is spent even if never
+    // claimed) and its amount drawn from all but the last of the settings' amounts; 0 when there
+    // are none.
+    int OpenDailyGift(const engine::DateTime& today);
+    // The opened gift taken, as drawn or doubled after a video; once per opening. Returns the gold paid.
+    int ClaimDailyGift(bool doubled);
+    // A completed, unclaimed tier of `data`: marked claimed and moved on to the next of `tiers` (a final
+    // tier stays, claimed), its kind's gold credited, and `all` (every kind's record, `data` among them)
+    // saved with the gold. The gold paid; nothing when the tier cannot be claimed.
+    std::optional<int> ClaimAchievement(AchievementData& data, const std::vector<AchievementObject>& tiers,
+                                        const std::vector<AchievementData>& all);
+    // The free gold a watched video pays. Returns the gold paid.
+    int ClaimFreeGold();
+
 private:
     const GameSettings* settings_ = nullptr;
     std::vector<LevelData>* catalogue_ = nullptr;
@@ -91,4 +108,6 @@ private:
     bool daily_ = false;
     bool winRecorded_ = false;
     Win lastWin_;
+    int giftDrawn_ = 0;
+    bool giftOpen_ = false;
 };
