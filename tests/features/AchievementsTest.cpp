@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "save/AchievementSave.h"
+#include "engine/core/Clock.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "features/AchievementItem.h"
@@ -306,6 +307,29 @@ TEST_F(AchievementsTest, AClaimIsPaidInFullThoughItsRowLeavesAtOnce) {
     ScreenObjFrameWork::ScreenObjManager::Instance()->Show("menu");
     Seconds(2);
     EXPECT_EQ(gm->GetDataInGame().gold, before + 25);
+}
+
+// The claim credits and saves the gold at once; the counter counts it up as the coins land. A scene
+// closed before they land (the app left) keeps the gold.
+TEST_F(AchievementsTest, AClaimIsSavedAtOnceAndShownAsItsCoinsLand) {
+    Start();
+    ShowScreen();
+    Count(AchievementsType::PLAYED, 2);
+    const int before = gm->GetDataInGame().gold;
+    Row(0)->OnClickReward();
+    EXPECT_NE(store->GetString("Data").find("\"gold\":" + std::to_string(before + 25)), std::string::npos);
+    EXPECT_EQ(gm->goldText->text, std::to_string(before));
+    Seconds(0.52f);  // the first coin has landed
+    EXPECT_EQ(gm->goldText->text, std::to_string(before + 8));
+    Seconds(0.5f);
+    EXPECT_EQ(gm->goldText->text, std::to_string(before + 25));
+
+    Row(0)->OnClickReward();  // the next tier, complete from its start
+    Seconds(0.1f);
+    EXPECT_EQ(gm->goldText->text, std::to_string(before + 25));
+    NewScene();
+    session.LoadProfile(engine::Clock::Now());
+    EXPECT_EQ(session.Profile().gold, before + 50);
 }
 
 }  // namespace

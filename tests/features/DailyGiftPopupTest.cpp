@@ -69,11 +69,13 @@ TEST_F(DailyGiftPopupTest, TapRevealsTheAmountThenClaimPaysIt) {
     const int before = gm->GetDataInGame().gold;
     ASSERT_EQ(Run("tap Claim\n").status, 0);
     EXPECT_EQ(flights.totals, (std::vector<int>{gift->goldEarn}));
+    EXPECT_EQ(Stored().gold, before + gift->goldEarn);  // saved at the claim, shown as the coins land
+    EXPECT_EQ(gm->goldText->text, std::to_string(before));
     EXPECT_FALSE(gift->btn_noTks->interactable);
     EXPECT_FALSE(gift->btn_x2Reward->interactable);
     EXPECT_EQ(Run("wait 0.25\nexpect popup gift\nwait 0.1\nexpect no-popup\n").status, 0);
     Seconds(0.5f);  // the coins land
-    EXPECT_EQ(Stored().gold, before + gift->goldEarn);
+    EXPECT_EQ(gm->goldText->text, std::to_string(before + gift->goldEarn));
 }
 
 // The draw never takes the list's last entry; a list of one always gives that one.

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "model/GameSession.h"
+#include "save/AchievementSave.h"
 #include "save/ProfileSave.h"
 #include "support/EngineGlobals.h"
 
@@ -146,6 +147,67 @@ TEST_F(GameSessionTest, RewardsPayOnceDueAndRecordWhatTheyPayFor) {
     EXPECT_EQ(Stored().dayChallenge, 20);
     EXPECT_EQ(Stored().monthChallenge, 3);
     EXPECT_FALSE(session.CurrentLevel()->wordsInLevel[0].completed);  // the challenge's words are cleared
+}
+
+// A claimed reward's gold is credited and saved with what it pays for, once.
+TEST_F(GameSessionTest, TheDailyGiftIsTakenAtTheOpeningAndPaidOnceAsDrawnOrDoubled) {
+    settings.rewardDailyGifts = {30, 999};  // the last entry is never drawn
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled);
+        EXPECT_EQ(session.ClaimDailyGift(doubled), 0);  // not opened: nothing to take
+        const int before = session.Profile().gold;
+        EXPECT_EQ(session.OpenDailyGift({2026, 3, 15, 23, 59, 0}), 30);
+        EXPECT_EQ(Stored().dayGift, 15);  // spent for the day, claimed or not
+        EXPECT_EQ(Stored().gold, before);
+        EXPECT_EQ(session.ClaimDailyGift(doubled), doubled ? 60 : 30);
+        EXPECT_EQ(Stored().gold, session.Profile().gold);
+        EXPECT_EQ(session.Profile().gold, before + (doubled ? 60 : 30));
+        EXPECT_EQ(session.ClaimDailyGift(true), 0);
+    }
+    settings.rewardDailyGifts.clear();
+    EXPECT_EQ(session.OpenDailyGift(kToday), 0);
+    EXPECT_EQ(session.ClaimDailyGift(false), 0);
+}
+
+TEST_F(GameSessionTest, AnAchievementTierIsClaimedOnceWithItsGoldAndMovesToTheNext) {
+    AchievementObject first, last;
+    first.numRequestComplete = 2;
+    first.level = 1;
+    last.numRequestComplete = 5;
+    last.level = 2;
+    const std::vector<AchievementObject> tiers = {first, last};
+    std::vector<AchievementData> all(1);
+    AchievementData& kind = all[0];
+    kind.goldReward = 25;
+    kind.achievementObject = first;
+
+    EXPECT_FALSE(session.ClaimAchievement(kind, tiers, all));  // still counting
+    EXPECT_FALSE(store.HasKey(AchievementSave::kKey));
+    kind.achievementObject.numCurrentAchievement = 2;
+    EXPECT_EQ(session.ClaimAchievement(kind, tiers, all), 25);
+    EXPECT_EQ(kind.achievementObject.level, 2);
+    EXPECT_EQ(kind.achievementObject.numCurrentAchievement, 0);
+    EXPECT_EQ(Stored().gold, session.Profile().gold);
+    std::vector<AchievementData> saved;
+    ASSERT_EQ(AchievementSave::Load(saved), AchievementSave::Loaded::Read);
+    EXPECT_EQ(saved[0].achievementObject.level, 2);
+
+    // The final tier, once claimed, stays as it is and pays no more.
+    kind.achievementObject.numCurrentAchievement = 5;
+    EXPECT_EQ(session.ClaimAchievement(kind, tiers, all), 25);
+    EXPECT_TRUE(kind.achievementObject.clickedReward);
+    EXPECT_EQ(kind.achievementObject.level, 2);
+    const int gold = session.Profile().gold;
+    EXPECT_FALSE(session.ClaimAchievement(kind, tiers, all));
+    EXPECT_EQ(session.Profile().gold, gold);
+}
+
+TEST_F(GameSessionTest, FreeGoldPaysItsSetting) {
+    settings.GOLD_REWARD_FREE_COIN = 35;
+    const int before = session.Profile().gold;
+    EXPECT_EQ(session.ClaimFreeGold(), 35);
+    EXPECT_EQ(Stored().gold, before + 35);
+    EXPECT_EQ(golds.back(), before + 35);
 }
 
 TEST_F(GameSessionTest, NothingIsSavedDuringADailyChallenge) {
