@@ -9,7 +9,7 @@ void LevelItem::SetUp(const LevelData& level) {
     isComplete = level.IsLevelCompleted();
     if (levelText) levelText->text = std::to_string(level.ID);
     if (levelTextShadow) levelTextShadow->text = std::to_string(level.ID);
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     const int next = game ? game->GetDataInGame().lastLevel : 1;
     isLocked = level.ID != next && !isComplete;
     if (locked) locked->SetActive(isLocked);
@@ -20,5 +20,5 @@ void LevelItem::SetUp(const LevelData& level) {
 
 void LevelItem::OnEventClicked() {
     if (isLocked || !levelData) return;
-    if (GameManager* game = GameManager::Instance()) game->PlayGameSelectedLevel(levelData->ID);
+    if (GameManager* game = gameManager.get()) game->PlayGameSelectedLevel(levelData->ID);
 }

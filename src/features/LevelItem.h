@@ -4,7 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/Link.h"
 #include "ui/MonoHandler.h"
+
+class GameManager;
 
 // One level's button in an open pack: plays the level unless it is locked.
 class LevelItem : public MonoHandler {
@@ -16,6 +19,7 @@ public:
     engine::Ref<engine::Image> levelIcon;  // authored art, never changed here
     engine::Ref<engine::GameObject> locked;
     engine::Ref<engine::GameObject> completedObj;  // the done mark of a completed level
+    Link<GameManager> gameManager;  // handed over by the pack row that makes the button
     const LevelData* levelData = nullptr;  // an entry of the catalogue, which lives as long as the scene
     bool isLocked = true;
     bool isComplete = false;

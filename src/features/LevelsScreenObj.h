@@ -6,7 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/ExpandableListHandler.h"
+#include "ui/Link.h"
 #include "ui/ScreenObj.h"
+
+class GameManager;
 
 // The level list ("levels"): the catalogue's packs of ten, one row each, a row opening to its level
 // buttons.
@@ -14,6 +17,7 @@ class LevelsScreenObj : public ScreenObjFrameWork::ScreenObj {
 public:
     ENGINE_COMPONENT(LevelsScreenObj)
 
+    Link<GameManager> gameManager;  // the catalogue and the player's place in it; passed on to the rows
     ScrollRectFrameWork::ExpandableListHandlerBase::ItemTemplate packItemPrefab;  // a PackItem row
     engine::Ref<engine::RectTransform> packListContainer;
     engine::Ref<engine::ScrollRect> packScrollRect;

@@ -14,7 +14,7 @@ void PackItem::Setup(PackData& data, bool) {
     for (auto& button : levelItems)
         if (button) button->gameObject().SetActive(false);
     packData = &data;
-    GameManager* game = GameManager::Instance();
+    GameManager* game = gameManager.get();
     const int next = game ? game->GetDataInGame().lastLevel : 1;
     const int count = game ? static_cast<int>(game->allLevel.size()) : 0;
     const int first = GameManager::MAX_LEVEL_IN_PACK * data.index + 1;
@@ -47,7 +47,10 @@ LevelItem* PackItem::RegisterLevelItem() {
     LevelItem* button =
         prefabs ? PrefabContainer::Create<LevelItem>(prefabs->levelItemPrefab, *parent, "[PackItem]", "level button")
                 : nullptr;
-    if (button) levelItems.emplace_back(button);
+    if (button) {
+        button->gameManager = gameManager;
+        levelItems.emplace_back(button);
+    }
     return button;
 }
 

@@ -8,6 +8,9 @@
 #include "engine/ui/Text.h"
 #include "features/LevelItem.h"
 #include "ui/ExpandableListItem.h"
+#include "ui/Link.h"
+
+class GameManager;
 
 // One pack's row in the level list: its name and level numbers, whether it is locked, being played
 // or done, and, open, its level buttons.
@@ -25,6 +28,7 @@ public:
     engine::Ref<engine::GameObject> headerButton;  // the row's tap target, named Pack{N}
     float sizeNormal = 300;         // extra height asked for when the row closes again
     float sizeShowLevelItem = 800;  // extra height asked for when it opens
+    Link<GameManager> gameManager;  // handed over by the level list that makes the row
     std::vector<engine::Ref<LevelItem>> levelItems;  // every button made so far; reused
     const PackData* packData = nullptr;
     bool isOpen = false;

@@ -186,6 +186,7 @@ void BuildGameManager(SceneParts& parts, GameSession& session) {
     if (parts.daily.win) parts.daily.win->gameManager = gm;
     if (parts.daily.gift) parts.daily.gift->gameManager = gm;
     if (parts.dailyChallenge) parts.dailyChallenge->gameManager = gm;
+    if (parts.levels) parts.levels->gameManager = gm;
 }
 
 }  // namespace
