@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/scene/HeadlessRunner.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -36,10 +37,17 @@ constexpr long kBackFrames = 30;
 }  // namespace
 
 Autoplay::Autoplay(engine::Scene& scene, int levels, std::ostream& out)
-    : scene_(scene), out_(out), levelsWanted_(levels), gameStart_(engine::Time::time()) {}
+    : scene_(scene),
+      out_(out),
+      levelsWanted_(levels),
+      game_(scene.FindObjectOfType<GameManager>()),
+      board_(scene.FindObjectOfType<WordHexaContainerManager>()),
+      gameStart_(engine::Time::time()) {
+    if (!game_ || !board_) engine::Log::Error("[Autoplay] The scene has no game controller or no board to play on.");
+}
 
 int Autoplay::Finish() {
-    if (GameManager* game = GameManager::Instance()) {
+    if (GameManager* game = game_.get()) {
         totals_.gold = game->GetDataInGame().gold;
         totals_.lastLevel = game->GetDataInGame().lastLevel;
     }
@@ -50,7 +58,7 @@ int Autoplay::Finish() {
 }
 
 void Autoplay::StartLevel() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = game_.get();
     if (!game || totals_.levelsPlayed >= levelsWanted_) {
         phase_ = Phase::Finished;
         return;
@@ -120,15 +128,15 @@ bool Autoplay::AnswerPopups() {
 }
 
 bool Autoplay::BoardReady() const {
-    GameManager* game = GameManager::Instance();
-    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    GameManager* game = game_.get();
+    WordHexaContainerManager* board = board_.get();
     if (!game || !board || !game->Play) return false;
     WordHexaContainer* layer = board->GetCurrentWordHexaLayer();
     return board->gameState == GameState::NONE && layer && layer->FinishAnimation;
 }
 
 bool Autoplay::PlanNextWord() {
-    WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+    WordHexaContainerManager* board = board_.get();
     WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
     if (!layer) return false;
     engine::EventSystem& events = engine::EventSystem::Of(scene_);
@@ -156,7 +164,7 @@ bool Autoplay::PlanNextWord() {
 }
 
 void Autoplay::EndLevel(bool won) {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = game_.get();
     LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
     if (won) ++totals_.levelsWon;
     const long frames = totals_.frames - levelStartFrame_;
@@ -198,7 +206,7 @@ bool Autoplay::Step() {
     if (phase_ != Phase::StartLevel && totals_.frames - levelStartFrame_ > maxFramesPerLevel) EndLevel(false);
     // Between the drags only: nothing opens over a board in play.
     if (phase_ != Phase::Dragging && phase_ != Phase::WaitWord && AnswerPopups()) return true;
-    GameManager* game = GameManager::Instance();
+    GameManager* game = game_.get();
     switch (phase_) {
         case Phase::StartLevel:
             StartLevel();
@@ -230,7 +238,7 @@ bool Autoplay::Step() {
             break;
         }
         case Phase::WaitWord: {
-            WordHexaContainerManager* board = WordHexaContainerManager::Instance();
+            WordHexaContainerManager* board = board_.get();
             WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
             bool found = false;
             if (LevelData* level = game ? game->GetCurrentLevelData() : nullptr)

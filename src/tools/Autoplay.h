@@ -6,10 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 class GameObject;
 class Scene;
 }  // namespace engine
+
+class GameManager;
+class WordHexaContainerManager;
 
 // Plays levels as a player would, from the menu: takes the daily gift when it is offered, presses
 // play, drags every word tile by tile, waits out a full-screen ad and closes it with its own button,
@@ -29,6 +34,7 @@ public:
         int lastLevel = 0;  // and its next level to play
     };
 
+    // `scene` is built: its controller and board are taken from it here.
     Autoplay(engine::Scene& scene, int levels, std::ostream& out);
     // Queues this frame's input (or starts the next level). False once every level is done.
     bool Step();
@@ -63,6 +69,9 @@ private:
     engine::Scene& scene_;
     std::ostream& out_;
     int levelsWanted_;
+    // The scene's controller and board, found once: the scene outlives the run.
+    engine::Ref<GameManager> game_;
+    engine::Ref<WordHexaContainerManager> board_;
     Phase phase_ = Phase::StartLevel;
     int levelNumber_ = 0;
     long levelStartFrame_ = 0;
