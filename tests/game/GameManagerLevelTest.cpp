@@ -6,7 +6,6 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "support/GameFixture.h"
-#include "save/JsonArray.h"
 
 namespace {
 
@@ -24,11 +23,6 @@ protected:
         for (const auto& label : gm->textInfors)
             if (label && label->gameObject().activeSelf()) shown.push_back(label->text);
         return shown;
-    }
-    std::vector<WordData> SavedWords(int id) const {
-        std::vector<WordData> saved;
-        EXPECT_TRUE(JsonArray::TryFromJson(engine::Prefs::GetString("LevelData_" + std::to_string(id)), saved));
-        return saved;
     }
     GameManager* gm = nullptr;
 };
@@ -86,30 +80,6 @@ TEST_F(GameManagerLevelTest, AfterTheLastLevelTheLastLevelIsPlayedAgain) {
     gm->GetDataInGame().lastLevel = 2;
     gm->PlayGameLastLevel();
     EXPECT_EQ(gm->GetCurrentLevelData(), &gm->allLevel[1]);
-}
-
-TEST_F(GameManagerLevelTest, UnfinishedLevelContinuesAndCompletedLevelStartsOver) {
-    gm->SetUpGame(0, false);
-    LevelData& level = gm->allLevel[0];
-    const std::string first = level.wordsInLevel[0].word;
-    level.wordsInLevel[1].hintShow = 2;
-    level.FoundWord(first);
-
-    // Unfinished: found word and hint letters survive a new set-up.
-    gm->SetUpGame(1, false);
-    gm->SetUpGame(0, false);
-    EXPECT_TRUE(level.wordsInLevel[0].completed);
-    EXPECT_EQ(level.wordsInLevel[1].hintShow, 2);
-
-    // Completed: everything is reset, and the reset is stored at once.
-    engine::Prefs::SetInt("LevelCompleted_1", 1);
-    gm->SetUpGame(0, false);
-    for (const auto& layer : gm->GetAllWordsInLevel())
-        for (const WordData* w : layer) {
-            EXPECT_FALSE(w->completed);
-            EXPECT_EQ(w->hintShow, 0);
-        }
-    for (const auto& w : SavedWords(1)) EXPECT_FALSE(w.completed);
 }
 
 TEST_F(GameManagerLevelTest, WordsAreSplitIntoLayersOfAtMost25Letters) {

@@ -8,6 +8,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "model/GameSession.h"
 #include "save/AchievementSave.h"
+#include "save/JsonArray.h"
 #include "save/ProfileSave.h"
 #include "support/EngineGlobals.h"
 
@@ -105,6 +106,30 @@ TEST_F(GameSessionTest, ABoosterIsBoughtForItsPriceInOneSaveOrNotAtAll) {
     EXPECT_EQ(session.Profile().gold, 5);
     EXPECT_EQ(session.Owned(BoosterType::SHUFFLE), 0);
     EXPECT_EQ(golds.size(), 2u);
+}
+
+TEST_F(GameSessionTest, AnUnfinishedLevelContinuesAndACompletedOneStartsOver) {
+    ASSERT_TRUE(session.SelectLevel(0));
+    LevelData& level = catalogue[0];
+    level.wordsInLevel[1].hintShow = 2;
+    session.FindWord("CAT");
+
+    // Unfinished: the found word and the hint letters survive a new selection.
+    ASSERT_TRUE(session.SelectLevel(1));
+    ASSERT_TRUE(session.SelectLevel(0));
+    EXPECT_TRUE(level.wordsInLevel[0].completed);
+    EXPECT_EQ(level.wordsInLevel[1].hintShow, 2);
+
+    // Completed: everything is reset, and the reset is stored at once.
+    store.SetInt("LevelCompleted_1", 1);
+    ASSERT_TRUE(session.SelectLevel(0));
+    for (const WordData& w : level.wordsInLevel) {
+        EXPECT_FALSE(w.completed);
+        EXPECT_EQ(w.hintShow, 0);
+    }
+    std::vector<WordData> saved;
+    ASSERT_TRUE(JsonArray::TryFromJson(store.GetString("LevelData_1"), saved));
+    for (const WordData& w : saved) EXPECT_FALSE(w.completed);
 }
 
 // A win is saved when it happens, once per play; replays and daily challenges move no progress.
