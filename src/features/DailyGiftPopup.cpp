@@ -4,7 +4,6 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "features/RewardFlight.h"
 #include "features/RewardedVideo.h"
 #include "features/AccessibilitySettings.h"
