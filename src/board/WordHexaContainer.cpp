@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Utf8.h"
-#include "game/GameManager.h"
+#include "board/BoardController.h"
 #include "hints/LevelHint.h"
 #include "hints/WordHintContainer.h"
 #include "hints/WordHintLayer.h"
@@ -146,7 +146,7 @@ engine::Routine FullWord(Ref<WordHexaContainer> self, engine::Vec3 position) {
             if (live) hit->SetSelected(true, false);
             trailRef->gameObject().SetActive(false);
             if (live)
-                if (GameManager* game = self->gameManager.get()) game->ShowWord(hit, true);
+                if (BoardController* game = self->gameManager.get()) game->ShowWord(hit, true);
         });
     }
 }
@@ -353,7 +353,7 @@ void WordHexaContainer::VisibleWordHexaObj(bool visible) {
 }
 
 void WordHexaContainer::AddWordHexaLayer() {
-    if (GameManager* game = gameManager.get()) game->AddWordHexaLayer(wordHexasLayer);
+    if (BoardController* game = gameManager.get()) game->AddWordHexaLayer(wordHexasLayer);
 }
 
 engine::Routine WordHexaContainer::AnimationOpenWordHexaBeginGame(bool hide) { return OpenBeginGame(Ref(this), hide); }
@@ -379,8 +379,8 @@ void WordHexaContainer::Shuffle() {
         // slots, leaving a found word's slot empty for good.
         for (const auto& tile : self->wordHexaObjs)
             if (tile && tile->isCompleted) tile->LandInSlot();
-        GameManager* game = self->gameManager.get();
-        const int boards = game ? game->TOTAL_SHUFFLE_GIRD_ONE_LEVEL : 10;
+        BoardController* game = self->gameManager.get();
+        const int boards = game ? game->Session().Settings().TOTAL_SHUFFLE_GIRD_ONE_LEVEL : 10;
         const int index = engine::Random::Range(0, boards);
         self->Setup(self->dataGrid, self->wordDatas, index);
         if (self->LoadSuccess) self->StartRoutine(self->AnimationShuffle(true));

@@ -16,7 +16,7 @@
 
 struct WordData;
 struct WordHintLayer;
-class GameManager;
+class BoardController;
 class WordHexaContainerManager;
 class WordHexaObj;
 class WordHintTileManager;
@@ -31,7 +31,7 @@ public:
 
     // Set by the board manager when it makes the layer.
     Link<WordHexaContainerManager> boardManager;
-    Link<GameManager> gameManager;
+    Link<BoardController> gameManager;
     Link<WordHintTileManager> hintManager;
     std::vector<WordHexaCell> wordHexaCells;
     std::vector<engine::Ref<WordHexaObj>> wordHexaObjs;  // every template tile, authored order

@@ -6,14 +6,14 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaObj.h"
 #include "model/LevelData.h"
-#include "economy/BoosterManager.h"
+#include "board/BoosterManager.h"
 #include "economy/EffectManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/Scene.h"
-#include "game/GameManager.h"
+#include "board/BoardController.h"
 #include "hints/WordHintTileManager.h"
 #include "ui/PrefabContainer.h"
 #include "ui/ScreenObjManager.h"
@@ -29,7 +29,7 @@ void WordHexaContainerManager::OnAwake() {
 WordHexaContainer* WordHexaContainerManager::GetCurrentWordHexaLayer() const { return currentWordHexaLayer.get(); }
 
 std::string WordHexaContainerManager::PositionFileName() const {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
     return LevelPositionCodec::ResourceName(level ? level->ID : 0);
 }
@@ -58,7 +58,7 @@ void WordHexaContainerManager::OnEnable() {
 
 engine::Routine WordHexaContainerManager::SetUpWordHexaContainer() {
     co_await engine::EndOfFrame();
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     if (!game) co_return;
     const auto& layers = game->GetAllWordsInLevel();
     engine::Log::Info("GetAllWordsInLevel " + std::to_string(layers.size()));
@@ -200,12 +200,12 @@ void WordHexaContainerManager::LoadNextWordHexaContainer() {
     if (EffectManager* effects = EffectManager::Instance()) effects->HideAllArrowDirection();
     const int count = static_cast<int>(wordHexaContainersInLevel.size());
     if (currentWordHexaContainerIndex >= count) {
-        if (GameManager* game = gameManager.get()) game->WinGame();
+        if (BoardController* game = gameManager.get()) game->WinGame();
         return;
     }
     if (WordHintTileManager* hints = hintManager.get())
         hints->SetCurrentWordHintLayer(count - 1 - currentWordHexaContainerIndex);
-    if (GameManager* game = gameManager.get()) game->GetDataInGame().wordHintTileShowPosition = 0;
+    if (BoardController* game = gameManager.get()) game->GetDataInGame().wordHintTileShowPosition = 0;
     currentWordHexaLayer = wordHexaContainersInLevel[currentWordHexaContainerIndex];
     if (currentWordHexaLayer) currentWordHexaLayer->AddWordHexaLayer();
     gameState = GameState::ANIMATION_SHOW_NEXT_LAYER;
@@ -219,7 +219,7 @@ void WordHexaContainerManager::RemoveWordHexaContainerInLevel(WordHexaContainer*
     emptyLevelCheckScheduled_ = true;
     Timer::Schedule(this, 0.2f, [this] {
         if (!wordHexaContainersInLevel.empty()) return;
-        if (GameManager* game = gameManager.get()) game->WinGame();
+        if (BoardController* game = gameManager.get()) game->WinGame();
     });
 }
 
@@ -253,7 +253,7 @@ void WordHexaContainerManager::Reset() {
 void WordHexaContainerManager::FailLevel(const std::string& why) { FailLevel(why, PositionFileName()); }
 
 void WordHexaContainerManager::FailLevel(const std::string& why, const std::string& file) {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
     engine::Log::Error("[WordHexaContainerManager] Level " + std::to_string(level ? level->ID : 0) + ": " + why + " (" +
                        file + ")");
@@ -275,7 +275,7 @@ void WordHexaContainerManager::FailLevel(const std::string& why, const std::stri
 // ---- touch selection ----
 
 void WordHexaContainerManager::OnPointerDown(engine::PointerEventData& e) {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     if (!game || !game->Play) return;
     // Letters typed and left standing: the finger starts a word of its own.
     if (!wordHexaSelectedContainer.empty()) EndSelection();
@@ -283,19 +283,19 @@ void WordHexaContainerManager::OnPointerDown(engine::PointerEventData& e) {
 }
 
 void WordHexaContainerManager::OnDrag(engine::PointerEventData& e) {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     if (!game || !game->Play) return;
     SelectWordHexa(GetTouchPosition(e.position));
 }
 
 void WordHexaContainerManager::OnPointerUp(engine::PointerEventData&) {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     if (!game || !game->Play) return;
     EndSelection();
 }
 
 void WordHexaContainerManager::EndSelection() {
-    if (GameManager* game = gameManager.get()) game->SelectedWrongWord();
+    if (BoardController* game = gameManager.get()) game->SelectedWrongWord();
     wordHexaSelectedContainer.clear();
     if (EffectManager* effects = EffectManager::Instance()) effects->HideAllArrowDirection();
 }
@@ -360,7 +360,7 @@ void WordHexaContainerManager::ExtendSelection(WordHexaObj* t) {
     }
     t->SetSelected(true, false);
     wordHexaSelectedContainer.emplace_back(t);
-    if (GameManager* game = gameManager.get()) game->ShowWord(t, false);
+    if (BoardController* game = gameManager.get()) game->ShowWord(t, false);
 }
 
 void WordHexaContainerManager::ShortenSelection() {
@@ -371,6 +371,6 @@ void WordHexaContainerManager::ShortenSelection() {
     const std::size_t n = wordHexaSelectedContainer.size();
     if (n >= 2)
         if (WordHexaObj* before = wordHexaSelectedContainer[n - 2].get()) before->HideArrow();
-    if (GameManager* game = gameManager.get(); game && last) game->RemoveWord(last);
+    if (BoardController* game = gameManager.get(); game && last) game->RemoveWord(last);
     wordHexaSelectedContainer.pop_back();
 }

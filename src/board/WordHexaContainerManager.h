@@ -12,7 +12,7 @@
 #include "ui/SingletonComponent.h"
 
 class BoosterManager;
-class GameManager;
+class BoardController;
 class WordHexaContainer;
 class WordHexaObj;
 class WordHintTileManager;
@@ -38,7 +38,7 @@ public:
     ENGINE_COMPONENT(WordHexaContainerManager)
 
     engine::Ref<engine::RectTransform> rectT;  // the board area
-    Link<GameManager> gameManager;
+    Link<BoardController> gameManager;
     Link<WordHintTileManager> hintManager;  // also handed to each layer it makes
     Link<BoosterManager> boosterManager;
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainerList;  // pool

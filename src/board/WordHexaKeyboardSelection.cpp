@@ -12,8 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
-#include "game/GameManager.h"
-#include "game/ShowWordSelected.h"
+#include "board/BoardController.h"
+#include "board/ShowWordSelected.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool WordHexaKeyboardSelection::SameLetter(char32_t typed, const std::string& ti
 }
 
 bool WordHexaKeyboardSelection::LevelIsTurkish() const {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     const LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
     if (!level) return false;
     for (const WordData& w : level->wordsInLevel)
@@ -98,7 +98,7 @@ void WordHexaKeyboardSelection::OnKey(engine::KeyEventData& e) {
 }
 
 bool WordHexaKeyboardSelection::Playable() const {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     WordHexaContainerManager* manager = board.get();
     if (!game || !game->Play || !manager || !manager->gameObject().activeInHierarchy()) return false;
     if (!manager->GetCurrentWordHexaLayer()) return false;
@@ -162,7 +162,7 @@ void WordHexaKeyboardSelection::TypeLetter(char32_t letter) {
     ShowPath(paths_.front());
 
     // The word check took the letters as a word: its tiles are on their way, typing starts afresh.
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     if (game && game->wordsHexaSelected.empty()) {
         paths_.clear();
         typed_.clear();

@@ -8,7 +8,7 @@
 #include "ui/Link.h"
 #include "ui/MonoHandler.h"
 
-class GameManager;
+class BoardController;
 class ShowWordSelected;
 class WordHexaContainerManager;
 class WordHexaObj;
@@ -25,7 +25,7 @@ public:
     ENGINE_COMPONENT(WordHexaKeyboardSelection)
 
     engine::Ref<WordHexaContainerManager> board;
-    Link<GameManager> gameManager;
+    Link<BoardController> gameManager;
     Link<ShowWordSelected> wordBanner;  // shakes at a letter that leads nowhere
 
     // More paths than this spelling one prefix are not followed (a board of 25 tiles of one letter).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/ArrowDirectionObj.h"
+#include "economy/ArrowDirectionObj.h"
 #include "board/WordHexaContainerManager.h"
 #include "economy/CurveMove.h"
 #include "economy/EffectManager.h"

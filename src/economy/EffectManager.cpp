@@ -1,6 +1,6 @@
 #include "economy/EffectManager.h"
 
-#include "board/ArrowDirectionObj.h"
+#include "economy/ArrowDirectionObj.h"
 #include "economy/CurveMove.h"
 #include "economy/GoldMoveEffect.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "economy/SoundManager.h"
 
-#include "game/GameManager.h"
+#include "model/GameSession.h"
 
 void SoundManager::Start() {
     MuteSource(false);
@@ -19,9 +19,9 @@ void SoundManager::SoundPlayOneShot(std::string_view nameSound) {
 void SoundManager::ButtonClickedSound() { SoundPlayOneShot("Button"); }
 
 void SoundManager::MuteSource(bool sound) {
-    GameManager* game = GameManager::Instance();
-    if (!game) return;
-    const DataInGame& data = game->GetDataInGame();
+    GameSession* model = session.get();
+    if (!model) return;
+    const DataInGame& data = model->Profile();
     if (sound) {
         if (soundSource) soundSource->mute = data.muteSound;
     } else if (musicSource) {

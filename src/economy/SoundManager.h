@@ -6,13 +6,17 @@
 #include "economy/SoundClipInfor.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "ui/Link.h"
 #include "ui/SingletonComponent.h"
+
+class GameSession;
 
 // Named one-shot effect sounds, the button click, and the player's mute settings.
 class SoundManager : public SingletonComponent<SoundManager> {
 public:
     ENGINE_COMPONENT(SoundManager)
 
+    Link<GameSession> session;  // whose profile holds the mute settings
     std::vector<SoundClipInfor> soundClipInfors;
     engine::Ref<engine::AudioSource> musicSource;
     engine::Ref<engine::AudioSource> soundSource;

@@ -7,7 +7,7 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
-#include "economy/BoosterManager.h"
+#include "board/BoosterManager.h"
 #include "economy/EffectManager.h"
 #include "economy/GoldMoveEffect.h"
 #include "economy/SoundManager.h"
@@ -18,8 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Utf8.h"
-#include "features/AchievementScreenObj.h"
-#include "game/ShowWordSelected.h"
+#include "board/ShowWordSelected.h"
 #include "hints/WordHintTile.h"
 #include "hints/WordHintTileManager.h"
 #include "levels/SplitIntoLayers.h"
@@ -32,15 +31,6 @@
 
 using ScreenObjFrameWork::ScreenObjManager;
 using PopUpFrameWork::PopupManager;
-
-namespace {
-
-void ReportAchievement(AchievementsType type, int amount) {
-    if (AchievementScreenObj* a = AchievementScreenObj::instance) a->SetAchievement(type, amount);
-    else engine::Log::Info("[GameManager] No achievements to count activity " + std::to_string(static_cast<int>(type)) +
-                           " (" + std::to_string(amount) + ").");
-}
-}  // namespace
 
 void GameManager::UseSession(GameSession& session) {
     if (session_ && goldListener_) session_->goldChanged.RemoveListener(goldListener_);
@@ -168,7 +158,7 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
     if (WordHintTileManager* hints = hintManager.get()) hints->Reset();
     if (ShowWordSelected* banner = wordBanner.get()) banner->SetUp();
     SetDailyChallengeMode(dailyChallenge);
-    ReportAchievement(AchievementsType::PLAYED, 1);
+    Session().Report(AchievementsType::PLAYED, 1);
     SaveData();
 }
 
@@ -325,7 +315,7 @@ void GameManager::WinGame() {
         if (!screens || screens->CurrentScreenId() != "game") return;
         ShowHeaderInfor({""});
         if (PopupManager* popups = PopupManager::instance) popups->Show("win");
-        ReportAchievement(IsDailyChallengeMode() ? AchievementsType::WIN_DAILY_GAME : AchievementsType::WIN_GAME, 1);
+        Session().Report(IsDailyChallengeMode() ? AchievementsType::WIN_DAILY_GAME : AchievementsType::WIN_GAME, 1);
     });
 }
 
@@ -334,7 +324,7 @@ void GameManager::WinGame() {
 void GameManager::UpdateGold(int value, bool useSound) {
     if (useSound)
         if (SoundManager* sound = SoundManager::Instance()) sound->SoundPlayOneShot("gold_earn");
-    if (value > 0) ReportAchievement(AchievementsType::EARN_COIN, value);
+    if (value > 0) Session().Report(AchievementsType::EARN_COIN, value);
     Session().ChangeGold(value);
 }
 
@@ -344,25 +334,15 @@ void GameManager::ShowGold() {
 
 void GameManager::ClaimedGoldLanded(int share) {
     if (SoundManager* sound = SoundManager::Instance()) sound->SoundPlayOneShot("gold_earn");
-    if (share > 0) ReportAchievement(AchievementsType::EARN_COIN, share);
+    if (share > 0) Session().Report(AchievementsType::EARN_COIN, share);
     goldOnTheWay_ -= share;
     ShowGold();
 }
 
 bool GameManager::CanBuy(int value) {
     if (Session().CanAfford(value)) return true;
-    if (goldContainer) StartRoutine(ScaleAnimation(goldContainer, 1.2f));
+    if (goldContainer) StartRoutine(UIAnimation::ScaleAnimation(goldContainer, 1.2f));
     return false;
-}
-
-engine::Routine GameManager::ScaleAnimation(engine::Ref<engine::RectTransform> rect, float scale) {
-    if (!rect) co_return;
-    UIAnimation::ScaleX(rect.get(), scale, 0.3f)->Play();
-    UIAnimation::ScaleY(rect.get(), scale, 0.3f)->Play();
-    co_await engine::Wait(0.3);
-    if (!rect) co_return;
-    UIAnimation::ScaleX(rect.get(), 1.0f, 0.3f)->Play();
-    UIAnimation::ScaleY(rect.get(), 1.0f, 0.3f)->Play();
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "model/GameSettings.h"
 #include "model/GameSession.h"
+#include "board/BoardController.h"
 #include "ui/Link.h"
 #include "ui/SingletonComponent.h"
 
@@ -28,7 +29,7 @@ class WordHintTileManager;
 
 // The game controller: the level catalogue, the player profile, the current level and its mode, the
 // word check and the gold account. Its authored tuning values are the GameSettings it carries.
-class GameManager : public SingletonComponent<GameManager>, public GameSettings {
+class GameManager : public SingletonComponent<GameManager, BoardController>, public GameSettings {
 public:
     ENGINE_COMPONENT(GameManager)
 
@@ -56,12 +57,10 @@ public:
     Link<BoosterManager> boosterManager;
 
     // Run-time state. The catalogue never changes size, so the session's pointers into it stay valid.
-    bool Play = false;
     int setUpCount = 0;  // SetUpGame calls so far; the game screen tells a fresh set-up from a stale board
 
     // Word check.
     std::string selectedWord;
-    std::vector<std::pair<engine::Ref<WordHexaObj>, std::string>> wordsHexaSelected;  // selection order
     WordHexaLayerMap wordsHexaLayer;
     int textEffectIndex = 0;
 
@@ -73,16 +72,13 @@ public:
     // Read-only access for the other parts.
     const std::vector<LevelData>& GetAllLevel() const { return allLevel; }
     const std::vector<PackData>& GetPacksData() const { return packsData; }
-    LevelData* GetCurrentLevelData() const { return Session().CurrentLevel(); }
-    const std::vector<std::vector<WordData*>>& GetAllWordsInLevel() const { return Session().Layers(); }
-    DataInGame& GetDataInGame() const { return Session().Profile(); }
     bool IsDailyChallengeMode() const { return Session().DailyChallengeMode(); }
     void SetDailyChallengeMode(bool daily) { Session().SetDailyChallengeMode(daily); }
 
     // The rules and state this view shows, handed over by the scene set-up before the controller
     // wakes; it works on this controller's settings and catalogue.
     void UseSession(GameSession& session);
-    GameSession& Session() const;
+    GameSession& Session() const override;
     bool GetMakeLevelPosition() const { return makeLevelPosition; }
     engine::RectTransform* GetGoldIconPoint() const { return goldIconPoint.get(); }
 
@@ -101,18 +97,18 @@ public:
     void VisibleShowObjOnMenu(bool visible);
 
     // Board and word check.
-    void AddWordHexaLayer(const WordHexaLayerMap& map);
-    void ShowWord(WordHexaObj* wordHexa, bool useBooster);
+    void AddWordHexaLayer(const WordHexaLayerMap& map) override;
+    void ShowWord(WordHexaObj* wordHexa, bool useBooster) override;
     bool IsWordInLevel();
-    void RemoveWord(WordHexaObj* wordHexa);
-    void SelectedWrongWord();
+    void RemoveWord(WordHexaObj* wordHexa) override;
+    void SelectedWrongWord() override;
 
     // End of a level.
-    void WinGame();
+    void WinGame() override;
 
     // Gold account. The counter shows the balance less the claimed gold still flying to it.
     void UpdateGold(int value, bool useSound);
-    bool CanBuy(int value);
+    bool CanBuy(int value) override;
     // Flies `total` to the counter in three coins, each paying its share as it lands.
     engine::Routine EarnRewardGold(int total, engine::Vec3 position);
     void GoldMoveEffectUpdateGold(int obj);
@@ -132,7 +128,6 @@ public:
     engine::Routine FlyClaimedGold(int total, engine::Vec3 position);
     // A coin of claimed gold landed: heard, counted as earned and shown, as a paid share is.
     void ClaimedGoldLanded(int share);
-    static engine::Routine ScaleAnimation(engine::Ref<engine::RectTransform> rect, float scale);
     void OnEventEarnFreeGold();
     // The free-gold reward itself, once the rewarded video has been watched.
     void EarnFreeGold();

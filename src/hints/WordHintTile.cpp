@@ -1,6 +1,6 @@
 #include "hints/WordHintTile.h"
 
-#include "game/GameManager.h"
+#include "ui/UIAnimation.h"
 
 void WordHintTile::SetUp(const std::string& letter, bool visible) {
     VisibleWord(visible);
@@ -9,7 +9,7 @@ void WordHintTile::SetUp(const std::string& letter, bool visible) {
 
 void WordHintTile::ShowHintWord() {
     VisibleWord(true);
-    if (rectText) StartRoutine(GameManager::ScaleAnimation(rectText, 1.35f));
+    if (rectText) StartRoutine(UIAnimation::ScaleAnimation(rectText, 1.35f));
 }
 
 void WordHintTile::VisibleWord(bool visible) {

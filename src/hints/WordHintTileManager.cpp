@@ -2,15 +2,13 @@
 
 #include "hints/LevelHint.h"
 
-#include "board/WordHexaContainer.h"
-#include "board/WordHexaContainerManager.h"
 #include "model/LevelData.h"
 #include "save/WordData.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/core/Utf8.h"
-#include "game/GameManager.h"
+#include "model/GameSession.h"
 #include "hints/WordHintContainer.h"
 #include "ui/PrefabContainer.h"
 #include "ui/UIAnimation.h"
@@ -18,9 +16,10 @@
 namespace {
 
 // The word list of the board's current layer, or null while no layer is current.
-const std::vector<WordData*>* CurrentLayerWords(WordHexaContainerManager* board) {
-    WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
-    return layer ? &layer->GetWordData() : nullptr;
+const std::vector<WordData*>* CurrentLayerWords(const std::function<const std::vector<WordData*>*()>& words) {
+    if (words) return words();
+    engine::Log::Error("[WordHintTileManager] No board to ask for the current layer's words.");
+    return nullptr;
 }
 
 int NextIndex(int index, int count) { return ((index + 1) % count + count) % count; }
@@ -111,14 +110,14 @@ void WordHintTileManager::SetCurrentWordHintLayer(int index) {
 }
 
 bool WordHintTileManager::CanShowHint(int index) const {
-    const std::vector<WordData*>* words = CurrentLayerWords(boardManager.get());
+    const std::vector<WordData*>* words = CurrentLayerWords(currentLayerWords);
     if (!words || index < 0 || index >= static_cast<int>(words->size())) return false;
     const WordData* w = (*words)[index];
     return w && !w->completed && w->hintShow < static_cast<int>(engine::Utf8::Length(w->word));
 }
 
 bool WordHintTileManager::ShowFullWord() const {
-    const std::vector<WordData*>* words = CurrentLayerWords(boardManager.get());
+    const std::vector<WordData*>* words = CurrentLayerWords(currentLayerWords);
     const int count = words ? static_cast<int>(words->size()) : 0;
     for (int i = 0; i < count; ++i)
         if (CanShowHint(i)) return false;
@@ -126,11 +125,11 @@ bool WordHintTileManager::ShowFullWord() const {
 }
 
 bool WordHintTileManager::BoosterWordHintTile() {
-    const std::vector<WordData*>* words = CurrentLayerWords(boardManager.get());
-    GameManager* game = gameManager.get();
-    if (!words || words->empty() || !game || !currentWordHintLayer) return false;
+    const std::vector<WordData*>* words = CurrentLayerWords(currentLayerWords);
+    GameSession* model = session.get();
+    if (!words || words->empty() || !model || !currentWordHintLayer) return false;
     const int count = static_cast<int>(words->size());
-    int& pointer = game->GetDataInGame().wordHintTileShowPosition;
+    int& pointer = model->Profile().wordHintTileShowPosition;
     if (!CanShowHint(pointer)) {
         if (ShowFullWord()) return false;
         do pointer = NextIndex(pointer, count);
@@ -140,9 +139,9 @@ bool WordHintTileManager::BoosterWordHintTile() {
     const auto& slots = currentWordHintLayer->wordHintContainersInGame;
     if (pointer < static_cast<int>(slots.size()) && slots[pointer]) slots[pointer]->ShowHint(word.hintShow);
     ++word.hintShow;
-    if (LevelData* level = game->GetCurrentLevelData()) level->SaveFoundWord();
+    if (LevelData* level = model->CurrentLevel()) level->SaveFoundWord();
     pointer = NextIndex(pointer, count);
-    game->SaveData();
+    model->SaveProfile();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,8 +14,7 @@
 #include "ui/SingletonComponent.h"
 
 struct WordData;
-class GameManager;
-class WordHexaContainerManager;
+class GameSession;
 class WordHintContainer;
 
 // The hint panel above the board: one slot per word of the layer being played, rows of at most
@@ -23,8 +23,10 @@ class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
 public:
     ENGINE_COMPONENT(WordHintTileManager)
 
-    Link<WordHexaContainerManager> boardManager;  // whose current layer's words the hints serve
-    Link<GameManager> gameManager;
+    // The word list of the board's current layer, or null while no layer is current: the words the
+    // hints serve. Handed over by the scene set-up, which knows the board.
+    std::function<const std::vector<WordData*>*()> currentLayerWords;
+    Link<GameSession> session;  // the profile's hint pointer and the level's found words
 
     static constexpr int MAX_WORD_ON_ONE_ROW = 14;
     static constexpr float SIZE_WORD_HINT_TILE = 60.0f;

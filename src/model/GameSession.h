@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "model/GameSettings.h"
 #include "model/BoosterType.h"
+#include "save/AchievementsType.h"
 
 
 // The game's rules and its live state, apart from any screen: the profile, the level in play and its
@@ -27,6 +28,10 @@ public:
     engine::Event<int> goldChanged;                // the new balance
     engine::Event<const std::string&> wordFound;   // a word of the level in play was found
     engine::Event<const Win&> levelWon;
+    // Something the achievements count happened (a level played, a booster bought, gold earned), by
+    // how much. The views report it; whoever keeps the counts listens.
+    engine::Event<AchievementsType, int> activity;
+    void Report(AchievementsType type, int amount) { activity.Invoke(type, amount); }
 
     // The tuning values and the catalogue the rules work on, until the next Attach; the level in play
     // and its mode start over.

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "features/UrlOpener.h"
+#include "platform/UrlOpener.h"
 #include "ui/Popup.h"
 
 // The desktop's rate-the-game dialog (Rate / Later / Never) with display conditions of its own:

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "features/AccessibilitySettings.h"
 #include "game/GameManager.h"
-#include "game/ShowWordSelected.h"
+#include "board/ShowWordSelected.h"
 #include "features/SettingPopup.h"
 #include "hints/LevelHint.h"
 #include "scene/ListScreenWidgets.h"
@@ -235,7 +235,7 @@ void BuildAccessibility(engine::Scene& scene, GameObject& canvas, AccessibilityS
     if (auto* board = scene.FindObjectOfType<WordHexaContainerManager>()) {
         auto* keys = board->gameObject().AddComponent<WordHexaKeyboardSelection>();
         keys->board = board;
-        GameManager* game = board->gameManager.Peek();
+        auto* game = static_cast<GameManager*>(board->gameManager.Peek());  // the scene's one controller
         keys->gameManager = game;
         if (game) keys->wordBanner = game->wordBanner.Peek();
     }

@@ -1,5 +1,6 @@
 #include "scene/AchievementSceneBuilder.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "features/AchievementPopUp.h"
 #include "features/AchievementScreenObj.h"
 #include "features/MenuScreenObj.h"
+#include "model/GameSession.h"
 #include "scene/ListScreenWidgets.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
@@ -171,4 +173,19 @@ AchievementPopUp* BuildAchievementPopup(GameObject& canvas, AchievementScreenObj
     popups.popupInfos.push_back({AchievementScreenObj::kPopupId, popup});
     screen.achieventPopupObj = root;
     return popup;
+}
+
+void CountAchievementActivity(GameSession& session, AchievementScreenObj& screen) {
+    using Activity = decltype(session.activity);
+    auto id = std::make_shared<Activity::Id>(0);
+    *id = session.activity.AddListener(
+        [&session, id, alive = engine::Ref<AchievementScreenObj>(&screen)](AchievementsType type, int amount) {
+            if (!alive) {
+                session.activity.RemoveListener(*id);
+                return;
+            }
+            if (AchievementScreenObj* a = AchievementScreenObj::instance) a->SetAchievement(type, amount);
+            else engine::Log::Info("[Achievements] No achievements to count activity " +
+                                   std::to_string(static_cast<int>(type)) + " (" + std::to_string(amount) + ").");
+        });
 }

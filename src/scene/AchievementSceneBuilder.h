@@ -6,6 +6,7 @@
 #include "features/AchievementGroup.h"
 
 class AchievementPopUp;
+class GameSession;
 class AchievementScreenObj;
 class MenuScreenObj;
 class PrefabContainer;
@@ -26,3 +27,7 @@ AchievementScreenObj* BuildAchievementScreen(engine::GameObject& canvas, PrefabC
 // popups, so that it shows above them.
 AchievementPopUp* BuildAchievementPopup(engine::GameObject& canvas, AchievementScreenObj& screen,
                                         PopUpFrameWork::PopupManager& popups);
+
+// Counts the activity `session` reports on the achievements of this scene, for as long as `screen`
+// lives: a scene built again on the same session counts each report once.
+void CountAchievementActivity(GameSession& session, AchievementScreenObj& screen);

@@ -6,7 +6,7 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
-#include "economy/BoosterManager.h"
+#include "board/BoosterManager.h"
 #include "economy/CurveMove.h"
 #include "economy/SpriteManager.h"
 #include "engine/ui/Canvas.h"
@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "features/GameScreenObj.h"
 #include "game/GameManager.h"
-#include "game/ShowWordSelected.h"
+#include "board/ShowWordSelected.h"
 #include "hints/WordHintTileManager.h"
 #include "scene/GameConfig.h"
 #include "scene/HintSceneBuilder.h"
@@ -148,8 +148,12 @@ void LinkPlayParts(const PlayParts& parts) {
         board->boosterManager = parts.boosters;
     }
     if (WordHintTileManager* hints = parts.hints) {
-        hints->boardManager = parts.board;
-        hints->gameManager = parts.game;
+        hints->currentLayerWords = [board = Link<WordHexaContainerManager>(parts.board)]() {
+            WordHexaContainerManager* manager = board.get();
+            WordHexaContainer* layer = manager ? manager->GetCurrentWordHexaLayer() : nullptr;
+            return layer ? &layer->GetWordData() : nullptr;
+        };
+        if (parts.game) hints->session = &parts.game->Session();
     }
     if (GameScreenObj* screen = parts.screen) {
         screen->gameManager = parts.game;
@@ -182,7 +186,7 @@ BoardPlayScene BuildBoardPlayScene(engine::Scene& scene, GameSession& session) {
     const HintArea hints = BuildHintArea(scene, *screen);
     BoardPlayScene out;
     out.board = BuildBoardArea(scene, *screen);
-    BuildEffects(scene, *canvas);
+    BuildEffects(scene, *canvas, session);
     out.game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
     out.game->UseSession(session);
     LinkPlayParts({out.game, out.board, hints.hints, hints.selected, boosters, game});

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "economy/BoosterManager.h"
+#include "board/BoosterManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

@@ -5,7 +5,7 @@
 
 #include "board/WordHexaContainerManager.h"
 #include "config/Settings.h"
-#include "economy/BoosterManager.h"
+#include "board/BoosterManager.h"
 #include "engine/ui/Canvas.h"
 #include "economy/SpriteManager.h"
 #include "engine/scene/GameObject.h"
@@ -207,7 +207,7 @@ void BuildGameScene(engine::Scene& scene, GameSession& session) {
     // The reward popups go under the effects: their coins fly over them to the counter.
     parts.daily = BuildDailyPopups(*parts.canvas, *parts.popups);
     // Effects draw above the screens, popups above the effects, the notice above everything.
-    BuildEffects(scene, *parts.canvas);
+    BuildEffects(scene, *parts.canvas, session);
     BuildPopups(parts);
     BuildAchievementPopup(*parts.canvas, *parts.achievements, *parts.popups);
     ScreenNotice* notice = BuildNotice(*parts.canvas);
@@ -220,6 +220,7 @@ void BuildGameScene(engine::Scene& scene, GameSession& session) {
                        parts.settings.safeArea);
     BuildBoosterStrip(*parts.gameScreen, *parts.boosters, parts.settings.boosters);
     BuildGameManager(parts, session);
+    CountAchievementActivity(session, *parts.achievements);
     BuildScreenManager(parts);
     BuildAccessibility(scene, *parts.canvas, *access, *settings, {&parts.menu->gameObject(), parts.gameScreen});
 }

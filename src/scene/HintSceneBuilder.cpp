@@ -6,7 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "board/ArrowDirectionObj.h"
+#include "model/GameSession.h"
+#include "economy/ArrowDirectionObj.h"
 #include "economy/CurveMove.h"
 #include "economy/EffectManager.h"
 #include "economy/GoldMoveEffect.h"
@@ -25,7 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/ShowWordSelected.h"
+#include "board/ShowWordSelected.h"
 #include "hints/LevelHint.h"
 #include "hints/WordHintContainer.h"
 #include "hints/WordHintTile.h"
@@ -259,9 +260,10 @@ engine::Template ArrowTemplate(engine::SpriteRef arrow) {
     };
 }
 
-void BuildSounds(GameObject& canvas) {
+void BuildSounds(GameObject& canvas, GameSession& session) {
     GameObject* obj = Child(canvas, "SoundManager", {0, 0});
     auto* sounds = obj->AddComponent<SoundManager>();
+    sounds->session = &session;
     auto* music = Child(*obj, "MusicSource", {0, 0})->AddComponent<engine::AudioSource>();
     music->clip = engine::AudioClip::FromPath("sounds/music.ogg");
     music->loop = true;
@@ -328,7 +330,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     return area;
 }
 
-void BuildEffects(engine::Scene& scene, GameObject& canvas) {
+void BuildEffects(engine::Scene& scene, GameObject& canvas, GameSession& session) {
     PrefabContainer& prefabs = EnsurePrefabContainer(scene, canvas);
     const auto art = [](const char* name) { return SpriteManager::LoadArt(name); };
     prefabs.goldMoveEffectPrefab = CoinTemplate(art("coin"));
@@ -341,7 +343,7 @@ void BuildEffects(engine::Scene& scene, GameObject& canvas) {
     spriteManager->colorTextNormal = Color::FromRgba8(0x4A, 0x1F, 0x2E);
     spriteManager->colorTextSelected = Color::FromRgba8(0x6A, 0x1A, 0x08);
 
-    BuildSounds(canvas);
+    BuildSounds(canvas, session);
 
     // Praise over the board; it hides itself again after a moment.
     GameObject* praise = Child(canvas, "TextShowEffect", {0, 0});

@@ -5,6 +5,7 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
+class GameSession;
 class ShowWordSelected;
 class WordHintTileManager;
 
@@ -25,6 +26,6 @@ struct HintArea {
 HintArea BuildHintArea(engine::Scene& scene, engine::GameObject& gameScreen);
 
 // Builds, under `canvas`, the effect manager with the coin, trail and direction-arrow templates, the
-// praise image, and the sprite and sound managers. Call it after the screens so that the effects draw
-// above them.
-void BuildEffects(engine::Scene& scene, engine::GameObject& canvas);
+// praise image, and the sprite and sound managers, the sounds following the mute flags of `session`'s
+// profile. Call it after the screens so that the effects draw above them.
+void BuildEffects(engine::Scene& scene, engine::GameObject& canvas, GameSession& session);

@@ -17,7 +17,7 @@
 #include "features/MenuScreenObj.h"
 #include "features/SettingPopup.h"
 #include "features/ShareAction.h"
-#include "features/UrlOpener.h"
+#include "platform/UrlOpener.h"
 #include "platform/RatePrompt.h"
 #include "scene/ListScreenWidgets.h"
 #include "ui/ScreenNotice.h"

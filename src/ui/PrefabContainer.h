@@ -30,9 +30,21 @@ public:
     engine::Ref<engine::GameObject> levelHintContainer;
     std::vector<engine::Ref<LevelHint>> levelHints;  // never shrinks
 
-    // An active clue line: the first idle one, or a new one.
-    LevelHint* RegisterLevelHint();
-    void ResetLevelHint();
+    // An active clue line: the first idle one, or a new one. Templates only so that the clue line's
+    // type is needed where lines are taken, by the hint panel and the board, and not here.
+    template <class Line = LevelHint>
+    Line* RegisterLevelHint() {
+        if (Line* idle = TakeIdle(levelHints)) return idle;
+        engine::GameObject& parent = levelHintContainer ? *levelHintContainer : gameObject();
+        Line* line = Create<Line>(levelHintPrefab, parent, "[PrefabContainer]", "clue line");
+        if (line) levelHints.emplace_back(line);
+        return line;
+    }
+    template <class Line = LevelHint>
+    void ResetLevelHint() {
+        for (engine::Ref<Line>& line : levelHints)
+            if (line) line->gameObject().SetActive(false);
+    }
 
     // Pooled items are idle exactly while their object is inactive: wakes and returns the first idle
     // one, or null when all are in use.

@@ -6,8 +6,9 @@
 #include "ui/TypeName.h"
 
 // One instance per manager type. The instance is a weak link: a destroyed manager is looked up anew.
-template <class T>
-class SingletonComponent : public MonoHandler {
+// `Base` is a component interface the manager implements for the layers below it.
+template <class T, class Base = MonoHandler>
+class SingletonComponent : public Base {
 public:
     static T* Instance() {
         if (T* t = Slot().get()) return t;

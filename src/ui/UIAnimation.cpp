@@ -336,3 +336,13 @@ void UIAnimation::PlayAllById(GameObject* object, const std::string& id) {
 void UIAnimation::StopAllById(GameObject* object, const std::string& id) {
     for (UIAnimation* a : GetAnimationsById(object, id)) a->Stop();
 }
+
+engine::Routine UIAnimation::ScaleAnimation(engine::Ref<engine::RectTransform> rect, float scale) {
+    if (!rect) co_return;
+    ScaleX(rect.get(), scale, 0.3f)->Play();
+    ScaleY(rect.get(), scale, 0.3f)->Play();
+    co_await engine::Wait(0.3);
+    if (!rect) co_return;
+    ScaleX(rect.get(), 1.0f, 0.3f)->Play();
+    ScaleY(rect.get(), 1.0f, 0.3f)->Play();
+}

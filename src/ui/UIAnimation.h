@@ -66,6 +66,8 @@ public:
     static UIAnimation* PositionX(engine::RectTransform* rect, float from, float to, float duration);
     static UIAnimation* PositionY(engine::RectTransform* rect, float to, float duration);
     static UIAnimation* PositionY(engine::RectTransform* rect, float from, float to, float duration);
+    // Grows both axes to `scale` and back, 0.3 s each way: the pulse of a value that changed.
+    static engine::Routine ScaleAnimation(engine::Ref<engine::RectTransform> rect, float scale);
     static UIAnimation* ScaleX(engine::RectTransform* rect, float to, float duration);
     static UIAnimation* ScaleX(engine::RectTransform* rect, float from, float to, float duration);
     static UIAnimation* ScaleY(engine::RectTransform* rect, float to, float duration);

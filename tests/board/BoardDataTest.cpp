@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "board/ArrowDirectionObj.h"
+#include "economy/ArrowDirectionObj.h"
 #include "levels/LayerTemplateData.h"
 #include "levels/LevelPositionCodec.h"
 #include "levels/WordHexaCell.h"

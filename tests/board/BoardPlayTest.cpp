@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "board/ArrowDirectionObj.h"
+#include "economy/ArrowDirectionObj.h"
 #include "board/BoardTestScene.h"
 #include "economy/SpriteManager.h"
 #include "engine/storage/KeyValueStore.h"

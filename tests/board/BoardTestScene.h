@@ -7,7 +7,7 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
-#include "economy/BoosterManager.h"
+#include "board/BoosterManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Resources.h"

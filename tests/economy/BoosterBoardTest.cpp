@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/BoardTestScene.h"
-#include "economy/BoosterManager.h"
+#include "board/BoosterManager.h"
 #include "hints/WordHintContainer.h"
 #include "hints/WordHintLayer.h"
 #include "hints/WordHintTile.h"

@@ -9,7 +9,7 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
-#include "economy/BoosterManager.h"
+#include "board/BoosterManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -57,14 +57,6 @@ protected:
                               boosters->buttonShuffle.get(), boosters->buttonSetting.get()})
             if (!b || b->interactable != on) return false;
         return true;
-    }
-    // The kinds of the booster reports made since the log was cleared (achievements taken away).
-    static std::vector<int> Reports() {
-        std::vector<int> kinds;
-        const std::string tag = "booster activity ";
-        for (const auto& e : engine::Log::Entries())
-            if (auto at = e.message.find(tag); at != std::string::npos) kinds.push_back(std::stoi(e.message.substr(at + tag.size())));
-        return kinds;
     }
     ScriptResult Run(const std::string& text) { return RunScript(*scene, *runner, text); }
 
@@ -146,6 +138,9 @@ TEST_P(BoosterPressTest, TakesGoldAndBoostersAndActs) {
     if (p.nothingToReveal)
         for (WordData* w : Layer()->wordDatas) w->hintShow = static_cast<int>(engine::Utf8::Length(w->word));
     AchievementScreenObj* achievements = std::exchange(AchievementScreenObj::instance, nullptr);
+    std::vector<int> reports;  // the kinds of activity the press reports
+    const auto listener =
+        session.activity.AddListener([&](AchievementsType type, int) { reports.push_back(static_cast<int>(type)); });
     engine::Log::Clear();
     engine::AudioSystem::ClearPlayed();
     const int deal = Layer()->boosterGeneration;
@@ -161,7 +156,8 @@ TEST_P(BoosterPressTest, TakesGoldAndBoostersAndActs) {
     EXPECT_EQ(boosters->Owned(p.type), p.ownedAfter);
     EXPECT_EQ(Entry(p.type).boosterText->text, p.label);
     EXPECT_EQ(Entry(p.type).goldObj->activeSelf(), p.ownedAfter <= 0);
-    EXPECT_EQ(Reports(), p.reports);
+    session.activity.RemoveListener(listener);
+    EXPECT_EQ(reports, p.reports);
     Seconds(0.3f);
     EXPECT_EQ(gm->goldContainer->localScale.x > 1.1f, p.pulse);
     const bool used = !engine::AudioSystem::played().empty() &&

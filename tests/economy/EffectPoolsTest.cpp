@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "board/ArrowDirectionObj.h"
+#include "economy/ArrowDirectionObj.h"
 #include "economy/CurveMove.h"
 #include "economy/EffectManager.h"
 #include "economy/GoldMoveEffect.h"

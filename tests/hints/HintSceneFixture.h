@@ -24,7 +24,7 @@ protected:
         gameScreen = canvas->CreateChild("GameScreen");
         gameScreen->rect().Stretch();
         area = BuildHintArea(*scene, *gameScreen);
-        BuildEffects(*scene, *canvas);
+        BuildEffects(*scene, *canvas, session);
         game = canvas->CreateChild("GameManager")->AddComponent<GameManager>();
         game->UseSession(session);
         LinkPlayParts({game, nullptr, area.hints, area.selected, nullptr});

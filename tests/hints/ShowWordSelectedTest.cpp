@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/ShowWordSelected.h"
+#include "board/ShowWordSelected.h"
 #include "hints/HintSceneFixture.h"
 
 class ShowWordSelectedTest : public HintSceneFixture {

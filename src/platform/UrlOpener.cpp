@@ -1,4 +1,4 @@
-#include "features/UrlOpener.h"
+#include "platform/UrlOpener.h"
 
 #include "engine/backend/UrlOpener.h"
 

@@ -1,4 +1,4 @@
-#include "game/ShowWordSelected.h"
+#include "board/ShowWordSelected.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "board/ArrowDirectionObj.h"
+#include "economy/ArrowDirectionObj.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "ui/SingletonComponent.h"
 
 enum class AchievementsType;
-class GameManager;
+class BoardController;
 class WordHexaContainer;
 class WordHexaContainerManager;
 class WordHintTileManager;
@@ -21,7 +21,7 @@ class BoosterManager : public SingletonComponent<BoosterManager> {
 public:
     ENGINE_COMPONENT(BoosterManager)
 
-    Link<GameManager> gameManager;  // the profile's counts and the gold account
+    Link<BoardController> gameManager;  // the profile's counts and the gold account
     Link<WordHexaContainerManager> boardManager;
     Link<WordHintTileManager> hintManager;
 

@@ -1,4 +1,4 @@
-#include "economy/BoosterManager.h"
+#include "board/BoosterManager.h"
 
 #include <string>
 
@@ -7,18 +7,15 @@
 #include "economy/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "features/AchievementScreenObj.h"
-#include "game/GameManager.h"
+#include "board/BoardController.h"
 #include "hints/WordHintTileManager.h"
 #include "save/SaveBatch.h"
 #include "ui/Timer.h"
 
 namespace {
 
-void Report(AchievementsType type) {
-    if (AchievementScreenObj* achievements = AchievementScreenObj::instance) achievements->SetAchievement(type, 1);
-    else engine::Log::Info("[BoosterManager] No achievements to count booster activity " +
-                           std::to_string(static_cast<int>(type)) + ".");
+void Report(const Link<BoardController>& game, AchievementsType type) {
+    if (BoardController* controller = game.get()) controller->Session().Report(type, 1);
 }
 
 void PlayUsedSound() {
@@ -46,7 +43,7 @@ HintData* BoosterManager::Entry(BoosterType type) {
 }
 
 int BoosterManager::Owned(BoosterType type) const {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     return game ? game->Session().Owned(type) : 0;
 }
 
@@ -59,7 +56,7 @@ void BoosterManager::UpdateBoosterText(BoosterType type) {
 }
 
 void BoosterManager::AddBooster(BoosterType type, int value) {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     if (!game) return;
     game->Session().AddBooster(type, value);
     UpdateBoosterText(type);
@@ -72,7 +69,7 @@ void BoosterManager::VisibleButtonBooster(bool visible) {
 }
 
 WordHexaContainer* BoosterManager::LayerInPlay() const {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     WordHexaContainerManager* board = boardManager.get();
     if (!game || !game->Play || !board || board->gameState != GameState::NONE) return nullptr;
     WordHexaContainer* layer = board->GetCurrentWordHexaLayer();
@@ -81,10 +78,10 @@ WordHexaContainer* BoosterManager::LayerInPlay() const {
 
 // Takes the price and leaves one more owned; false (the counter pulsing) when the gold falls short.
 bool BoosterManager::Buy(BoosterType type, AchievementsType purchase) {
-    GameManager* game = gameManager.get();
+    BoardController* game = gameManager.get();
     const HintData* entry = Entry(type);
     if (!game || !entry || !game->CanBuy(entry->cost)) return false;
-    Report(purchase);
+    Report(gameManager, purchase);
     game->Session().BuyBooster(type, entry->cost);
     UpdateBoosterText(type);
     return true;
@@ -105,7 +102,7 @@ void BoosterManager::OnEventBoosterWordHintTile() {
     if (!hints || !hints->BoosterWordHintTile()) return;
     PlayUsedSound();
     AddBooster(BoosterType::WORD_HINT_TILE, -1);
-    Report(AchievementsType::USE_HINT_ONE_LETTER);
+    Report(gameManager, AchievementsType::USE_HINT_ONE_LETTER);
 }
 
 void BoosterManager::OnEventBoosterFullWordOnLayer() {
@@ -125,7 +122,7 @@ void BoosterManager::OnEventBoosterFullWordOnLayer() {
     StartRoutine(layer->BoosterShowFullWordOnLayer(from));
     PlayUsedSound();
     AddBooster(BoosterType::SHOW_FULL_WORD, -1);
-    Report(AchievementsType::USE_HINT_FULL_LETTER);
+    Report(gameManager, AchievementsType::USE_HINT_FULL_LETTER);
 }
 
 void BoosterManager::OnEventBoosterShuffle(bool shuffleWrongPosition) {
@@ -137,7 +134,7 @@ void BoosterManager::OnEventBoosterShuffle(bool shuffleWrongPosition) {
         return;
     }
     if (Owned(BoosterType::SHUFFLE) <= 0) {
-        GameManager* game = gameManager.get();
+        BoardController* game = gameManager.get();
         const HintData* entry = Entry(BoosterType::SHUFFLE);
         if (game && entry && game->CanBuy(entry->cost)) {
             Buy(BoosterType::SHUFFLE, AchievementsType::BUY_SHUFFLE);
@@ -155,6 +152,6 @@ void BoosterManager::OnEventBoosterShuffle(bool shuffleWrongPosition) {
     });
     PlayUsedSound();
     if (shuffleWrongPosition) return;
-    Report(AchievementsType::USE_SHUFFLE);
+    Report(gameManager, AchievementsType::USE_SHUFFLE);
     AddBooster(BoosterType::SHUFFLE, -1);
 }
