@@ -3,15 +3,6 @@
 #include "engine/core/Log.h"
 #include "game/GameManager.h"
 
-void RewardFlight::Start(GameManager* game, int total, engine::Vec3 from) {
-    if (requested) requested(total);
-    if (!game) {
-        engine::Log::Error("[RewardFlight] No game controller to pay " + std::to_string(total) + " gold.");
-        return;
-    }
-    game->StartRoutine(game->EarnRewardGold(total, from));
-}
-
 void RewardFlight::Show(GameManager* game, int total, engine::Vec3 from) {
     if (requested) requested(total);
     if (!game) {

@@ -9,9 +9,8 @@ class GameManager;
 // hides and is switched off while its coins, or the reward of a video still playing, are on the way.
 class RewardFlight {
 public:
-    // Sends `total` gold from the world point `from` to the gold counter, on `game`.
-    static void Start(GameManager* game, int total, engine::Vec3 from);
-    // The same flight for `total` gold a claim has already credited: the coins only move the counter.
+    // Flies `total` gold a claim has already credited from the world point `from` to the gold counter,
+    // on `game`: the coins only move the counter.
     static void Show(GameManager* game, int total, engine::Vec3 from);
 
     // Sees every flight asked for, before its coins land (tests read the amounts through it).

@@ -95,20 +95,23 @@ engine::Routine WinPopup::AnimationProgressSlider() {
     // Also on an opening that did not move the counter: a run that ended between the counter
     // reaching the target and this point pays the bonus now.
     GameManager* game = gameManager.get();
-    if (const int bonus = game ? game->Session().ClaimWinBonus() : 0; bonus > 0) {
+    if (const int bonus = game ? game->ClaimReward([](GameSession& session) { return session.ClaimWinBonus(); }) : 0;
+        bonus > 0) {
         const engine::Vec3 from = PositionOf(rewardPoint, rectTransform());
         if (rewardPoint) rewardPoint->gameObject().SetActive(false);
-        RewardFlight::Start(game, bonus, from);
+        RewardFlight::Show(game, bonus, from);
     }
     // The bar and the text keep the full state until the popup closes.
     if (progressSlider) progressSlider->fillAmount = CurrentFillAmount;
     barDone_ = true;
 }
 
-void WinPopup::SaveDataDaily() {
+int WinPopup::SaveDataDaily(bool doubled) {
     GameManager* game = gameManager.get();
-    if (!game) return;
-    game->Session().ClaimDailyChallenge(engine::Clock::Now());
+    if (!game) return 0;
+    return game->ClaimReward([doubled](GameSession& session) {
+        return session.ClaimDailyChallenge(engine::Clock::Now(), doubled);
+    });
 }
 
 void WinPopup::OnEventNextLevel() {
@@ -124,22 +127,25 @@ void WinPopup::OnEarnReward() {
     if (!game) return;
     VisibleButtonDaily(false);
     StopEffect();
-    RewardFlight::Start(game, game->GOLD_REWARD_DAILY_CHALLENGE, PositionOf(noTksPoint, rectTransform()));
+    const int paid = SaveDataDaily(false);
+    RewardFlight::Show(game, paid, PositionOf(noTksPoint, rectTransform()));
     CloseToMenu();
-    SaveDataDaily();
 }
 
 void WinPopup::OnEarnx2Reward() {
     GameManager* game = gameManager.get();
     if (!game) return;
-    const int reward = 2 * game->GOLD_REWARD_DAILY_CHALLENGE;
     const engine::Vec3 from = PositionOf(x2RewardPoint, rectTransform());
     // With no video there is nothing to double: the popup stays, and the single reward with it.
-    if (!RewardedVideo::Show(scene(), [game = engine::Ref<GameManager>(game), reward, from] { RewardFlight::Start(game.get(), reward, from); })) return;
+    if (!RewardedVideo::Show(scene(), [game = engine::Ref<GameManager>(game), from] {
+        GameManager* gm = game.get();
+        const int paid = gm ? gm->ClaimReward([](GameSession& session) { return session.ClaimDoubledDailyReward(); }) : 0;
+        RewardFlight::Show(gm, paid, from);
+    })) return;
     StopEffect();
     VisibleButtonDaily(false);
     CloseToMenu();
-    SaveDataDaily();
+    SaveDataDaily(true);
 }
 
 void WinPopup::StopEffect() {

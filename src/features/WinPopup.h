@@ -46,7 +46,9 @@ public:
     void OnShowing(const Data& inData) override;
     void VisibleButtonDaily(bool visible);
     engine::Routine AnimationProgressSlider();
-    void SaveDataDaily();
+    // Records the day's challenge as played and credits its reward (for `doubled`, left due until the
+    // video's reward comes). The gold credited.
+    int SaveDataDaily(bool doubled);
 
     // Whether this opening's bar has reached its end (and paid the bonus if it was due).
     bool ProgressAnimationDone() const { return barDone_; }

@@ -143,23 +143,37 @@ GameSession::Win GameSession::WinLevel() {
     return lastWin_;
 }
 
-int GameSession::ClaimDailyChallenge(const engine::DateTime& today) {
+int GameSession::ClaimDailyChallenge(const engine::DateTime& today, bool doubled) {
     SaveBatch claim;
     profile_.dayChallenge = today.day;
     profile_.monthChallenge = today.month;
     profile_.yearChallenge = today.year;
     if (current_) current_->ClearData();
     daily_ = false;
-    SaveProfile();
+    // A doubled reward comes only with the video's reward, which a video closed early never gives:
+    // the day is spent now, the gold waits for ClaimDoubledDailyReward.
+    const int paid = doubled ? 0 : Settings().GOLD_REWARD_DAILY_CHALLENGE;
+    doubledDailyDue_ = doubled;
+    if (paid != 0) ChangeGold(paid);  // saves the profile, the day with it
+    else SaveProfile();
     claim.Commit();
-    return Settings().GOLD_REWARD_DAILY_CHALLENGE;
+    return paid;
+}
+
+int GameSession::ClaimDoubledDailyReward() {
+    if (!doubledDailyDue_) return 0;
+    doubledDailyDue_ = false;
+    const int paid = 2 * Settings().GOLD_REWARD_DAILY_CHALLENGE;
+    ChangeGold(paid);
+    return paid;
 }
 
 int GameSession::ClaimWinBonus() {
     const GameSettings& s = Settings();
     if (profile_.ProgressEarnReward < s.COMPLETED_STAGES_EARN_GOLD) return 0;
     profile_.ProgressEarnReward = 0;
-    SaveProfile();
+    // The counter starts over in the profile this writes: the bonus is never saved without it.
+    ChangeGold(s.GOLD_REWARD_COMPLETED_WORD);
     return s.GOLD_REWARD_COMPLETED_WORD;
 }
 

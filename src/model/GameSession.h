@@ -82,14 +82,17 @@ public:
     // Records the win of the level in play, once per play: normal play's first win of a level moves
     // lastLevel and the bonus counter on and marks it completed, all in one save.
     Win WinLevel();
-    // The win bonus when the counter has reached its target: the counter starts over and the gold to
-    // pay is returned; 0 when not due.
+    // ---- Rewards claimed: the gold is credited with the state it pays for, in one transaction.
+    // The win bonus when the counter has reached its target: the counter starts over and the bonus
+    // is credited. The gold paid; 0 when not due.
     int ClaimWinBonus();
     // The daily challenge's reward claimed: the day is recorded, the level's words cleared and daily
-    // play ends, in one save (the daily mode itself writes nothing). Returns the gold to pay.
-    int ClaimDailyChallenge(const engine::DateTime& today);
-
-    // ---- Rewards claimed: the gold is credited with the state it pays for, in one transaction.
+    // play ends (the daily mode itself writes nothing), with the reward credited. `doubled`, for the
+    // doubled reward after a video, credits nothing yet and leaves it due for
+    // ClaimDoubledDailyReward. The gold paid.
+    int ClaimDailyChallenge(const engine::DateTime& today, bool doubled = false);
+    // The doubled daily reward, once the video's reward has come; once per doubled claim. The gold paid.
+    int ClaimDoubledDailyReward();
     // The daily gift opened: taken for `today` at once (an opened gift is spent even if never
     // claimed) and its amount drawn from all but the last of the settings' amounts; 0 when there
     // are none.
@@ -115,4 +118,5 @@ private:
     Win lastWin_;
     int giftDrawn_ = 0;
     bool giftOpen_ = false;
+    bool doubledDailyDue_ = false;
 };

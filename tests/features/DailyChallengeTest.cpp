@@ -50,7 +50,7 @@ protected:
     void PlayAndClaim() {
         gm->PlayDailyChallenge();
         ASSERT_TRUE(gm->IsDailyChallengeMode());
-        scene->FindObjectOfType<WinPopup>()->SaveDataDaily();
+        scene->FindObjectOfType<WinPopup>()->SaveDataDaily(false);
         ScreenObjManager::Instance()->Show("menu");
         Seconds(0.5f);
     }

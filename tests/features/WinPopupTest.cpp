@@ -137,6 +137,26 @@ TEST_F(WinPopupTest, RewardsLandInTheStoredGold) {
     EXPECT_EQ(Stored().gold, before + 120);
 }
 
+// The level bonus is saved the moment the bar pays it; the counter shows it coin by coin.
+TEST_F(WinPopupTest, TheLevelBonusIsSavedAtOnceAndShownAsItsCoinsLand) {
+    Start(Player(5, 9));
+    const int before = gm->GetDataInGame().gold;
+    gm->PlayGameLastLevel();
+    gm->WinGame();
+    Seconds(1.25f);
+    ASSERT_EQ(LastPopup(), "win");
+    ASSERT_FALSE(win->ProgressAnimationDone());
+    for (int frame = 0; frame < 240 && !win->ProgressAnimationDone(); ++frame) Frames(1);
+    ASSERT_TRUE(win->ProgressAnimationDone());
+    EXPECT_EQ(Stored().gold, before + 60);
+    EXPECT_EQ(Stored().ProgressEarnReward, 0);
+    EXPECT_EQ(gm->goldText->text, std::to_string(before));
+    Seconds(0.52f);  // the first coin has landed
+    EXPECT_EQ(gm->goldText->text, std::to_string(before + 20));
+    Seconds(0.5f);
+    EXPECT_EQ(gm->goldText->text, std::to_string(before + 60));
+}
+
 // The next-level button starts level lastLevel, counts an event for the rate prompt, and closes the
 // popup; a second press while it fades starts nothing more.
 TEST_F(WinPopupTest, NextStartsTheNextLevelOnce) {
@@ -243,6 +263,7 @@ TEST_F(WinPopupTest, DoubleAfterAVideoPaysTwiceAfterThePopupHasGone) {
     EXPECT_FALSE(win->gameObject().activeSelf());
     EXPECT_EQ(Stored().dayChallenge, 23);
     EXPECT_TRUE(flights.totals.empty());  // not before the video's reward
+    EXPECT_EQ(Stored().gold, before);
     ASSERT_TRUE(CloseAd(kVideoSeconds));
     Seconds(1.5f);
     EXPECT_EQ(flights.totals, (std::vector<int>{120}));

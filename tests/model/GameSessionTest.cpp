@@ -157,21 +157,41 @@ TEST_F(GameSessionTest, WinningMovesProgressOnceForANewLevelOnly) {
     EXPECT_EQ(session.Profile().lastLevel, 2);
 }
 
-TEST_F(GameSessionTest, RewardsPayOnceDueAndRecordWhatTheyPayFor) {
+TEST_F(GameSessionTest, TheWinBonusIsPaidOnceDueWithItsCounterStartingOver) {
+    const int before = session.Profile().gold;
     session.Profile().ProgressEarnReward = 1;
     EXPECT_EQ(session.ClaimWinBonus(), 0);
+    EXPECT_EQ(session.Profile().gold, before);
     session.Profile().ProgressEarnReward = 2;
     EXPECT_EQ(session.ClaimWinBonus(), 60);
     EXPECT_EQ(Stored().ProgressEarnReward, 0);
+    EXPECT_EQ(Stored().gold, before + 60);
+    EXPECT_EQ(golds.back(), before + 60);
     EXPECT_EQ(session.ClaimWinBonus(), 0);
+    EXPECT_EQ(Stored().gold, before + 60);
+}
 
-    Play(1, true);
-    session.FindWord("SUN");
-    EXPECT_EQ(session.ClaimDailyChallenge({2026, 3, 20, 8, 0, 0}), 45);
-    EXPECT_FALSE(session.DailyChallengeMode());
-    EXPECT_EQ(Stored().dayChallenge, 20);
-    EXPECT_EQ(Stored().monthChallenge, 3);
-    EXPECT_FALSE(session.CurrentLevel()->wordsInLevel[0].completed);  // the challenge's words are cleared
+// The day is spent at the claim; the doubled reward waits for the video's reward, which may never come.
+TEST_F(GameSessionTest, TheDailyChallengeIsRecordedWithItsRewardOrLeavesTheDoubledOneDue) {
+    EXPECT_EQ(session.ClaimDoubledDailyReward(), 0);  // nothing claimed doubled yet
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled);
+        const int before = session.Profile().gold;
+        Play(1, true);
+        session.FindWord("SUN");
+        EXPECT_EQ(session.ClaimDailyChallenge({2026, 3, 20, 8, 0, 0}, doubled), doubled ? 0 : 45);
+        EXPECT_FALSE(session.DailyChallengeMode());
+        EXPECT_EQ(Stored().dayChallenge, 20);
+        EXPECT_EQ(Stored().monthChallenge, 3);
+        EXPECT_EQ(Stored().yearChallenge, 2026);
+        EXPECT_FALSE(session.CurrentLevel()->wordsInLevel[0].completed);  // the challenge's words are cleared
+        EXPECT_EQ(Stored().gold, before + (doubled ? 0 : 45));
+
+        EXPECT_EQ(session.ClaimDoubledDailyReward(), doubled ? 90 : 0);
+        EXPECT_EQ(session.ClaimDoubledDailyReward(), 0);
+        EXPECT_EQ(Stored().gold, before + (doubled ? 90 : 45));
+        EXPECT_EQ(session.Profile().gold, before + (doubled ? 90 : 45));
+    }
 }
 
 // A claimed reward's gold is credited and saved with what it pays for, once.
