@@ -42,6 +42,10 @@ void GameManager::UseSession(GameSession& session) {
     });
 }
 
+void GameManager::OnDestroy() {
+    if (session_) session_->Detach(*this);
+}
+
 GameSession& GameManager::Session() const {
     if (!session_) {
         engine::Log::Error("[GameManager] No game session was handed over; one of its own stands in.");

@@ -136,6 +136,7 @@ protected:
     // Found lazily on first use of Instance, not registered on creation.
     bool RegistersOnCreate() const override { return false; }
     void OnAwake() override;
+    void OnDestroy() override;
 
 private:
     void OpenGiftPopup();

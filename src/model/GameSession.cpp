@@ -32,6 +32,16 @@ void GameSession::Attach(const GameSettings& settings, std::vector<LevelData>& c
     winRecorded_ = false;
 }
 
+void GameSession::Detach(const GameSettings& settings) {
+    if (settings_ != &settings) return;
+    settings_ = nullptr;
+    catalogue_ = nullptr;
+    current_ = nullptr;
+    layers_.clear();
+    daily_ = false;
+    winRecorded_ = false;
+}
+
 const GameSettings& GameSession::Settings() const {
     if (settings_) return *settings_;
     engine::Log::Error("[GameSession] No settings attached; the built-in values are used.");

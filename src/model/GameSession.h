@@ -37,6 +37,10 @@ public:
     // and its mode start over.
     void Attach(const GameSettings& settings, std::vector<LevelData>& catalogue);
     bool Attached() const { return settings_ != nullptr; }
+    // What Attach handed in is going away (its scene closes): the session lets go of it, so nothing
+    // reads a catalogue that is gone. A later Attach has replaced it already when `settings` is not
+    // what is attached.
+    void Detach(const GameSettings& settings);
     const GameSettings& Settings() const;
 
     // ---- Profile

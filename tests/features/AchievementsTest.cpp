@@ -328,8 +328,7 @@ TEST_F(AchievementsTest, AClaimIsSavedAtOnceAndShownAsItsCoinsLand) {
     Seconds(0.1f);
     EXPECT_EQ(gm->goldText->text, std::to_string(before + 25));
     NewScene();
-    session.LoadProfile(engine::Clock::Now());
-    EXPECT_EQ(session.Profile().gold, before + 50);
+    EXPECT_NE(store->GetString("Data").find("\"gold\":" + std::to_string(before + 50)), std::string::npos);
 }
 
 }  // namespace

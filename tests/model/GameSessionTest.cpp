@@ -77,6 +77,20 @@ TEST_F(GameSessionTest, AFreshProfileStartsFromTheFirstStartValuesWithTodaysGift
     EXPECT_EQ(session.CurrentLevel(), nullptr);
 }
 
+// A closed scene's controller takes its catalogue with it; only the newest attachment is let go of.
+TEST_F(GameSessionTest, DetachLetsGoOfTheAttachedCatalogueOnly) {
+    Play(0, false);
+    ASSERT_NE(session.CurrentLevel(), nullptr);
+    const GameSettings older;
+    session.Detach(older);  // a controller replaced earlier
+    EXPECT_TRUE(session.Attached());
+    EXPECT_NE(session.CurrentLevel(), nullptr);
+    session.Detach(settings);
+    EXPECT_FALSE(session.Attached());
+    EXPECT_EQ(session.CurrentLevel(), nullptr);
+    EXPECT_TRUE(session.Layers().empty());
+}
+
 TEST_F(GameSessionTest, WordCheckAcceptsOnlyAnUnfoundWordOfTheLayer) {
     Play(0, false);
     std::vector<WordData*> layer;
