@@ -52,7 +52,7 @@ GameSession& GameManager::Session() const {
     return *session_;
 }
 
-void GameManager::OnAwake() {
+void GameManager::Awake() {
     LoadData();
     // One finger at a time on the board.
     engine::EventSystem::Of(scene()).SetMultiTouchEnabled(false);
@@ -239,7 +239,7 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
             if (BoosterManager* boosters = boosterManager.get()) boosters->OnEventBoosterShuffle(true);
         });
     }
-    if (WordHintTileManager* hints = WordHintTileManager::Instance(); hints && Session().CurrentLevel())
+    if (WordHintTileManager* hints = hintManager.get(); hints && Session().CurrentLevel())
         hints->ClueFound(accepted);
     Session().FindWord(accepted);
 

@@ -11,7 +11,7 @@
 #include "hints/LevelHint.h"
 #include "hints/WordHintLayer.h"
 #include "ui/Link.h"
-#include "ui/SingletonComponent.h"
+#include "ui/MonoHandler.h"
 
 struct WordData;
 class GameSession;
@@ -19,7 +19,7 @@ class WordHintContainer;
 
 // The hint panel above the board: one slot per word of the layer being played, rows of at most
 // MAX_WORD_ON_ONE_ROW letters. Rows are pooled for the life of the scene; slots live for one level.
-class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
+class WordHintTileManager : public MonoHandler {
 public:
     ENGINE_COMPONENT(WordHintTileManager)
 

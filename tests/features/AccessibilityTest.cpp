@@ -50,7 +50,7 @@ protected:
     }
     void PlayLevel1() {
         gm->PlayGameSelectedLevel(1);
-        board = WordHexaContainerManager::Instance();
+        board = gm->boardManager.get();
         ASSERT_TRUE(runner->RunUntil(
             [&] {
                 WordHexaContainer* layer = board->GetCurrentWordHexaLayer();
@@ -75,7 +75,7 @@ protected:
         for (const auto& t : board->wordHexaSelectedContainer) letters += t->GetWord();
         return letters;
     }
-    std::string Banner() const { return ShowWordSelected::Instance()->selectedWord->text; }
+    std::string Banner() const { return gm->wordBanner->selectedWord->text; }
     ScriptResult Run(const std::string& text) { return RunScript(*scene, *runner, text); }
 
     GameManager* gm = nullptr;
@@ -140,7 +140,7 @@ TEST_F(AccessibilityTest, BackspaceTakesLettersBackAndAWrongLetterShakesTheBanne
     WordHexaObj* p = board->wordHexaSelectedContainer[0].get();
     engine::AudioSystem::ClearPlayed();
     Type("x");  // no X beside that I, nor anywhere on the board
-    ShowWordSelected* banner = ShowWordSelected::Instance();
+    ShowWordSelected* banner = gm->wordBanner.get();
     EXPECT_TRUE(board->wordHexaSelectedContainer.empty());
     EXPECT_TRUE(gm->wordsHexaSelected.empty());
     EXPECT_EQ(Banner(), "PIX");
