@@ -158,7 +158,7 @@ void AchievementScreenObj::UpdateMenuBadge() {
 void AchievementScreenObj::Update() {
     if (datasSendPopup.empty()) return;
     engine::GameObject* popup = achieventPopupObj.get();
-    PopUpFrameWork::PopupManager* popups = PopUpFrameWork::PopupManager::instance;
+    PopUpFrameWork::PopupManager* popups = PopUpFrameWork::PopupManager::Instance();
     if (!popup || popup->activeSelf() || !popups) return;
     PopUpFrameWork::Popup::Data payload = std::move(datasSendPopup.front());
     datasSendPopup.pop_front();

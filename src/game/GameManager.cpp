@@ -85,7 +85,7 @@ void GameManager::LoadDataDefault() { Session().StartFreshProfile(engine::Clock:
 void GameManager::SaveData() { Session().SaveProfile(); }
 
 void GameManager::OpenGiftPopup() {
-    if (PopupManager* popups = PopupManager::instance) popups->Show("gift");
+    if (PopupManager* popups = PopupManager::Instance()) popups->Show("gift");
     else engine::Log::Error("[GameManager] No popup manager to open the daily gift.");
 }
 
@@ -314,7 +314,7 @@ void GameManager::WinGame() {
         ScreenObjManager* screens = ScreenObjManager::Instance();
         if (!screens || screens->CurrentScreenId() != "game") return;
         ShowHeaderInfor({""});
-        if (PopupManager* popups = PopupManager::instance) popups->Show("win");
+        if (PopupManager* popups = PopupManager::Instance()) popups->Show("win");
         Session().Report(IsDailyChallengeMode() ? AchievementsType::WIN_DAILY_GAME : AchievementsType::WIN_GAME, 1);
     });
 }

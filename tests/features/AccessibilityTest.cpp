@@ -176,7 +176,7 @@ TEST_F(AccessibilityTest, KeysReachTheBoardOnlyWhereATapWould) {
     EXPECT_EQ(Selected(), byFinger);
     Events().InjectPointerUp(Events().ScreenCenterOf(board->rectTransform()));
     Frames(1);
-    PopUpFrameWork::PopupManager::instance->Show("rate");  // its shade covers the board
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");  // its shade covers the board
     Frames(2);
     Type("c");
     EXPECT_EQ(Selected(), "");
@@ -253,7 +253,7 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
 
 TEST_F(AccessibilityTest, APopupKeepsTheFocusOnItsOwnButtons) {
     Start();
-    PopUpFrameWork::PopupManager::instance->Show("rate");
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");
     Seconds(0.4f);
     std::vector<std::string> names;
     for (engine::GameObject* g : Events().FocusableObjects())
@@ -316,7 +316,7 @@ TEST_F(AccessibilityTest, EveryTextMeetsFourAndAHalfToOneInHighContrast) {
     Start();
     PlayLevel1();
     Type("co");  // selected tiles too
-    PopUpFrameWork::PopupManager::instance->Show("rate");
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");
     Seconds(0.4f);
 
     for (const Theme* theme : {&Theme::Authored(), &Theme::HighContrast()}) {
@@ -408,7 +408,7 @@ TEST_F(AccessibilityTest, LargerTextIsAQuarterLargerAndStillFits) {
     Start();
     PlayLevel1();
     Type("co");
-    PopUpFrameWork::PopupManager::instance->Show("rate");
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");
     Seconds(0.4f);
     std::vector<engine::Text*> labels;
     scene->root().GetComponentsInChildren(labels, true);
@@ -480,8 +480,8 @@ TEST_F(AccessibilityTest, WithReducedMotionAFoundWordFillsItsSlotsWithinAFewTent
 TEST_F(AccessibilityTest, WithReducedMotionTransitionsAndPopupsAreShortFades) {
     Start();
     access->SetReducedMotion(true);
-    auto* popup = PopUpFrameWork::PopupManager::instance->GetPopupById("rate");
-    PopUpFrameWork::PopupManager::instance->Show("rate");
+    auto* popup = PopUpFrameWork::PopupManager::Instance()->GetPopupById("rate");
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");
     Frames(1);
     EXPECT_EQ(popup->animContainer->localScale.x, 1.0f);  // no zoom
     Seconds(MotionPreference::kLongestCalmFade);
