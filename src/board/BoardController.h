@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/WordHexaContainer.h"
+#include "board/WordHexaLayerMap.h"
 #include "engine/core/Object.h"
 #include "model/GameSession.h"
 #include "model/LevelData.h"

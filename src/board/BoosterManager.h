@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "ui/Link.h"
-#include "ui/SingletonComponent.h"
+#include "ui/MonoHandler.h"
 
 enum class AchievementsType;
 class BoardController;
@@ -17,7 +17,7 @@ class WordHintTileManager;
 
 // The three booster buttons under the board: each press uses one owned booster, buying one for its
 // gold price first when none is owned. Also serves the word check's automatic shuffle.
-class BoosterManager : public SingletonComponent<BoosterManager> {
+class BoosterManager : public MonoHandler {
 public:
     ENGINE_COMPONENT(BoosterManager)
 

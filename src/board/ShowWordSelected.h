@@ -5,10 +5,10 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Text.h"
-#include "ui/SingletonComponent.h"
+#include "ui/MonoHandler.h"
 
 // The banner above the board that shows the letters being spelled.
-class ShowWordSelected : public SingletonComponent<ShowWordSelected> {
+class ShowWordSelected : public MonoHandler {
 public:
     ENGINE_COMPONENT(ShowWordSelected)
 

@@ -336,7 +336,7 @@ void WordHexaContainer::CreateWordSuggest() {
     PrefabContainer* prefabs = PrefabContainer::Instance();
     if (!prefabs) return;
     prefabs->ResetLevelHint();
-    WordHintTileManager* hints = WordHintTileManager::Instance();
+    WordHintTileManager* hints = hintManager.get();
     if (hints) hints->ClearClueLines();
     for (WordData* w : wordDatas) {
         if (!w || w->completed) continue;

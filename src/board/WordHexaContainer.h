@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/WordHexaLayerMap.h"
 #include "levels/LevelPositionCodec.h"
 #include "levels/WordHexaCell.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,9 +21,6 @@ class BoardController;
 class WordHexaContainerManager;
 class WordHexaObj;
 class WordHintTileManager;
-
-// The tiles of each placed word, in letter order, by word.
-using WordHexaLayerMap = std::map<std::string, std::vector<engine::Ref<WordHexaObj>>>;
 
 // One board layer: a copy of the layer template whose tiles show the letters of one stored board.
 class WordHexaContainer : public MonoHandler {

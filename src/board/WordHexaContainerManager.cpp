@@ -22,7 +22,7 @@
 
 using engine::Ref;
 
-void WordHexaContainerManager::OnAwake() {
+void WordHexaContainerManager::Awake() {
     if (!rectT) rectT = &rectTransform();
 }
 

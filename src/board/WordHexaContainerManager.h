@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/Routine.h"
 #include "ui/Link.h"
-#include "ui/SingletonComponent.h"
+#include "ui/MonoHandler.h"
 
 class BoosterManager;
 class BoardController;
@@ -29,7 +29,7 @@ enum class GameState {
 
 // The board manager: builds a level's layers, runs the game-state machine, moves play between layers,
 // and turns the pointer on the board area into a path of selected tiles.
-class WordHexaContainerManager : public SingletonComponent<WordHexaContainerManager>,
+class WordHexaContainerManager : public MonoHandler,
                                  public engine::IPointerDownHandler,
                                  public engine::IInitializePotentialDragHandler,
                                  public engine::IDragHandler,
@@ -98,9 +98,7 @@ public:
     std::string PositionFileName() const;
 
     void OnEnable() override;
-
-protected:
-    void OnAwake() override;
+    void Awake() override;
 
 private:
     // SetUp on a hidden board starts the build when the board is shown.

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "save/AchievementSave.h"
-#include "features/MenuScreenObj.h"
 #include "game/GameManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
@@ -149,8 +148,7 @@ bool AchievementScreenObj::Claim(AchievementData& data, engine::Vec3 from) {
 
 // The badge follows at once, also for what the menu itself pays out (the daily gift).
 void AchievementScreenObj::UpdateMenuBadge() {
-    if (!menu_) menu_ = scene().FindObjectOfType<MenuScreenObj>();
-    if (MenuScreenObj* menu = menu_.get()) menu->ShowAchievementNotifi();
+    if (onBadgeChanged) onBadgeChanged();
 }
 
 // ---- announcements --------------------------------------------------------------------------------
@@ -158,7 +156,7 @@ void AchievementScreenObj::UpdateMenuBadge() {
 void AchievementScreenObj::Update() {
     if (datasSendPopup.empty()) return;
     engine::GameObject* popup = achieventPopupObj.get();
-    PopUpFrameWork::PopupManager* popups = PopUpFrameWork::PopupManager::instance;
+    PopUpFrameWork::PopupManager* popups = PopUpFrameWork::PopupManager::Instance();
     if (!popup || popup->activeSelf() || !popups) return;
     PopUpFrameWork::Popup::Data payload = std::move(datasSendPopup.front());
     datasSendPopup.pop_front();

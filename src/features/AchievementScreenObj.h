@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,6 @@
 #include "ui/Popup.h"
 #include "ui/ScreenObj.h"
 
-class MenuScreenObj;
-
 // The achievements screen ("achievements") and the counter behind it: every kind of counted activity
 // advances the current tier of its kind; a completed tier is announced once, one announcement at a
 // time, and claimed for the kind's gold, which moves the kind on to its next tier. Reached from
@@ -29,6 +28,9 @@ public:
     static constexpr const char* kPopupId = "achievement";
 
     static AchievementScreenObj* instance;
+
+    // Shows the count of claimable tiers wherever it is badged; set by the scene set-up.
+    std::function<void()> onBadgeChanged;
 
     std::vector<AchievementGroup> achievementGroups;  // authored
     std::vector<AchievementData> achievementDatas;    // one per kind, saved
@@ -74,5 +76,4 @@ private:
     static AchievementData Fresh(const AchievementGroup& group);
     void UpdateMenuBadge();
 
-    engine::Ref<MenuScreenObj> menu_;  // found on first use
 };

@@ -56,7 +56,7 @@ GameSession& GameManager::Session() const {
     return *session_;
 }
 
-void GameManager::OnAwake() {
+void GameManager::Awake() {
     LoadData();
     // One finger at a time on the board.
     engine::EventSystem::Of(scene()).SetMultiTouchEnabled(false);
@@ -89,7 +89,7 @@ void GameManager::LoadDataDefault() { Session().StartFreshProfile(engine::Clock:
 void GameManager::SaveData() { Session().SaveProfile(); }
 
 void GameManager::OpenGiftPopup() {
-    if (PopupManager* popups = PopupManager::instance) popups->Show("gift");
+    if (PopupManager* popups = PopupManager::Instance()) popups->Show("gift");
     else engine::Log::Error("[GameManager] No popup manager to open the daily gift.");
 }
 
@@ -243,7 +243,7 @@ void GameManager::ShowWord(WordHexaObj* wordHexa, bool useBooster) {
             if (BoosterManager* boosters = boosterManager.get()) boosters->OnEventBoosterShuffle(true);
         });
     }
-    if (WordHintTileManager* hints = WordHintTileManager::Instance(); hints && Session().CurrentLevel())
+    if (WordHintTileManager* hints = hintManager.get(); hints && Session().CurrentLevel())
         hints->ClueFound(accepted);
     Session().FindWord(accepted);
 
@@ -318,7 +318,7 @@ void GameManager::WinGame() {
         ScreenObjManager* screens = ScreenObjManager::Instance();
         if (!screens || screens->CurrentScreenId() != "game") return;
         ShowHeaderInfor({""});
-        if (PopupManager* popups = PopupManager::instance) popups->Show("win");
+        if (PopupManager* popups = PopupManager::Instance()) popups->Show("win");
         Session().Report(IsDailyChallengeMode() ? AchievementsType::WIN_DAILY_GAME : AchievementsType::WIN_GAME, 1);
     });
 }

@@ -19,7 +19,6 @@
 #include "model/GameSession.h"
 #include "board/BoardController.h"
 #include "ui/Link.h"
-#include "ui/SingletonComponent.h"
 
 class BoosterManager;
 class ShowWordSelected;
@@ -29,7 +28,7 @@ class WordHintTileManager;
 
 // The game controller: the level catalogue, the player profile, the current level and its mode, the
 // word check and the gold account. Its authored tuning values are the GameSettings it carries.
-class GameManager : public SingletonComponent<GameManager, BoardController>, public GameSettings {
+class GameManager : public BoardController, public GameSettings {
 public:
     ENGINE_COMPONENT(GameManager)
 
@@ -132,10 +131,7 @@ public:
     // The free-gold reward itself, once the rewarded video has been watched.
     void EarnFreeGold();
 
-protected:
-    // Found lazily on first use of Instance, not registered on creation.
-    bool RegistersOnCreate() const override { return false; }
-    void OnAwake() override;
+    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "hints/WordHintTile.h"
-#include "hints/WordHintTileManager.h"
 #include "ui/PrefabContainer.h"
 
 void WordHintContainer::SetUp(const std::string& word, const WordData& wordData) {
@@ -21,7 +20,7 @@ void WordHintContainer::SetUp(const std::string& word, const WordData& wordData)
     VisibleWordHint(true);
     engine::RectTransform& r = rectT ? *rectT : rectTransform();
     const float gap = horizontal ? horizontal->spacing : 0.0f;
-    r.SetSize({static_cast<float>(letters.size()) * (WordHintTileManager::SIZE_WORD_HINT_TILE + gap), r.size().y});
+    r.SetSize({static_cast<float>(letters.size()) * (SIZE_WORD_HINT_TILE + gap), r.size().y});
     if (wordData.completed) {
         // A word found before the level was resumed shows in full.
         complete = true;

@@ -18,6 +18,9 @@ class WordHintContainer : public MonoHandler {
 public:
     ENGINE_COMPONENT(WordHintContainer)
 
+    // Width of one letter tile; the slot is as wide as its letters with the layout's spacing.
+    static constexpr float SIZE_WORD_HINT_TILE = 60.0f;
+
     engine::Ref<engine::Text> wordFull;  // the whole word; board tiles find their slot by it
     engine::Ref<engine::GameObject> wordContainer;
     engine::Ref<engine::RectTransform> rectT;

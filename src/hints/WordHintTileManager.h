@@ -9,17 +9,17 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "hints/LevelHint.h"
+#include "hints/WordHintContainer.h"
 #include "hints/WordHintLayer.h"
 #include "ui/Link.h"
-#include "ui/SingletonComponent.h"
+#include "ui/MonoHandler.h"
 
 struct WordData;
 class GameSession;
-class WordHintContainer;
 
 // The hint panel above the board: one slot per word of the layer being played, rows of at most
 // MAX_WORD_ON_ONE_ROW letters. Rows are pooled for the life of the scene; slots live for one level.
-class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
+class WordHintTileManager : public MonoHandler {
 public:
     ENGINE_COMPONENT(WordHintTileManager)
 
@@ -29,7 +29,7 @@ public:
     Link<GameSession> session;  // the profile's hint pointer and the level's found words
 
     static constexpr int MAX_WORD_ON_ONE_ROW = 14;
-    static constexpr float SIZE_WORD_HINT_TILE = 60.0f;
+    static constexpr float SIZE_WORD_HINT_TILE = WordHintContainer::SIZE_WORD_HINT_TILE;
 
     engine::Template rowContainerPrefab;
     engine::Template wordHintContainerPrefab;

@@ -29,7 +29,7 @@ bool RatePrompt::ShowIfConditionsMet(PopupClosed closed) {
 }
 
 void RatePrompt::ForceShow(PopupClosed closed) {
-    if (PopUpFrameWork::PopupManager* popups = PopUpFrameWork::PopupManager::instance)
+    if (PopUpFrameWork::PopupManager* popups = PopUpFrameWork::PopupManager::Instance())
         popups->Show(popupId, Data{}, std::move(closed));
 }
 

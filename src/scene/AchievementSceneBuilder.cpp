@@ -134,6 +134,9 @@ AchievementScreenObj* BuildAchievementScreen(GameObject& canvas, PrefabContainer
     screen->achievementGroups = AchievementGroupsFrom(groups);
     screen->achievementItemSize = kRowSize;
     screen->expandAnimDuration = 0.5f;
+    screen->onBadgeChanged = [badged = engine::Ref<MenuScreenObj>(&menu)] {
+        if (MenuScreenObj* m = badged.get()) m->ShowAchievementNotifi();
+    };
 
     const ScrollList list = BuildScrollList(*root, 290, 30, 14);
     screen->achievementScrollRect = list.scroll;

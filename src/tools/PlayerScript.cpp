@@ -493,7 +493,7 @@ bool PlayerScript::Expect(const Line& line) {
         return true;
     }
     if (what == "popup" || what == "no-popup") {
-        auto* popups = PopUpFrameWork::PopupManager::instance;
+        auto* popups = PopUpFrameWork::PopupManager::Instance();
         const std::vector<std::string> open = popups ? popups->ActivePopupIds() : std::vector<std::string>{};
         std::string list;
         for (const auto& id : open) list += (list.empty() ? "" : ", ") + id;

@@ -182,6 +182,8 @@ void ExpandableListHandlerBase::AddListItem(int index, engine::RectTransform& pl
     }
     item->Index = index;
     item->list_ = self_;
+    item->expand_ = [this](int i, float extraHeight) { ExpandListItem(i, extraHeight); };
+    item->collapse_ = [this](int i) { CollapseListItem(i, false); };
     if (instantiated) {
         if (OnItemCreated) OnItemCreated(item);
         InitializeItem(*item, index);

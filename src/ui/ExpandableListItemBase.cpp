@@ -1,7 +1,5 @@
 #include "ui/ExpandableListItemBase.h"
 
-#include "ui/ExpandableListHandlerBase.h"
-
 namespace ScrollRectFrameWork {
 
 ExpandableListHandlerBase* ExpandableListItemBase::GetExpandableListHandler() const {
@@ -10,11 +8,11 @@ ExpandableListHandlerBase* ExpandableListItemBase::GetExpandableListHandler() co
 }
 
 void ExpandableListItemBase::Expand(float extraHeight) {
-    if (ExpandableListHandlerBase* list = GetExpandableListHandler()) list->ExpandListItem(Index, extraHeight);
+    if (GetExpandableListHandler() && expand_) expand_(Index, extraHeight);
 }
 
 void ExpandableListItemBase::Collapse() {
-    if (ExpandableListHandlerBase* list = GetExpandableListHandler()) list->CollapseListItem(Index, false);
+    if (GetExpandableListHandler() && collapse_) collapse_(Index);
 }
 
 }  // namespace ScrollRectFrameWork

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/ui/RectTransform.h"
@@ -34,6 +35,9 @@ public:
 private:
     friend class ExpandableListHandlerBase;
     std::weak_ptr<ExpandableListHandlerBase*> list_;
+    // The list's own requests, handed over with list_ and used only while the list lives.
+    std::function<void(int index, float extraHeight)> expand_;
+    std::function<void(int index)> collapse_;
 };
 
 }  // namespace ScrollRectFrameWork

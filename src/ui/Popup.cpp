@@ -5,7 +5,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "ui/MotionPreference.h"
-#include "ui/PopupManager.h"
 #include "ui/UIAnimation.h"
 
 namespace PopUpFrameWork {
@@ -36,7 +35,7 @@ void Popup::Hide(bool cancelled, const Data& outData) {
 void Popup::HideWithAction(const std::string& action) { Hide(false, Data{std::any(action)}); }
 
 void Popup::OnHiding() {
-    if (PopupManager* manager = PopupManager::instance) manager->OnPopupHiding(this);
+    if (onHiding) onHiding(this);
 }
 
 // Each run sets its style, curve and callback: a show may be handed the fade-out still running.

@@ -30,6 +30,8 @@ public:
     bool isInitialized = false;
     bool isShowing = false;
     PopupClosed callback;
+    // Set by the manager that lists the popup as open, so it can drop it from that list.
+    std::function<void(Popup*)> onHiding;
 
     virtual void Initialize() {}
     virtual void OnShowing(const Data& /*inData*/) {}

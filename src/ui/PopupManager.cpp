@@ -7,17 +7,10 @@
 
 namespace PopUpFrameWork {
 
-PopupManager* PopupManager::instance = nullptr;
-
-void PopupManager::Awake() {
-    instance = this;
+void PopupManager::OnAwake() {
     activePopups.clear();
     for (const PopupInfo& info : popupInfos)
         if (Popup* popup = info.popup.get()) popup->Initialize();
-}
-
-void PopupManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void PopupManager::Show(const std::string& id) { ShowPopup(id, {}, nullptr, nullptr); }
@@ -43,6 +36,9 @@ void PopupManager::ShowPopup(const std::string& id, const Popup::Data& inData, P
     // would leave behind.
     std::erase_if(activePopups, [&](const engine::Ref<Popup>& p) { return !p || p.get() == popup; });
     activePopups.emplace_back(popup);
+    popup->onHiding = [manager = engine::Ref<PopupManager>(this)](Popup* hiding) {
+        if (PopupManager* m = manager.get()) m->OnPopupHiding(hiding);
+    };
     popup->Show(inData, std::move(closed), std::move(action));
 }
 

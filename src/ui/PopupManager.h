@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "ui/MonoHandler.h"
 #include "ui/Popup.h"
+#include "ui/SingletonComponent.h"
 
 namespace PopUpFrameWork {
 
 // Dialogs over the current screen, by id, with the list of open ones in opening order.
-class PopupManager : public MonoHandler {
+class PopupManager : public SingletonComponent<PopupManager> {
 public:
     ENGINE_COMPONENT(PopupManager)
 
@@ -18,13 +18,10 @@ public:
         engine::Ref<Popup> popup;
     };
 
-    static PopupManager* instance;
-
     std::vector<PopupInfo> popupInfos;
     std::vector<engine::Ref<Popup>> activePopups;  // oldest first, each popup once
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
 
     void Show(const std::string& id);
     void Show(const std::string& id, const Popup::Data& inData);

@@ -59,7 +59,7 @@ TEST_F(BoardOpening, ThreeLayersOpenFromTheLastDown) {
         EXPECT_TRUE(t->Target);
     }
     // The hint panel's current layer is board layer 0 (its entries run the other way).
-    WordHintTileManager* hints = WordHintTileManager::Instance();
+    WordHintTileManager* hints = game->hintManager.get();
     ASSERT_EQ(hints->wordHintLayers.size(), 3u);
     EXPECT_EQ(hints->currentWordHintLayer, hints->wordHintLayers[2]);
     EXPECT_EQ(layers[0]->wordHintLayer, hints->wordHintLayers[2]);

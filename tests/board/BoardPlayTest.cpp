@@ -147,7 +147,7 @@ TEST_F(BoardPlay, ThreeLayerLevelToTheWin) {
     // Layer 0 cleared: layer 1 comes in with hint layer 1; layer 0, its tiles and hint rows hide 1.0 s
     // after its last tile was reported (a few frames before this point).
     EXPECT_EQ(Layer(), board->GetWordHexaContainersInLevel()[1].get());
-    EXPECT_EQ(WordHintTileManager::Instance()->currentWordHintLayer, WordHintTileManager::Instance()->wordHintLayers[1]);
+    EXPECT_EQ(game->hintManager->currentWordHintLayer, game->hintManager->wordHintLayers[1]);
     Seconds(0.85f);
     EXPECT_TRUE(layer0->gameObject().activeSelf());
     Seconds(0.2f);
@@ -207,7 +207,7 @@ TEST_F(BoardPlay, FullWordRevealSolvesTheWordsLeft) {
     Drag(TilesOf("CAT"));
     Seconds(1.5f);
     ASSERT_TRUE(Found("CAT"));
-    BoosterManager* boosters = BoosterManager::Instance();
+    BoosterManager* boosters = game->boosterManager.get();
     boosters->StartRoutine(layer0->BoosterShowFullWordOnLayer({0, -4, 0}));
     ASSERT_EQ(layer0->GetWordHexaObjsInGame().size(), 14u);  // CAT's tiles left the front of the list
     EXPECT_EQ(layer0->GetWordHexaObjsInGame().front()->GetFullWord(), "TOP");

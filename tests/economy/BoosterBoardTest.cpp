@@ -17,7 +17,7 @@ class BoosterBoardTest : public BoardSceneFixture {
 protected:
     void Open(int level) {
         Build(FixtureAssets());
-        boosters = BoosterManager::Instance();
+        boosters = game->boosterManager.get();
         game->PlayGameSelectedLevel(level);
         ASSERT_TRUE(WaitForPlay());
         DataInGame& d = game->GetDataInGame();

@@ -30,12 +30,12 @@ protected:
     void StartLevel() {
         gm = &Boot();
         HideAllPopups();  // the first start's gift
-        boosters = BoosterManager::Instance();
+        boosters = gm->boosterManager.get();
         gm->PlayGameSelectedLevel(1);
         ASSERT_TRUE(runner->RunUntil([&] { return boosters->LayerInPlay() && Layer()->FinishAnimation; }, 600));
         Frames(2);
     }
-    WordHexaContainer* Layer() const { return WordHexaContainerManager::Instance()->GetCurrentWordHexaLayer(); }
+    WordHexaContainer* Layer() const { return gm->boardManager->GetCurrentWordHexaLayer(); }
     void SetProfile(BoosterType type, int owned, int gold) {
         DataInGame& d = gm->GetDataInGame();
         d.gold = gold;
@@ -48,7 +48,7 @@ protected:
     const HintData& Entry(BoosterType type) const { return boosters->hintDatas[static_cast<int>(type) - 1]; }
     int RevealedLetters() const {
         int n = 0;
-        for (const auto& slot : WordHintTileManager::Instance()->currentWordHintLayer->wordHintContainersInGame)
+        for (const auto& slot : gm->hintManager->currentWordHintLayer->wordHintContainersInGame)
             for (const auto& tile : slot->wordHintTilesInGame) n += tile->Show();
         return n;
     }
@@ -76,7 +76,7 @@ TEST_F(BoosterTest, LabelsShowTheLoadedProfile) {
     saved.dayGift = 1;
     store->SetString("Data", engine::ToJsonText(saved));
     gm = &Boot();
-    boosters = BoosterManager::Instance();
+    boosters = gm->boosterManager.get();
     Frames(1);
     EXPECT_EQ(Entry(BoosterType::WORD_HINT_TILE).boosterText->text, "x7");
     EXPECT_FALSE(Entry(BoosterType::WORD_HINT_TILE).goldObj->activeSelf());

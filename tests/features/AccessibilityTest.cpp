@@ -50,7 +50,7 @@ protected:
     }
     void PlayLevel1() {
         gm->PlayGameSelectedLevel(1);
-        board = WordHexaContainerManager::Instance();
+        board = gm->boardManager.get();
         ASSERT_TRUE(runner->RunUntil(
             [&] {
                 WordHexaContainer* layer = board->GetCurrentWordHexaLayer();
@@ -75,7 +75,7 @@ protected:
         for (const auto& t : board->wordHexaSelectedContainer) letters += t->GetWord();
         return letters;
     }
-    std::string Banner() const { return ShowWordSelected::Instance()->selectedWord->text; }
+    std::string Banner() const { return gm->wordBanner->selectedWord->text; }
     ScriptResult Run(const std::string& text) { return RunScript(*scene, *runner, text); }
 
     GameManager* gm = nullptr;
@@ -140,7 +140,7 @@ TEST_F(AccessibilityTest, BackspaceTakesLettersBackAndAWrongLetterShakesTheBanne
     WordHexaObj* p = board->wordHexaSelectedContainer[0].get();
     engine::AudioSystem::ClearPlayed();
     Type("x");  // no X beside that I, nor anywhere on the board
-    ShowWordSelected* banner = ShowWordSelected::Instance();
+    ShowWordSelected* banner = gm->wordBanner.get();
     EXPECT_TRUE(board->wordHexaSelectedContainer.empty());
     EXPECT_TRUE(gm->wordsHexaSelected.empty());
     EXPECT_EQ(Banner(), "PIX");
@@ -176,7 +176,7 @@ TEST_F(AccessibilityTest, KeysReachTheBoardOnlyWhereATapWould) {
     EXPECT_EQ(Selected(), byFinger);
     Events().InjectPointerUp(Events().ScreenCenterOf(board->rectTransform()));
     Frames(1);
-    PopUpFrameWork::PopupManager::instance->Show("rate");  // its shade covers the board
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");  // its shade covers the board
     Frames(2);
     Type("c");
     EXPECT_EQ(Selected(), "");
@@ -253,7 +253,7 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
 
 TEST_F(AccessibilityTest, APopupKeepsTheFocusOnItsOwnButtons) {
     Start();
-    PopUpFrameWork::PopupManager::instance->Show("rate");
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");
     Seconds(0.4f);
     std::vector<std::string> names;
     for (engine::GameObject* g : Events().FocusableObjects())
@@ -316,7 +316,7 @@ TEST_F(AccessibilityTest, EveryTextMeetsFourAndAHalfToOneInHighContrast) {
     Start();
     PlayLevel1();
     Type("co");  // selected tiles too
-    PopUpFrameWork::PopupManager::instance->Show("rate");
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");
     Seconds(0.4f);
 
     for (const Theme* theme : {&Theme::Authored(), &Theme::HighContrast()}) {
@@ -408,7 +408,7 @@ TEST_F(AccessibilityTest, LargerTextIsAQuarterLargerAndStillFits) {
     Start();
     PlayLevel1();
     Type("co");
-    PopUpFrameWork::PopupManager::instance->Show("rate");
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");
     Seconds(0.4f);
     std::vector<engine::Text*> labels;
     scene->root().GetComponentsInChildren(labels, true);
@@ -480,8 +480,8 @@ TEST_F(AccessibilityTest, WithReducedMotionAFoundWordFillsItsSlotsWithinAFewTent
 TEST_F(AccessibilityTest, WithReducedMotionTransitionsAndPopupsAreShortFades) {
     Start();
     access->SetReducedMotion(true);
-    auto* popup = PopUpFrameWork::PopupManager::instance->GetPopupById("rate");
-    PopUpFrameWork::PopupManager::instance->Show("rate");
+    auto* popup = PopUpFrameWork::PopupManager::Instance()->GetPopupById("rate");
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");
     Frames(1);
     EXPECT_EQ(popup->animContainer->localScale.x, 1.0f);  // no zoom
     Seconds(MotionPreference::kLongestCalmFade);

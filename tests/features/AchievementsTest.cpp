@@ -76,7 +76,7 @@ protected:
         return dynamic_cast<AchievementItem*>(screen->expandableListHandler->ItemAt(index));
     }
     std::string OpenAnnouncement() const {
-        auto* popup = dynamic_cast<AchievementPopUp*>(PopUpFrameWork::PopupManager::instance->GetPopupById("achievement"));
+        auto* popup = dynamic_cast<AchievementPopUp*>(PopUpFrameWork::PopupManager::Instance()->GetPopupById("achievement"));
         return popup && popup->gameObject().activeSelf() && popup->isShowing ? popup->infor->text : std::string();
     }
     AchievementScreenObj* screen = nullptr;

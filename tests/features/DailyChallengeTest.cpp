@@ -58,7 +58,7 @@ protected:
     // Spells every word of the level being played, layer by layer, as a player would, to its win.
     void SpellTheLevel() {
         for (int guard = 0; guard < 20 && gm->Play; ++guard) {
-            auto* board = WordHexaContainerManager::Instance();
+            auto* board = gm->boardManager.get();
             ASSERT_TRUE(runner->RunUntil(
                 [&] {
                     WordHexaContainer* layer = board->GetCurrentWordHexaLayer();

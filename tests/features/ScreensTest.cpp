@@ -47,7 +47,7 @@ protected:
     }
     // Until the current layer is open for play.
     bool BoardReady() {
-        auto* board = WordHexaContainerManager::Instance();
+        auto* board = gm->boardManager.get();
         return runner->RunUntil(
             [&] {
                 WordHexaContainer* layer = board->GetCurrentWordHexaLayer();
@@ -164,13 +164,13 @@ TEST_F(ScreensTest, BackFromTheLevelListFindsTheLevelSetUpAgain) {
     ASSERT_EQ(played.status, 0) << played.err;
     settings->OnEventChapter();
     Seconds(0.5f);
-    EXPECT_EQ(WordHexaContainerManager::Instance()->GetCurrentWordHexaLayer(), nullptr);  // the hide's reset
+    EXPECT_EQ(gm->boardManager.get()->GetCurrentWordHexaLayer(), nullptr);  // the hide's reset
 
     const ScriptResult back = Run("key back\nwait 0.5\nexpect screen game\n");
     ASSERT_EQ(back.status, 0) << back.err;
     ASSERT_TRUE(BoardReady());
     EXPECT_EQ(Header().at(0), "Level 1");
-    WordHexaContainer* layer = WordHexaContainerManager::Instance()->GetCurrentWordHexaLayer();
+    WordHexaContainer* layer = gm->boardManager.get()->GetCurrentWordHexaLayer();
     EXPECT_EQ(layer->wordHexasLayer.count("COW"), 0u);  // found before: not on the board again
     EXPECT_NE(layer->wordHexasLayer.count("PIG"), 0u);
     const ScriptResult again = Run("spell PIG\nwait 2\nexpect text HintPanel \"C O W P I G\"\n");

@@ -33,7 +33,7 @@ TEST_F(HintPanelLevelChangeTest, ANewLevelOpensWithoutTheLastLevelsCluesOrRows) 
     gm.PlayGameSelectedLevel(2);
     Frames(1);  // the new board is still being built
     EXPECT_TRUE(OpenClues().empty());
-    for (const auto& row : WordHintTileManager::Instance()->rowsContainer) EXPECT_FALSE(row->activeSelf());
+    for (const auto& row : gm.hintManager->rowsContainer) EXPECT_FALSE(row->activeSelf());
 
     Seconds(4.0f);
     const std::vector<std::string> secondClues = OpenClues();
@@ -47,7 +47,7 @@ TEST_F(HintPanelLevelChangeTest, RowsFadedByALevelLeftEarlyAreFullyVisibleInTheN
     GameManager& gm = Boot();
     gm.PlayGameSelectedLevel(25);
     Seconds(6.0f);
-    WordHintTileManager& panel = *WordHintTileManager::Instance();
+    WordHintTileManager& panel = *gm.hintManager.get();
     ASSERT_EQ(panel.wordHintLayers.size(), 3u);
     ASSERT_EQ(panel.currentWordHintLayer, panel.wordHintLayers[2]);
     EXPECT_FLOAT_EQ(panel.rowsContainer[0]->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);

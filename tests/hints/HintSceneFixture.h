@@ -17,7 +17,9 @@ class HintSceneFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        AllowLog("No popup manager to open the daily gift");  // this scene has no popups; the gift is due
+        // This scene has no popups; the gift is due.
+        AllowLog("Returning null instance for component of type PopupManager");
+        AllowLog("No popup manager to open the daily gift");
         engine::Scene::Batch batch(*scene);
         canvas = scene->CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();

@@ -105,7 +105,7 @@ TEST_F(LevelHintTest, SevenCluesFitTheBandAndTheStrokeSpansItsClue) {
 // found yet, a word that stands twice in both places; the links go with the lines back to the pool, so
 // a line reused for another word in a later level is not ticked off for the old one.
 TEST_F(LevelHintTest, FindingAWordTicksOffTheLinesOfItsUnfoundEntries) {
-    WordHintTileManager& hints = *WordHintTileManager::Instance();
+    WordHintTileManager& hints = *area.hints;
     std::vector<WordData> words{Word("COW"), Word("PIG"), Word("COW"), Word("COW", 0, true)};
     std::vector<LevelHint*> lines;
     for (const WordData& w : words) {

@@ -5,7 +5,7 @@
 
 class ShowWordSelectedTest : public HintSceneFixture {
 protected:
-    ShowWordSelected& banner() { return *ShowWordSelected::Instance(); }
+    ShowWordSelected& banner() { return *area.selected; }
     float alpha() { return banner().canvasGroup->alpha; }
 };
 

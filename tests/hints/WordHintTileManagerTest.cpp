@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WordHintTileManagerTest : public HintSceneFixture {
 protected:
-    WordHintTileManager& panel() { return *WordHintTileManager::Instance(); }
+    WordHintTileManager& panel() { return *area.hints; }
     static std::vector<bool> Revealed(const WordHintContainer& slot) {
         std::vector<bool> out;
         for (auto& t : slot.wordHintTilesInGame) out.push_back(t->Show());

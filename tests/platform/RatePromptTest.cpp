@@ -57,7 +57,7 @@ TEST_F(RatePromptTest, ShowsAtStartUpOnlyWhenEveryConditionHolds) {
         engine::Prefs::SetInt(RatePromptSave::kRemindDayKey, static_cast<int>(today + c.remindInDays));
         Start();
         Frames(2);  // Rate asks when it first runs
-        const auto open = PopUpFrameWork::PopupManager::instance->ActivePopupIds();
+        const auto open = PopUpFrameWork::PopupManager::Instance()->ActivePopupIds();
         EXPECT_EQ(open == std::vector<std::string>{"rate"}, c.shown);
         EXPECT_EQ(engine::Prefs::GetInt(RatePromptSave::kLaunchesKey), c.launchesBefore + 1);
     }

@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/core/Time.h"
+#include "board/WordHexaContainerManager.h"
 #include "game/GameManager.h"
 #include "model/GameSession.h"
 #include "scene/GameScene.h"
@@ -111,8 +112,11 @@ TEST_F(GameSceneScenarioTest, SceneIsWiredForTheController) {
         EXPECT_TRUE(engine::Resources::Exists(level.levelHintAsset->path));
     }
     EXPECT_FALSE(engine::EventSystem::Of(*scene).multiTouchEnabled());
-    // Only the lookup finds the controller: it does not register itself on creation.
-    EXPECT_EQ(GameManager::Instance(), &gm);
+    // The scene's one controller is the one the board's parts were handed.
+    WordHexaContainerManager* board = scene->FindObjectOfType<WordHexaContainerManager>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->gameManager.Peek(), &gm);
+    EXPECT_EQ(gm.boardManager.Peek(), board);
     EXPECT_FALSE(engine::Log::Contains("[GameConfig]", engine::LogLevel::Error));
 }
 

@@ -43,14 +43,14 @@ inline ScreenObjFrameWork::ScreenObj* AddStandInScreen(engine::Scene& scene, con
 
 // The newest open popup's id, or "" when none is open.
 inline std::string NewestPopup() {
-    auto* popups = PopUpFrameWork::PopupManager::instance;
+    auto* popups = PopUpFrameWork::PopupManager::Instance();
     if (!popups) return "<no popup manager>";
     const auto open = popups->ActivePopupIds();
     return open.empty() ? std::string() : open.back();
 }
 
 inline void HideAllPopups() {
-    auto* popups = PopUpFrameWork::PopupManager::instance;
+    auto* popups = PopUpFrameWork::PopupManager::Instance();
     if (!popups) return;
     for (const auto& id : popups->ActivePopupIds()) popups->Hide(id);
 }

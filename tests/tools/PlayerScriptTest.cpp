@@ -89,7 +89,7 @@ TEST_F(PlayerScriptTest, AFailingLineStopsTheRunAndSaysWhy) {
 
 TEST_F(PlayerScriptTest, TapsGoThroughTheEventSystemAndRespectWhatCoversThem) {
     // An open popup covers the menu below it.
-    PopUpFrameWork::PopupManager::instance->Show("rate", PopUpFrameWork::Popup::Data{});
+    PopUpFrameWork::PopupManager::Instance()->Show("rate", PopUpFrameWork::Popup::Data{});
     ScriptResult r = Run("wait 0.5\ntap Play\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "script line 2: Canvas/Menu/Play is covered by Canvas/RatePopup/Panel/Later\n");
@@ -97,7 +97,7 @@ TEST_F(PlayerScriptTest, TapsGoThroughTheEventSystemAndRespectWhatCoversThem) {
     Seconds(0.5f);
 
     // Pressed while the dialog still zooms in: the button is elsewhere by the release, nothing clicks.
-    PopUpFrameWork::PopupManager::instance->Show("rate", PopUpFrameWork::Popup::Data{});
+    PopUpFrameWork::PopupManager::Instance()->Show("rate", PopUpFrameWork::Popup::Data{});
     r = Run("wait 0.016\ntap Later\n");
     EXPECT_EQ(r.err,
               "script line 2: Canvas/RatePopup/Panel/Later moved away from under the finger before the release\n");
