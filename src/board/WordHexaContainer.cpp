@@ -1,6 +1,6 @@
 #include "board/WordHexaContainer.h"
 
-#include "board/WordHexaContainerManager.h"
+#include "board/WordHexaBoard.h"
 #include "board/WordHexaObj.h"
 #include "save/WordData.h"
 #include "economy/CurveMove.h"
@@ -83,7 +83,7 @@ engine::Routine NextLayer(Ref<WordHexaContainer> self) {
     if (!self) co_return;
     if (self->wordHintLayer) self->wordHintLayer->VisibleRow(true);
     AnimateRows(self->wordHintLayer, 1.0f, 0.5f);
-    WordHexaContainerManager* board = self->boardManager.get();
+    WordHexaBoard* board = self->boardManager.get();
     AnimateLayer(*self, 1.0f, board ? board->ScaleContainer : 1.0f, 0.5f);
     co_await engine::Wait(0.5);
     if (!self) co_return;
@@ -214,7 +214,7 @@ void WordHexaContainer::Setup(const std::string& data, const std::vector<WordDat
     LevelPositionCodec::Error error;
     wordHexaCells = ReadBoard(data, words, dataIndex, nullptr, &error);
     wordHexaIndex = dataIndex;
-    WordHexaContainerManager* board = boardManager.get();
+    WordHexaBoard* board = boardManager.get();
     if (!error.message.empty()) {
         error.where.layer = Layer;
         if (board) board->FailLevel("the position file cannot be read at " + error.ToString());
@@ -285,7 +285,7 @@ void WordHexaContainer::SetupWordHexa() {
     LoadSuccess = true;
     totalCharRemainInLevel = static_cast<int>(wordHexaObjsInGame.size());
     Timer::Schedule(this, 0.02f, [this] {
-        if (WordHexaContainerManager* board = boardManager.get()) board->CountWordHexaContainerLoadSuccess();
+        if (WordHexaBoard* board = boardManager.get()) board->CountWordHexaContainerLoadSuccess();
     });
 }
 
@@ -310,7 +310,7 @@ void WordHexaContainer::RemoveWordHexaFound(WordHexaObj* wordHexaObj) {
         self->VisibleWordHexaObj(false);
         self->gameObject().SetActive(false);
     });
-    if (WordHexaContainerManager* board = boardManager.get()) board->LoadNextWordHexaContainer();
+    if (WordHexaBoard* board = boardManager.get()) board->LoadNextWordHexaContainer();
 }
 
 void WordHexaContainer::SetTargetMoveWordHexaObj() {
@@ -368,7 +368,7 @@ engine::Routine WordHexaContainer::BoosterShowFullWordOnLayer(engine::Vec3 posit
 
 void WordHexaContainer::Shuffle() {
     const int n = static_cast<int>(wordHexaObjsInGame.size());
-    if (WordHexaContainerManager* board = boardManager.get()) board->ClearSelectWord();
+    if (WordHexaBoard* board = boardManager.get()) board->ClearSelectWord();
     StartRoutine(AnimationShuffle(false));
     Ref<WordHexaContainer> self(this);
     Timer::Schedule(this, n * 0.07f, [self] {

@@ -18,7 +18,7 @@
 struct WordData;
 struct WordHintLayer;
 class BoardController;
-class WordHexaContainerManager;
+class WordHexaBoard;
 class WordHexaObj;
 class WordHintTileManager;
 
@@ -28,7 +28,7 @@ public:
     ENGINE_COMPONENT(WordHexaContainer)
 
     // Set by the board manager when it makes the layer.
-    Link<WordHexaContainerManager> boardManager;
+    Link<WordHexaBoard> boardManager;
     Link<BoardController> gameManager;
     Link<WordHintTileManager> hintManager;
     std::vector<WordHexaCell> wordHexaCells;

@@ -6,7 +6,6 @@
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaObj.h"
 #include "model/LevelData.h"
-#include "board/BoosterManager.h"
 #include "economy/EffectManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -164,7 +163,7 @@ void WordHexaContainerManager::Update() {
                     if (WordHintTileManager* hints = hintManager.get())
                         hints->SetCurrentWordHintLayer(count - 1);
                     gameState = GameState::NONE;
-                    if (BoosterManager* boosters = boosterManager.get()) boosters->VisibleButtonBooster(true);
+                    if (showBoosterButtons) showBoosterButtons();
                 } else {
                     layer->FinishAnimation = false;
                     gameState = GameState::ANIMATION_HIDE_LAYER;
@@ -188,7 +187,7 @@ void WordHexaContainerManager::Update() {
             break;
         case GameState::WAIT_RUN_ANIMATION_NEXT_LAYER:
             if (currentWordHexaLayer && currentWordHexaLayer->FinishAnimation) {
-                if (BoosterManager* boosters = boosterManager.get()) boosters->VisibleButtonBooster(true);
+                if (showBoosterButtons) showBoosterButtons();
                 gameState = GameState::NONE;
             }
             break;

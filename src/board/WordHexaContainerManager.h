@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,9 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/Routine.h"
+#include "board/WordHexaBoard.h"
 #include "ui/Link.h"
-#include "ui/MonoHandler.h"
 
-class BoosterManager;
 class BoardController;
 class WordHexaContainer;
 class WordHexaObj;
@@ -29,7 +29,7 @@ enum class GameState {
 
 // The board manager: builds a level's layers, runs the game-state machine, moves play between layers,
 // and turns the pointer on the board area into a path of selected tiles.
-class WordHexaContainerManager : public MonoHandler,
+class WordHexaContainerManager : public WordHexaBoard,
                                  public engine::IPointerDownHandler,
                                  public engine::IInitializePotentialDragHandler,
                                  public engine::IDragHandler,
@@ -40,7 +40,7 @@ public:
     engine::Ref<engine::RectTransform> rectT;  // the board area
     Link<BoardController> gameManager;
     Link<WordHintTileManager> hintManager;  // also handed to each layer it makes
-    Link<BoosterManager> boosterManager;
+    std::function<void()> showBoosterButtons;  // once a layer is in play and waits for the player
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainerList;  // pool
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainersInLevel;
     GameState gameState = GameState::NONE;
@@ -49,7 +49,6 @@ public:
     int countLoadSuccess = 0;
     int WordHexaContainerIndex = 0;
     int currentWordHexaContainerIndex = 0;
-    float ScaleContainer = 1.0f;
 
     engine::Ref<engine::GameObject> touchPoint;
     std::vector<engine::Ref<WordHexaObj>> wordHexaSelectedContainer;
@@ -62,10 +61,10 @@ public:
     void Reset();
     engine::Routine SetUpWordHexaContainer();
     WordHexaContainer* RegisterWordHexaContainer();
-    void CountWordHexaContainerLoadSuccess();
-    void LoadNextWordHexaContainer();
-    void RemoveWordHexaContainerInLevel(WordHexaContainer* layer);
-    void ClearSelectWord();
+    void CountWordHexaContainerLoadSuccess() override;
+    void LoadNextWordHexaContainer() override;
+    void RemoveWordHexaContainerInLevel(WordHexaContainer* layer) override;
+    void ClearSelectWord() override;
 
     void Update() override;
 
@@ -84,7 +83,7 @@ public:
     void ShortenSelection();
     void EndSelection();
 
-    WordHexaContainer* GetCurrentWordHexaLayer() const;
+    WordHexaContainer* GetCurrentWordHexaLayer() const override;
     const std::vector<engine::Ref<WordHexaContainer>>& GetWordHexaContainersInLevel() const {
         return wordHexaContainersInLevel;
     }
@@ -92,7 +91,7 @@ public:
     // The level's files (the position file unless `file` names another) could not serve the board:
     // logged with the level and the file, and the player is sent back to the menu instead of facing a
     // broken board.
-    void FailLevel(const std::string& why);
+    void FailLevel(const std::string& why) override;
     void FailLevel(const std::string& why, const std::string& file);
     // Resource name of the current level's position file.
     std::string PositionFileName() const;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "economy/ArrowDirectionObj.h"
-#include "board/WordHexaContainerManager.h"
+#include "board/WordHexaBoard.h"
 #include "economy/CurveMove.h"
 #include "economy/EffectManager.h"
 #include "economy/SpriteManager.h"
@@ -141,7 +141,7 @@ void WordHexaObj::ShowArrowDirection(engine::Vec3 direction) {
     arrowDirectionObj = arrow;
     arrow->rectTransform().SetPosition(GetRectT()->position());
     arrow->HideAllArrow();
-    WordHexaContainerManager* board = boardManager.get();
+    WordHexaBoard* board = boardManager.get();
     const float s = board ? board->ScaleContainer : 1.0f;
     arrow->rectTransform().localScale = {s, s, s};
     arrow->ShowArrow(ArrowDirectionObj::DirectionCode(direction));

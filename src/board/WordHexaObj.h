@@ -13,7 +13,7 @@
 
 class ArrowDirectionObj;
 class CurveMove;
-class WordHexaContainerManager;
+class WordHexaBoard;
 class WordHintTile;
 
 // One hexagonal tile of a board layer. The template places it on the grid (its holder carries the grid
@@ -29,7 +29,7 @@ public:
     std::vector<engine::Ref<WordHexaObj>> wordsHexaConnectAround;
     int keyWord = 0;
     engine::Ref<engine::RectTransform> rectT;
-    Link<WordHexaContainerManager> boardManager;  // set by the board when it makes the tile's layer
+    Link<WordHexaBoard> boardManager;  // set by the board when it makes the tile's layer
     engine::Vec2 originPosition{0, 0};
     std::string word;
     std::string fullWord;

@@ -145,7 +145,9 @@ void LinkPlayParts(const PlayParts& parts) {
     if (WordHexaContainerManager* board = parts.board) {
         board->gameManager = parts.game;
         board->hintManager = parts.hints;
-        board->boosterManager = parts.boosters;
+        board->showBoosterButtons = [boosters = Link<BoosterManager>(parts.boosters)] {
+            if (BoosterManager* b = boosters.get()) b->VisibleButtonBooster(true);
+        };
     }
     if (WordHintTileManager* hints = parts.hints) {
         hints->currentLayerWords = [board = Link<WordHexaContainerManager>(parts.board)]() {
