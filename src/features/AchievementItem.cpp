@@ -27,16 +27,16 @@ void AchievementItem::Setup(AchievementData& entry, bool) {
     if (buttonClaim) buttonClaim->gameObject().SetActive(!claimed);
     if (claimedObj) claimedObj->SetActive(claimed);
     if (icon)
-        if (AchievementScreenObj* screen = AchievementScreenObj::instance)
-            if (const AchievementGroup* group = screen->FindGroup(entry.achievementsType); group && !group->icon.empty())
+        if (AchievementScreenObj* owner = screen.get())
+            if (const AchievementGroup* group = owner->FindGroup(entry.achievementsType); group && !group->icon.empty())
                 icon->sprite = SpriteManager::LoadArt(group->icon);
 }
 
 void AchievementItem::OnClickReward() {
     if (prevClick || !data) return;
-    AchievementScreenObj* screen = AchievementScreenObj::instance;
+    AchievementScreenObj* owner = screen.get();
     const engine::Vec3 from = buttonClaim ? buttonClaim->rectTransform().position() : rectTransform().position();
-    if (!screen || !screen->Claim(*data, from)) return;
+    if (!owner || !owner->Claim(*data, from)) return;
     prevClick = true;
     StartRoutine(ReplaceRoutine());
 }

@@ -7,6 +7,9 @@
 #include "engine/ui/Text.h"
 #include "save/AchievementData.h"
 #include "ui/ExpandableListItem.h"
+#include "ui/Link.h"
+
+class AchievementScreenObj;
 
 // One kind's row in the achievements list: its current tier, the progress toward it, the reward and
 // the claim button.
@@ -27,6 +30,7 @@ public:
     engine::SpriteRef claimWaitSprite;
     bool prevClick = false;
     AchievementData* data = nullptr;  // the list's entry
+    Link<AchievementScreenObj> screen;  // the list's screen, set when the row is made
 
     void Initialize(AchievementData& data) override;
     void Setup(AchievementData& data, bool isExpanded) override;

@@ -13,18 +13,11 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
 
-AchievementScreenObj* AchievementScreenObj::instance = nullptr;
-
 AchievementScreenObj::AchievementScreenObj() = default;
 AchievementScreenObj::~AchievementScreenObj() = default;
 
 void AchievementScreenObj::Awake() {
-    instance = this;
     LoadDataAchievement();
-}
-
-void AchievementScreenObj::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void AchievementScreenObj::Start() {

@@ -19,15 +19,13 @@
 
 // The achievements screen ("achievements") and the counter behind it: every kind of counted activity
 // advances the current tier of its kind; a completed tier is announced once, one announcement at a
-// time, and claimed for the kind's gold, which moves the kind on to its next tier. Reached from
-// anywhere through the static instance.
+// time, and claimed for the kind's gold, which moves the kind on to its next tier. Handed by
+// link to the rows, the menu and the session's activity listener.
 class AchievementScreenObj : public ScreenObjFrameWork::ScreenObj {
 public:
     ENGINE_COMPONENT(AchievementScreenObj)
 
     static constexpr const char* kPopupId = "achievement";
-
-    static AchievementScreenObj* instance;
 
     // Shows the count of claimable tiers wherever it is badged; set by the scene set-up.
     std::function<void()> onBadgeChanged;
@@ -50,7 +48,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Counts `addValue` (taken as positive) on the current tier of `type`.
     void SetAchievement(AchievementsType type, int addValue);

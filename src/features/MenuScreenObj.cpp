@@ -29,8 +29,8 @@ void MenuScreenObj::Show(bool back, bool immediate) {
 void MenuScreenObj::Hide(bool back, bool immediate) { Transition(hideTransition, back, immediate, false); }
 
 void MenuScreenObj::ShowAchievementNotifi() {
-    AchievementScreenObj* achievements = AchievementScreenObj::instance;
-    const int n = achievements ? achievements->numberAchievementComplete() : 0;
+    AchievementScreenObj* screen = achievements.Peek();
+    const int n = screen ? screen->numberAchievementComplete() : 0;
     if (engine::GameObject* badge = notifAchievementObj.get()) badge->SetActive(n > 0);
     if (n > 0 && inforAchievement) inforAchievement->text = std::to_string(n);
 }

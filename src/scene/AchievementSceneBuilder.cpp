@@ -27,10 +27,11 @@ constexpr Vec2 kRowSize{960, 200};
 
 // One row: the kind's icon, name and tier text on the left with the progress bar under them; the
 // reward and the claim button on the right. The art is 200 tall with its card in the top 190.
-GameObject* BuildRow(GameObject& parent) {
+GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
     GameObject* root = parent.CreateChild("AchievementItem");
     root->rect().sizeDelta = kRowSize;
     auto* item = root->AddComponent<AchievementItem>();
+    item->screen = screen;
     GameObject* card = root->CreateChild("Card");
     card->rect().Stretch();
     Picture(*card, "achievement_row", true);
@@ -143,7 +144,10 @@ AchievementScreenObj* BuildAchievementScreen(GameObject& canvas, PrefabContainer
     screen->achievementListContainer = list.content;
     BuildBackButton(*root);
 
-    prefabs.achievementItemPrefab = [](GameObject& parent) { return BuildRow(parent); };
+    prefabs.achievementItemPrefab = [owner = engine::Ref<AchievementScreenObj>(screen)](GameObject& parent) {
+        return BuildRow(parent, owner.get());
+    };
+    menu.achievements = screen;
     BuildMenuButton(menu);
     return screen;
 }
@@ -187,8 +191,6 @@ void CountAchievementActivity(GameSession& session, AchievementScreenObj& screen
                 session.activity.RemoveListener(*id);
                 return;
             }
-            if (AchievementScreenObj* a = AchievementScreenObj::instance) a->SetAchievement(type, amount);
-            else engine::Log::Info("[Achievements] No achievements to count activity " +
-                                   std::to_string(static_cast<int>(type)) + " (" + std::to_string(amount) + ").");
+            alive->SetAchievement(type, amount);
         });
 }

@@ -137,7 +137,9 @@ TEST_P(BoosterPressTest, TakesGoldAndBoostersAndActs) {
     SetProfile(p.type, p.owned, p.gold);
     if (p.nothingToReveal)
         for (WordData* w : Layer()->wordDatas) w->hintShow = static_cast<int>(engine::Utf8::Length(w->word));
-    AchievementScreenObj* achievements = std::exchange(AchievementScreenObj::instance, nullptr);
+    // Uncounted, as in a scene without achievements: no announcement comes between the press and its effect.
+    scene->Destroy(scene->FindObjectOfType<AchievementScreenObj>());
+    Frames(1);
     std::vector<int> reports;  // the kinds of activity the press reports
     const auto listener =
         session.activity.AddListener([&](AchievementsType type, int) { reports.push_back(static_cast<int>(type)); });
@@ -195,7 +197,6 @@ TEST_P(BoosterPressTest, TakesGoldAndBoostersAndActs) {
             for (const WordData& w : gm->GetCurrentLevelData()->wordsInLevel) EXPECT_TRUE(w.completed) << w.word;
             break;
     }
-    AchievementScreenObj::instance = achievements;
 }
 
 using BT = BoosterType;

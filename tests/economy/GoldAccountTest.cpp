@@ -132,18 +132,17 @@ TEST_F(GoldAccountTest, CanBuyHoldsAtTheBalanceAndPulsesTheCounterOneAbove) {
 }
 
 TEST_F(GoldAccountTest, SpendingIsSilentAndNotCountedAsEarned) {
-    // Without the achievements the report shows as a log line naming its kind (EARN_COIN is 7).
-    AchievementScreenObj* achievements = std::exchange(AchievementScreenObj::instance, nullptr);
-    engine::Log::Clear();
+    std::vector<std::pair<AchievementsType, int>> reports;
+    const auto listener = session.activity.AddListener([&](AchievementsType type, int n) { reports.emplace_back(type, n); });
     gm->UpdateGold(-20, false);
     EXPECT_EQ(gm->GetDataInGame().gold, 180);
     EXPECT_EQ(gm->goldText->text, "180");
     EXPECT_EQ(GoldSounds(), 0);
-    EXPECT_FALSE(engine::Log::Contains("activity 7"));
+    EXPECT_TRUE(reports.empty());
     gm->UpdateGold(25, true);
     EXPECT_EQ(GoldSounds(), 1);
-    EXPECT_TRUE(engine::Log::Contains("activity 7 (25)"));
-    AchievementScreenObj::instance = achievements;
+    session.activity.RemoveListener(listener);
+    EXPECT_EQ(reports, (std::vector<std::pair<AchievementsType, int>>{{AchievementsType::EARN_COIN, 25}}));
 }
 
 // Faults: a reused coin must credit once per flight; a coin the pool cannot hand out, a reward whose

@@ -265,7 +265,7 @@ TEST_F(AchievementsTest, TheModelIsThereBeforeTheFirstFrame) {
         AddStandInPopups(*scene);
         scene->FindObjectOfType<AchievementScreenObj>()->achievementGroups = Groups();
     }
-    screen = AchievementScreenObj::instance;
+    screen = scene->FindObjectOfType<AchievementScreenObj>();
     ASSERT_NE(screen, nullptr);
     scene->FindObjectOfType<GameManager>()->PlayGameLastLevel();  // no frame has run
     EXPECT_EQ(Data(AchievementsType::PLAYED).achievementObject.numCurrentAchievement, 2);
