@@ -414,7 +414,7 @@ engine::Routine GameManager::FlyClaimedGold(int total, engine::Vec3 position) {
 void GameManager::GoldMoveEffectUpdateGold(int obj) { UpdateGold(obj, true); }
 
 void GameManager::OnEventEarnFreeGold() {
-    AdsScript* ads = AdsScript::instance;
+    AdsScript* ads = AdsScript::Exists() ? AdsScript::Instance() : nullptr;
     if (!ads) {
         engine::Log::Info("[GameManager] No ads service: the free-gold video cannot be shown, no gold is paid.");
         return;

@@ -183,7 +183,10 @@ TEST_F(GoldAccountTest, EveryShareArrivesExactlyOnce) {
 }
 
 TEST_F(GoldAccountTest, FreeGoldPaysOnlyAfterAVideoAndFliesFromItsButton) {
-    AdsScript::instance = nullptr;  // as on a build without the ads service
+    // As on a build without the ads service.
+    if (AdsScript::Exists()) scene->Destroy(AdsScript::Instance());
+    Frames(1);
+    ASSERT_FALSE(AdsScript::Exists());
     engine::Log::Clear();
     gm->OnEventEarnFreeGold();
     Seconds(1.0f);
