@@ -6,10 +6,10 @@
 #include "platform/AdsScript.h"
 #include "ui/ScreenNotice.h"
 
-bool RewardedVideo::ServicePresent() { return AdsScript::instance != nullptr; }
+bool RewardedVideo::ServicePresent() { return AdsScript::Exists(); }
 
 bool RewardedVideo::Show(engine::Scene& scene, std::function<void()> reward) {
-    AdsScript* ads = AdsScript::instance;
+    AdsScript* ads = AdsScript::Exists() ? AdsScript::Instance() : nullptr;
     if (!ads || !ads->CheckRewardBasedVideo()) {
         // The service would show nothing and say nothing: a button that seems dead is worse than a word.
         if (auto* notice = scene.FindObjectOfType<ScreenNotice>()) notice->ShowNotice(kNotReadyNotice);

@@ -5,7 +5,7 @@ namespace engine {
 class Scene;
 }  // namespace engine
 
-// The rewarded video as the reward buttons use it, through the ads service's instance.
+// The rewarded video as the reward buttons use it, through the ads service.
 class RewardedVideo {
 public:
     static constexpr const char* kNotReadyNotice = "No video ready yet. Try later!";

@@ -38,7 +38,7 @@ void WinPopup::OnShowing(const Data& inData) {
     const bool daily = session.DailyChallengeMode();
     const int target = game->COMPLETED_STAGES_EARN_GOLD;
 
-    if (AdsScript* ads = AdsScript::instance) ads->ShowInterstitial();
+    if (AdsScript::Exists()) AdsScript::Instance()->ShowInterstitial();
     if (dailyRewardText) dailyRewardText->text = "Claim: " + std::to_string(game->GOLD_REWARD_DAILY_CHALLENGE);
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("complete_level");
     VisibleButtonDaily(true);

@@ -351,70 +351,57 @@ bool GameManager::CanBuy(int value) {
 
 namespace {
 
-// What a landed coin does: pays its share, or shows a share already claimed.
-void Land(GameManager& game, bool claimed, int share) {
-    if (claimed) game.ClaimedGoldLanded(share);
-    else game.GoldMoveEffectUpdateGold(share);
-}
-
 // Shares of a reward not yet handed to a coin. A routine stopped early (its host closed) still lands
 // them, at once, rather than lose them.
 struct UnpaidShares {
     engine::Ref<GameManager> game;
-    bool claimed;
     int remaining = 0;
-    UnpaidShares(engine::Ref<GameManager> g, bool c, int total) : game(std::move(g)), claimed(c), remaining(total) {}
+    UnpaidShares(engine::Ref<GameManager> g, int total) : game(std::move(g)), remaining(total) {}
     UnpaidShares(const UnpaidShares&) = delete;
     UnpaidShares& operator=(const UnpaidShares&) = delete;
     ~UnpaidShares() {
-        if (remaining != 0 && game) Land(*game, claimed, remaining);
+        if (remaining != 0 && game) game->ClaimedGoldLanded(remaining);
     }
 };
 
-void LaunchCoin(const engine::Ref<GameManager>& game, bool claimed, int share, engine::Vec3 from) {
+void LaunchCoin(const engine::Ref<GameManager>& game, int share, engine::Vec3 from) {
     EffectManager* effects = EffectManager::Exists() ? EffectManager::Instance() : nullptr;
     GoldMoveEffect* coin = effects ? effects->RegisterGoldMove() : nullptr;
     if (!coin) {
         engine::Log::Info("[GameManager] No coin to fly; its " + std::to_string(share) + " gold is paid at once.");
-        Land(*game, claimed, share);
+        game->ClaimedGoldLanded(share);
         return;
     }
     coin->GetRect()->SetPosition(from);
     if (coin->rewardListener) coin->updateGold.RemoveListener(coin->rewardListener);
-    coin->rewardListener = coin->updateGold.AddListener([game, claimed](int value) {
-        if (GameManager* gm = game.get()) Land(*gm, claimed, value);
+    coin->rewardListener = coin->updateGold.AddListener([game](int value) {
+        if (GameManager* gm = game.get()) gm->ClaimedGoldLanded(value);
     });
     const engine::RectTransform* icon = game->GetGoldIconPoint();
     coin->Move(icon ? icon->position() : from, share);
 }
 
-engine::Routine FlyCoins(engine::Ref<GameManager> game, bool claimed, int total, engine::Vec3 from) {
+engine::Routine FlyCoins(engine::Ref<GameManager> game, int total, engine::Vec3 from) {
     // The last coin carries the remainder.
     const int third = static_cast<int>(std::floor(static_cast<double>(total) / 3.0));
     const int shares[] = {third, third, total - 2 * third};
-    UnpaidShares unpaid(game, claimed, total);
+    UnpaidShares unpaid(game, total);
     for (int share : shares) {
         if (!game) co_return;
         unpaid.remaining -= share;
-        LaunchCoin(game, claimed, share, from);
+        LaunchCoin(game, share, from);
         co_await engine::Wait(0.04);
     }
 }
 
 }  // namespace
 
-engine::Routine GameManager::EarnRewardGold(int total, engine::Vec3 position) {
-    return FlyCoins(engine::Ref<GameManager>(this), false, total, position);
-}
-
 engine::Routine GameManager::FlyClaimedGold(int total, engine::Vec3 position) {
-    return FlyCoins(engine::Ref<GameManager>(this), true, total, position);
+    return FlyCoins(engine::Ref<GameManager>(this), total, position);
 }
-
-void GameManager::GoldMoveEffectUpdateGold(int obj) { UpdateGold(obj, true); }
 
 void GameManager::OnEventEarnFreeGold() {
-    AdsScript* ads = AdsScript::instance;
+    AdsScript* ads = AdsScript::Exists() ? AdsScript::Instance() : nullptr;
     if (!ads) {
         engine::Log::Info("[GameManager] No ads service: the free-gold video cannot be shown, no gold is paid.");
         return;

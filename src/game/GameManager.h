@@ -108,9 +108,6 @@ public:
     // Gold account. The counter shows the balance less the claimed gold still flying to it.
     void UpdateGold(int value, bool useSound);
     bool CanBuy(int value) override;
-    // Flies `total` to the counter in three coins, each paying its share as it lands.
-    engine::Routine EarnRewardGold(int total, engine::Vec3 position);
-    void GoldMoveEffectUpdateGold(int obj);
     // Runs `claim` (a session call that credits gold) with the counter held where it is, and returns
     // what it returns; the gold credited is then on its way, shown as its coins land.
     template <class Claim>

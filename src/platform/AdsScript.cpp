@@ -8,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
-AdsScript* AdsScript::instance = nullptr;
 std::unique_ptr<BannerView> AdsScript::bannerView;
 
 namespace {
@@ -47,7 +46,7 @@ void AdsScript::Start() {
         RequestRewardBasedVideo();
         RequestInterstitial();
     }
-    instance = this;
+    Publish();
     RefreshPanel();
 }
 
@@ -56,8 +55,7 @@ void AdsScript::OnDestroy() {
         rewardBasedVideo->OnAdClosed.RemoveListener(closedListener_);
         rewardBasedVideo->OnAdRewarded.RemoveListener(rewardedListener_);
     }
-    if (instance != this) return;
-    instance = nullptr;
+    if (!Withdraw()) return;
     // The banner belongs to this scene's provider; a later scene asks for its own.
     if (bannerView) bannerView->Destroy();
     bannerView.reset();

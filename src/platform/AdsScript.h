@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "platform/AdsProvider.h"
-#include "ui/MonoHandler.h"
+#include "ui/SingletonComponent.h"
 
 namespace engine {
 class GameObject;
@@ -14,12 +14,12 @@ class Text;
 }  // namespace engine
 
 // The game's wrapper of the ads provider: one banner, one interstitial and the rewarded video, each
-// kept loaded. Callers reach it through `instance` and carry on without it while it is absent. A
-// reward only sets a flag in the provider's event; the caller's action runs on a later frame tick.
-class AdsScript : public MonoHandler {
+// kept loaded. A build without ads has none: callers check `Exists()` and carry on quietly. It is
+// published once it has first run, a frame after creation, with the provider set up. A reward only
+// sets a flag in the provider's event; the caller's action runs on a later frame tick.
+class AdsScript : public SingletonComponent<AdsScript> {
 public:
     ENGINE_COMPONENT(AdsScript)
-    static AdsScript* instance;
     // Outlives a reload of the scene's wrapper on the platform; here it goes with its scene.
     static std::unique_ptr<BannerView> bannerView;
 
@@ -80,6 +80,9 @@ public:
     void OnEventDestroyInterstitial();
     void OnEventRequestRewardedVideo();
     void OnEventShowRewardedVideo();
+
+protected:
+    bool RegistersOnCreate() const override { return false; }
 
 private:
     void SubscribeBanner(BannerView& banner);

@@ -25,20 +25,30 @@ public:
 
     // Registration happens here; derived classes put their own creation step in OnAwake.
     void Awake() final {
-        if (RegistersOnCreate()) {
-            if (Slot() && Slot().get() != static_cast<T*>(this)) {
-                engine::Log::Warning("[SingletonComponent] Instance already set for type " + TypeNameOf<T>());
-            } else {
-                Slot() = engine::Ref<T>(static_cast<T*>(this));
-            }
-        }
+        if (RegistersOnCreate()) Publish();
         OnAwake();
     }
 
 protected:
     virtual void OnAwake() {}
-    // A manager that should only be found lazily, on first use of Instance, returns false.
+    // A manager that should only be found lazily, on first use of Instance, or that publishes itself
+    // later with Publish, returns false.
     virtual bool RegistersOnCreate() const { return true; }
+
+    void Publish() {
+        if (Slot() && Slot().get() != static_cast<T*>(this)) {
+            engine::Log::Warning("[SingletonComponent] Instance already set for type " + TypeNameOf<T>());
+        } else {
+            Slot() = engine::Ref<T>(static_cast<T*>(this));
+        }
+    }
+    // Withdraws this instance while it is being torn down, so that nothing finds it half gone.
+    // Says whether it was the published one.
+    bool Withdraw() {
+        if (Slot().get() != static_cast<T*>(this)) return false;
+        Slot().reset();
+        return true;
+    }
 
 private:
     static engine::Ref<T>& Slot() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,29 +33,40 @@ protected:
 
     struct Landing {
         int value;
-        int goldAfter;  // the account when the coin's event was raised
+        std::string label;  // the counter when the coin's event was raised
         double at;  // seconds after the reward started
     };
 
-    // Pays `total` from `from` and records every coin landing until the flight is over.
+    // Credits `total` as a reward claim does: the account and the store have it at once.
+    int Claim(int total) {
+        return gm->ClaimReward([total](GameSession& s) {
+            s.ChangeGold(total);
+            return total;
+        });
+    }
+    // Claims `total`, flies it from `from` and records every coin landing until the flight is over.
     std::vector<Landing> Pay(int total, engine::Vec3 from = {0, -2, 0}) {
         std::vector<Landing> landings;
         std::vector<std::pair<GoldMoveEffect*, engine::Event<int>::Id>> hooked;
         const double start = engine::Time::time();
-        gm->StartRoutine(gm->EarnRewardGold(total, from));
+        gm->StartRoutine(gm->FlyClaimedGold(Claim(total), from));
         for (int frame = 0; frame < 90; ++frame) {
             for (const auto& coin : EffectManager::Instance()->goldMoveEffects) {
                 if (!coin || !coin->isUpdate ||
                     std::any_of(hooked.begin(), hooked.end(), [&](const auto& h) { return h.first == coin.get(); }))
                     continue;
                 hooked.emplace_back(coin.get(), coin->updateGold.AddListener([&, start](int value) {
-                    landings.push_back({value, gm->GetDataInGame().gold, engine::Time::time() - start});
+                    landings.push_back({value, gm->goldText->text, engine::Time::time() - start});
                 }));
             }
             Frames(1);
         }
         for (auto& [coin, id] : hooked) coin->updateGold.RemoveListener(id);
         return landings;
+    }
+    // The counter shows the whole account: no claimed gold is still on its way.
+    void ExpectCounterCaughtUp() const {
+        EXPECT_EQ(gm->goldText->text, std::to_string(gm->GetDataInGame().gold));
     }
     long GoldSounds() const {
         const auto& played = engine::AudioSystem::played();
@@ -64,7 +76,7 @@ protected:
     GameManager* gm = nullptr;
 };
 
-TEST_F(GoldAccountTest, ARewardFliesAsThreeCoinsThatEachPayTheirShareOnLanding) {
+TEST_F(GoldAccountTest, AClaimIsStoredAtOnceAndItsThreeCoinsCountTheLabelUpAsTheyLand) {
     const struct {
         int total;
         std::vector<int> shares;
@@ -79,19 +91,27 @@ TEST_F(GoldAccountTest, ARewardFliesAsThreeCoinsThatEachPayTheirShareOnLanding) 
         const long sounds = GoldSounds();
         const auto landings = Pay(c.total);
         ASSERT_EQ(landings.size(), 3u);
-        int paid = before;
+        int shown = before;
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(landings[i].value, c.shares[i]);
-            paid += c.shares[i];
-            EXPECT_EQ(landings[i].goldAfter, paid);  // each share arrives with its own coin
+            shown += c.shares[i];
+            EXPECT_EQ(landings[i].label, std::to_string(shown));  // each share is counted with its own coin
             // Half a second of flight, the coins leaving 0.04 s apart (to the frame).
             EXPECT_NEAR(landings[i].at, 0.5 + 0.04 * static_cast<double>(i), 2.5 / 60);
         }
         EXPECT_EQ(gm->GetDataInGame().gold, before + c.total);
         EXPECT_EQ(gm->goldText->text, std::to_string(before + c.total));
         EXPECT_EQ(GoldSounds(), sounds + 3);  // coins of 0 land with the sound too
-        EXPECT_NE(store->GetString("Data").find("\"gold\":" + std::to_string(before + c.total)), std::string::npos);
     }
+
+    // The claim is in the account and the store before any coin has left; the label waits for them.
+    const int before = gm->GetDataInGame().gold;
+    gm->StartRoutine(gm->FlyClaimedGold(Claim(60), {0, -2, 0}));
+    EXPECT_EQ(gm->GetDataInGame().gold, before + 60);
+    EXPECT_NE(store->GetString("Data").find("\"gold\":" + std::to_string(before + 60)), std::string::npos);
+    EXPECT_EQ(gm->goldText->text, std::to_string(before));
+    Seconds(0.7f);
+    EXPECT_EQ(gm->goldText->text, std::to_string(before + 60));
 }
 
 TEST_F(GoldAccountTest, CoinsFlyFromTheStartToTheCounterIconInHalfASecondAtAnyFrameRate) {
@@ -145,45 +165,52 @@ TEST_F(GoldAccountTest, SpendingIsSilentAndNotCountedAsEarned) {
     EXPECT_EQ(reports, (std::vector<std::pair<AchievementsType, int>>{{AchievementsType::EARN_COIN, 25}}));
 }
 
-// Faults: a reused coin must credit once per flight; a coin the pool cannot hand out, a reward whose
-// host closes before the last coin leaves, and a coin switched off in flight must all still pay.
-TEST_F(GoldAccountTest, EveryShareArrivesExactlyOnce) {
+// Faults: a reused coin must count once per flight; a coin the pool cannot hand out, a reward whose
+// host closes before the last coin leaves, and a coin switched off in flight must all still be counted.
+TEST_F(GoldAccountTest, EveryShareIsCountedExactlyOnce) {
     Pay(30);
     const std::size_t pool = EffectManager::Instance()->goldMoveEffects.size();
     const int before = gm->GetDataInGame().gold;
     Pay(30);  // the same three coins again
     EXPECT_EQ(EffectManager::Instance()->goldMoveEffects.size(), pool);
     EXPECT_EQ(gm->GetDataInGame().gold, before + 30);
+    ExpectCounterCaughtUp();
 
-    // The reward's host closes after the first coin has left: the rest is paid at once.
+    // The reward's host closes after the first coin has left: the rest is counted at once.
     engine::GameObject* popup = scene->FindObjectOfType<engine::Canvas>()->gameObject().CreateChild("ClaimHost");
     engine::Component* host = popup->AddComponent<engine::Image>();
-    host->StartRoutine(gm->EarnRewardGold(90, {0, 0, 0}));
+    host->StartRoutine(gm->FlyClaimedGold(Claim(90), {0, 0, 0}));
     Frames(1);
     popup->SetActive(false);
     Seconds(0.7f);
     EXPECT_EQ(gm->GetDataInGame().gold, before + 30 + 90);
+    ExpectCounterCaughtUp();
 
-    // A coin switched off before it lands pays as it goes.
-    gm->StartRoutine(gm->EarnRewardGold(12, {0, 0, 0}));
+    // A coin switched off before it lands is counted as it goes.
+    gm->StartRoutine(gm->FlyClaimedGold(Claim(12), {0, 0, 0}));
     Seconds(0.2f);
     EffectManager::Instance()->goldMoveEffectContainer->SetActive(false);
-    EXPECT_EQ(gm->GetDataInGame().gold, before + 30 + 90 + 12);
+    ExpectCounterCaughtUp();
     EffectManager::Instance()->goldMoveEffectContainer->SetActive(true);
     Seconds(0.6f);
     EXPECT_EQ(gm->GetDataInGame().gold, before + 30 + 90 + 12);
+    ExpectCounterCaughtUp();
 
-    // No coin to be had: the gold is credited directly.
+    // No coin to be had: the gold is counted directly.
     AllowLog("[EffectManager] No coin template.");
     for (auto& coin : EffectManager::Instance()->goldMoveEffects) coin->gameObject().SetActive(true);  // all busy
     PrefabContainer::Instance()->goldMoveEffectPrefab = nullptr;
-    gm->StartRoutine(gm->EarnRewardGold(45, {0, 0, 0}));
+    gm->StartRoutine(gm->FlyClaimedGold(Claim(45), {0, 0, 0}));
     Seconds(0.2f);
     EXPECT_EQ(gm->GetDataInGame().gold, before + 30 + 90 + 12 + 45);
+    ExpectCounterCaughtUp();
 }
 
 TEST_F(GoldAccountTest, FreeGoldPaysOnlyAfterAVideoAndFliesFromItsButton) {
-    AdsScript::instance = nullptr;  // as on a build without the ads service
+    // As on a build without the ads service.
+    if (AdsScript::Exists()) scene->Destroy(AdsScript::Instance());
+    Frames(1);
+    ASSERT_FALSE(AdsScript::Exists());
     engine::Log::Clear();
     gm->OnEventEarnFreeGold();
     Seconds(1.0f);

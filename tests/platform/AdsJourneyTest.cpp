@@ -34,9 +34,9 @@ protected:
 // game carries on under it.
 TEST_F(AdsJourney, AFilledVideoPaysItsCallerOnceAndTheGameGoesOn) {
     Start("fill");
-    ASSERT_NE(AdsScript::instance, nullptr);
+    ASSERT_TRUE(AdsScript::Exists());
     int paid = 0;
-    AdsScript::instance->ShowRewardBasedVideo([&] { ++paid; });
+    AdsScript::Instance()->ShowRewardBasedVideo([&] { ++paid; });
     ScriptResult r = Run("wait 1\nkey back\nwait 0.3\nexpect screen game\n");  // the ad keeps the back key
     ASSERT_EQ(r.status, 0) << r.err;
     r = Run("wait 15\ntap AdClose\nwait 1\nexpect screen game\nspell COW\nwait 1.5\nexpect text HintPanel \"C O W\"\n");
@@ -48,8 +48,8 @@ TEST_F(AdsJourney, AFilledVideoPaysItsCallerOnceAndTheGameGoesOn) {
 TEST_F(AdsJourney, WithNoFillTheCallDoesNothingAndPlayGoesOn) {
     Start("nofill");
     int paid = 0;
-    AdsScript::instance->ShowRewardBasedVideo([&] { ++paid; });
-    AdsScript::instance->ShowInterstitial();
+    AdsScript::Instance()->ShowRewardBasedVideo([&] { ++paid; });
+    AdsScript::Instance()->ShowInterstitial();
     const ScriptResult r = Run("wait 0.5\nspell COW\nwait 1.5\nexpect text HintPanel \"C O W\"\nexpect no-popup\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(paid, 0);
@@ -58,7 +58,7 @@ TEST_F(AdsJourney, WithNoFillTheCallDoesNothingAndPlayGoesOn) {
 // An interstitial over the game screen: its close button, once it is there, returns to the game.
 TEST_F(AdsJourney, AnInterstitialsCloseButtonReturnsToTheGame) {
     Start("fill");
-    AdsScript::instance->ShowInterstitial();
+    AdsScript::Instance()->ShowInterstitial();
     ScriptResult r = Run("wait 0.5\nspell COW\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("the board is covered by Canvas/Ads/AdOverlay"), std::string::npos) << r.err;
@@ -72,7 +72,7 @@ TEST_F(AdsJourney, AutoplayClosesAFullScreenAdAsAPlayerWould) {
     Boot();
     CloseStartPopups();
     Seconds(1);
-    AdsScript::instance->ShowInterstitial();
+    AdsScript::Instance()->ShowInterstitial();
     std::ostringstream out;
     EXPECT_EQ(RunAutoplay(*scene, 1, true, out), 0) << out.str();
     EXPECT_TRUE(engine::Log::Contains("HandleInterstitialClosed event received"));

@@ -24,9 +24,10 @@ TEST_P(AdsStartUp, AsksForEachFormatWithItsIdAndRequest) {
     settings.INTERSTITIAL_ANDROID_ID = c.interstitial;
     settings.REWARD_ANDROID_ID = c.reward;
     Build(settings);
-    EXPECT_EQ(AdsScript::instance, nullptr);  // published when it first runs
+    EXPECT_FALSE(AdsScript::Exists());  // published when it first runs
     Frames(1);
-    EXPECT_EQ(AdsScript::instance, ads);
+    ASSERT_TRUE(AdsScript::Exists());
+    EXPECT_EQ(AdsScript::Instance(), ads);
     EXPECT_TRUE(provider->pauseOnBackground());
     auto orTest = [](const std::string& id, const char* test) { return id.empty() ? std::string(test) : id; };
     EXPECT_EQ(provider->appId(), orTest(c.app, AdsProvider::kTestAppId));
@@ -159,7 +160,8 @@ TEST_F(AdsFixture, WithoutAProviderEveryCallIsANoOp) {
     AllowLog("[AdsScript] There is no ads provider");
     ads = scene->CreateObject("AdsScript")->AddComponent<AdsScript>();
     Frames(1);
-    EXPECT_EQ(AdsScript::instance, ads);
+    ASSERT_TRUE(AdsScript::Exists());
+    EXPECT_EQ(AdsScript::Instance(), ads);
     int paid = 0;
     ads->ShowRewardBasedVideo([&] { ++paid; });
     ads->ShowInterstitial();
@@ -177,7 +179,7 @@ TEST_F(AdsFixture, TheBannerGoesWithItsScene) {
     EXPECT_TRUE(AdsScript::bannerView);
     runner.reset();
     scene.reset();
-    EXPECT_EQ(AdsScript::instance, nullptr);
+    EXPECT_FALSE(AdsScript::Exists());
     EXPECT_FALSE(AdsScript::bannerView);
     EXPECT_EQ(AdsProvider::Current(), nullptr);
     scene = std::make_unique<engine::Scene>();

@@ -44,7 +44,7 @@ protected:
     static constexpr const char* kNoAdsService = "the ads service (AdsScript, the ads work) is not in the scene yet";
     // Waits up to `seconds` for the ads service to have a rewarded video loaded.
     bool VideoLoaded(float seconds = 5) {
-        return runner->RunUntil([] { return AdsScript::instance && AdsScript::instance->CheckRewardBasedVideo(); },
+        return runner->RunUntil([] { return AdsScript::Exists() && AdsScript::Instance()->CheckRewardBasedVideo(); },
                                 static_cast<long>(seconds * 60));
     }
     // A rewarded video pays only once watched this long (the house ads' setting, with a margin).
