@@ -13,7 +13,9 @@ public:
     Vec2 referenceResolution{1080, 1920};
     Vec2 screenSize{1080, 1920};
 
-    void Awake() override { Fit(screenSize); }
+    // Fitted to the screen its scene's canvases were last fitted to (else its own screenSize), and
+    // known to the scene's UI from then on: a front end refits the known ones, never searching.
+    void Awake() override;
     // Fits the canvas to a screen of the given pixel size (keeps the reference width or height,
     // whichever leaves the whole reference area visible).
     void Fit(Vec2 screen);
