@@ -302,7 +302,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
     bool presented = false;
     ui.renderHook = [&](Scene& s) {
         presented = renderer.RenderSceneIfChanged(s);
-        if (presented) SDL_RenderPresent(sdl.get());
+        if (presented) renderer.Present();
     };
     InputMapping input;
     SDL_StartTextInput();  // letters as typed, for keyboard play
