@@ -649,6 +649,7 @@ void Renderer::DrawText(const DrawCommand& c) {
     if (t->pixelSize != c.pixelSize)  // a line made at another size stands in while it animates
         if (Box b; TextBounds(c, b)) MarkProvisional(b);
     const bool own = Own() && t->pixels;
+    ++textDraws_;
     if (!own && !t->texture) {
         t->texture = LineTexture(t->pixels);  // made for own blending, which is now off
         if (!t->texture) return;
@@ -677,6 +678,7 @@ void Renderer::DrawText(const DrawCommand& c) {
         return;
     }
     const std::array<Vec2, 4> corners{m.Apply({x, top - h}), m.Apply({x, top}), m.Apply({x + w, top}), m.Apply({x + w, top - h})};
+    ++textDrawsResampled_;
     if (own) {
         SDL_RenderFlush(renderer_);
         soft::Map({target_, {clip_.x, clip_.y, clip_.w, clip_.h}}, t->pixels, {0, 0, t->w, t->h}, corners, ToSdl(c.color));

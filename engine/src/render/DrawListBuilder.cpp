@@ -35,13 +35,13 @@ std::array<Vec2, 4> Corners(const Affine2& m, const Rect& r) {
             m.Apply({r.x + r.width, r.y})};
 }
 
-// Text is rasterised at whole sizes; large sizes are rounded further so a label that is being scaled
-// by an animation reuses a few rasterisations instead of making one per frame.
+// Text is rasterised at whole sizes; large ones in steps of under 2 %, so that a line is still copied
+// pixel for pixel (the renderer copies within 3 %) and an animated scale reuses a few rasterisations.
 int QuantizePixelSize(float px) {
     int s = static_cast<int>(std::lround(px));
-    if (s > 96) s = (s + 4) / 8 * 8;
-    else if (s > 48) s = (s + 2) / 4 * 4;
-    else if (s > 24) s = (s + 1) / 2 * 2;
+    if (s > 256) s = (s + 4) / 8 * 8;
+    else if (s > 128) s = (s + 2) / 4 * 4;
+    else if (s > 64) s = (s + 1) / 2 * 2;
     return std::clamp(s, 1, 1024);
 }
 }  // namespace

@@ -76,6 +76,9 @@ public:
     // Frames drawn and frames found unchanged by RenderSceneIfChanged.
     long framesDrawn() const { return framesDrawn_; }
     long framesUnchanged() const { return framesUnchanged_; }
+    // Text lines drawn, and of those the ones resampled (scaled or turned) rather than copied 1:1.
+    long textDraws() const { return textDraws_; }
+    long textDrawsResampled() const { return textDrawsResampled_; }
     TextureCache& textures() { return textures_; }
     std::size_t cachedTextLines() const { return textLines_.size(); }
     std::size_t maxCachedTextLines = 1024;
@@ -141,6 +144,7 @@ private:
     std::vector<Box> bounds_;  // of each of list_'s commands, clipped, for the damage being drawn
     float cellsScale_ = 0;
     long framesDrawn_ = 0, framesUnchanged_ = 0;
+    long textDraws_ = 0, textDrawsResampled_ = 0;
     std::unordered_map<std::string, TextTexture> textLines_;
     std::list<std::string> lru_;
     std::unordered_map<std::string, TextSizes> textSizes_;
