@@ -84,6 +84,15 @@ std::uint64_t HashOf(const DrawCommand& c, const Renderer::Box& clip) {
     return h.h;
 }
 
+// A line made at `pixelSize` is copied pixel for pixel when that is within 3 % or half a pixel of its
+// drawn size (small text is rounded to whole pixels by more than 3 %).
+bool CopiedOneToOne(const Affine2& m, float k, int pixelSize) {
+    if (!(std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0)) return false;
+    const float sx = std::fabs(m.a * k - 1), sy = std::fabs(-m.d * k - 1);
+    const float px = static_cast<float>(pixelSize);
+    return (sx < 0.03f || sx * px <= 0.501f) && (sy < 0.03f || sy * px <= 0.501f);
+}
+
 Renderer::Box Intersect(const Renderer::Box& a, const Renderer::Box& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -304,6 +313,11 @@ bool Renderer::TextBounds(const DrawCommand& c, Box& out) {
     const float w = static_cast<float>(t->w) * k, h = static_cast<float>(t->h) * k;
     const float x = c.origin.x + (c.width - w) * 0.5f;
     const float top = c.origin.y - (c.lineHeight - h) * 0.5f;
+    if (CopiedOneToOne(c.local, k, t->pixelSize)) {
+        const Vec2 tl = c.local.Apply({x, top});
+        out = {static_cast<int>(std::round(tl.x)) - 1, static_cast<int>(std::round(tl.y)) - 1, t->w + 2, t->h + 2};
+        return true;
+    }
     const Vec2 corners[4] = {c.local.Apply({x, top - h}), c.local.Apply({x, top}), c.local.Apply({x + w, top}),
                              c.local.Apply({x + w, top - h})};
     out = AroundPoints(corners, 4);
@@ -661,8 +675,7 @@ void Renderer::DrawText(const DrawCommand& c) {
     const float x = c.origin.x + (c.width - w) * 0.5f;
     const float top = c.origin.y - (c.lineHeight - h) * 0.5f;
     const Affine2& m = c.local;
-    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
-    if (upright && std::fabs(m.a * k - 1) < 0.03f && std::fabs(-m.d * k - 1) < 0.03f) {
+    if (CopiedOneToOne(m, k, t->pixelSize)) {
         // One texture pixel per screen pixel on whole pixels: as sharp as the rasteriser made it.
         const Vec2 tl = m.Apply({x, top});
         const float sx = std::round(tl.x), sy = std::round(tl.y);

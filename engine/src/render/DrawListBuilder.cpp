@@ -69,6 +69,7 @@ void DrawListBuilder::Visit(GameObject& g, const Affine2& parentToScreen, const 
     float alpha = parentAlpha;
     bool masked = false;
     for (const auto& c : g.components()) {
+        if (!g.MayHave(UiKind::CanvasGroup | UiKind::Canvas | UiKind::RectMask2D)) break;
         if (!c->enabled()) continue;
         if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
         else if (!inCanvas && dynamic_cast<const Canvas*>(c.get())) {
@@ -93,7 +94,8 @@ void DrawListBuilder::Visit(GameObject& g, const Affine2& parentToScreen, const 
     rect_ = rect;
     alpha_ = alpha;
     for (const auto& c : g.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (!(c->kinds() & UiKind::Graphic)) continue;
+        auto* graphic = static_cast<Graphic*>(c.get());
         if (!graphic || !graphic->enabled() || graphic->pendingDestroy()) continue;
         current_ = graphic;
         graphic->PopulateDraw(*this);

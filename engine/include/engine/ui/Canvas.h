@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/UiKind.h"
 #include "engine/scene/Component.h"
 #include "engine/core/Math.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 class Canvas : public Component {
 public:
     ENGINE_COMPONENT(Canvas)
+    Canvas() { MarkKind(UiKind::Canvas); }
     static constexpr float kWorldHeight = 10.0f;
     Vec2 referenceResolution{1080, 1920};
     Vec2 screenSize{1080, 1920};
