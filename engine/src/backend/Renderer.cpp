@@ -11,7 +11,10 @@
 #include "SoftBlend.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/backend/FontCache.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -471,6 +474,28 @@ void Renderer::Preload(Scene& scene, const std::vector<std::string>& pictures) {
     for (const DrawCommand& c : next_.commands) {
         if (c.kind == DrawCommand::Kind::Quad) textures_.Preload(c.texture);
         else if (c.kind == DrawCommand::Kind::Text) TextLine(c);
+    }
+    for (const Ref<GameObject>& root : UiSystem::Of(scene).warmBeforeShowing())
+        if (GameObject* g = root.get()) WarmTexts(*g, next_.pixelScale);
+}
+
+void Renderer::WarmTexts(GameObject& root, float pixelScale) {
+    std::vector<Text*> texts;
+    root.GetComponentsInChildren<Text>(texts, true);
+    for (const Text* text : texts) {
+        if (text->text.empty()) continue;
+        const TextLayoutResult& l = text->layout();
+        for (const engine::TextLine& line : l.lines) {
+            if (line.text.empty()) continue;
+            DrawCommand c;
+            c.kind = DrawCommand::Kind::Text;
+            c.text = line.text;
+            c.font = l.font;
+            c.fontSize = l.fontSize;
+            c.bold = text->bold;
+            c.pixelSize = DrawListBuilder::PixelSizeFor(pixelScale * static_cast<float>(l.fontSize));
+            TextLine(c);
+        }
     }
 }
 

@@ -35,16 +35,17 @@ std::array<Vec2, 4> Corners(const Affine2& m, const Rect& r) {
             m.Apply({r.x + r.width, r.y})};
 }
 
+}  // namespace
+
 // Text is rasterised at whole sizes; large ones in steps of under 2 %, so that a line is still copied
 // pixel for pixel (the renderer copies within 3 %) and an animated scale reuses a few rasterisations.
-int QuantizePixelSize(float px) {
+int DrawListBuilder::PixelSizeFor(float px) {
     int s = static_cast<int>(std::lround(px));
     if (s > 256) s = (s + 4) / 8 * 8;
     else if (s > 128) s = (s + 2) / 4 * 4;
     else if (s > 64) s = (s + 1) / 2 * 2;
     return std::clamp(s, 1, 1024);
 }
-}  // namespace
 
 void DrawListBuilder::Build(GameObject& root, Vec2 screen, DrawList& out) {
     DrawListBuilder b;
@@ -159,7 +160,7 @@ void DrawListBuilder::AddTextLine(const std::string& text, Vec2 origin, float wi
     cmd.lineHeight = lineHeight;
     cmd.font = font;
     cmd.fontSize = fontSize;
-    cmd.pixelSize = QuantizePixelSize(scale * static_cast<float>(fontSize));
+    cmd.pixelSize = PixelSizeFor(scale * static_cast<float>(fontSize));
     cmd.bold = bold;
 }
 

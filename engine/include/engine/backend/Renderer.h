@@ -19,6 +19,7 @@ struct SDL_Rect;
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 // Draws a DrawList with an SDL renderer (accelerated or software). Upright pictures are copied
@@ -72,7 +73,11 @@ public:
     const DrawList& lastDrawList() const { return list_; }
     // Loads, before the first frame, the pictures and fonts the scene's frame will draw, and every
     // picture `pictures` names, at the scale the scene is drawn at.
+    // and the lines of every text under the subtrees the scene's UI asks to be made ready.
     void Preload(Scene& scene, const std::vector<std::string>& pictures);
+    // Rasterises every text line under `root`, shown or not, at the size it has at rest on a canvas
+    // drawn at `pixelScale`.
+    void WarmTexts(GameObject& root, float pixelScale);
     // Frames drawn and frames found unchanged by RenderSceneIfChanged.
     long framesDrawn() const { return framesDrawn_; }
     long framesUnchanged() const { return framesUnchanged_; }

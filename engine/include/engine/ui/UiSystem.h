@@ -37,6 +37,9 @@ public:
     std::vector<Ref<Canvas>>& canvases() { return canvases_; }
     // The screen canvases were last fitted to by FitCanvases; a canvas waking later starts there.
     std::optional<Vec2> canvasScreen;
+    // Subtrees shown later (popups) whose texts a front end makes ready before the first frame, so
+    // that their first showing does not rasterise them.
+    std::vector<Ref<GameObject>>& warmBeforeShowing() { return warm_; }
     // Called in the render phase while set; a front end installs one for the time it runs.
     std::function<void(Scene&)> renderHook;
 
@@ -47,6 +50,7 @@ private:
     std::vector<std::uint64_t> signatures_;
     std::vector<Ref<GameObject>> dirty_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<GameObject>> warm_;
 };
 
 }  // namespace engine
