@@ -132,17 +132,26 @@ BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_AutoplayAllLevelsOffscreen(benchmark::State& state) {
     FrameStats stats;
-    long drawn = 0, unchanged = 0;
+    long drawn = 0, unchanged = 0, texts = 0, resampled = 0;
+    double redrawn = 0;
     for (auto _ : state) {
         Game g("autoplay");
         auto renderer = engine::Renderer::CreateOffscreen(static_cast<int>(kWindow.x), static_cast<int>(kWindow.y));
-        engine::UiSystem::Of(*g.scene).renderHook = [&](engine::Scene& s) { renderer->RenderSceneIfChanged(s); };
+        engine::UiSystem::Of(*g.scene).renderHook = [&](engine::Scene& s) {
+            if (!renderer->RenderSceneIfChanged(s)) return;
+            for (const auto& b : renderer->damage()) redrawn += static_cast<double>(b.w) * b.h;
+        };
         renderer->Preload(*g.scene, engine::SpriteLoader::Paths());
         GameManager* gm = g.scene->FindObjectOfType<GameManager>();
         Play(g, gm ? static_cast<int>(gm->GetAllLevel().size()) : 1, stats);
         drawn = renderer->framesDrawn();
         unchanged = renderer->framesUnchanged();
+        texts = renderer->textDraws();
+        resampled = renderer->textDrawsResampled();
     }
+    // Screens' worth of pixels redrawn per drawn frame, and the share of text lines resampled.
+    state.counters["screens_per_drawn_frame"] = drawn ? redrawn / (kWindow.x * kWindow.y) / static_cast<double>(drawn) : 0;
+    state.counters["text_resampled_share"] = texts ? static_cast<double>(resampled) / static_cast<double>(texts) : 0;
     stats.Report(state);
     state.counters["drawn"] = static_cast<double>(drawn);
     state.counters["unchanged"] = static_cast<double>(unchanged);

@@ -10,6 +10,7 @@
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
 #include "model/LevelData.h"
+#include "economy/EffectManager.h"
 #include "economy/GoldMoveEffect.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,18 @@ namespace {
 // Frames the back key's screen change gets before it is pressed again.
 constexpr long kBackFrames = 30;
 }  // namespace
+
+// Searched for again only when the one found has gone, so a scene without it is searched once.
+template <class T>
+T* Autoplay::Lookup<T>::Get(engine::Scene& scene) {
+    if (T* t = ref.get()) return t;
+    if (!searched || found) {
+        ref = engine::Ref<T>(scene.FindObjectOfType<T>());
+        searched = true;
+        found = ref.get() != nullptr;
+    }
+    return ref.get();
+}
 
 Autoplay::Autoplay(engine::Scene& scene, int levels, std::ostream& out)
     : scene_(scene),
@@ -72,11 +85,11 @@ void Autoplay::StartLevel() {
     // Either starts level lastLevel; past the end of the catalogue the game plays its last level
     // again, and so does a long soak.
     auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance();
-    WinPopup* win = scene_.FindObjectOfType<WinPopup>();
+    WinPopup* win = win_.Get(scene_);
     if (win && win->isShowing) {
         if (!Tap(win->btn_next ? &win->btn_next->gameObject() : nullptr)) return;
     } else if (screens && screens->CurrentScreenId() == "menu") {
-        auto* menu = scene_.FindObjectOfType<MenuScreenObj>();
+        auto* menu = menu_.Get(scene_);
         if (!Tap(menu ? menu->gameObject().Find("Play") : nullptr)) return;
     } else {
         // Left on the game screen by a level that was not won: back to the menu first.
@@ -109,18 +122,21 @@ bool Autoplay::Tap(engine::GameObject* object) {
 }
 
 bool Autoplay::CoinsInFlight() const {
-    for (const GoldMoveEffect* coin : scene_.FindObjectsOfType<GoldMoveEffect>(false))
-        if (coin->isUpdate) return true;
+    // Every coin comes from the effects' pool; an idle one is inactive.
+    const EffectManager* effects = EffectManager::Instance();
+    if (!effects) return false;
+    for (const auto& coin : effects->goldMoveEffects)
+        if (coin && coin->gameObject().activeInHierarchy() && coin->isUpdate) return true;
     return false;
 }
 
 bool Autoplay::AnswerPopups() {
-    if (auto* gift = scene_.FindObjectOfType<DailyGiftPopup>(); gift && gift->isShowing) {
+    if (auto* gift = gift_.Get(scene_); gift && gift->isShowing) {
         engine::GameObject* box = gift->giftContainer ? gift->giftContainer->Find("Gift") : nullptr;
         if (!Tap(box) && gift->btn_noTks) Tap(&gift->btn_noTks->gameObject());
         return true;
     }
-    if (auto* rate = scene_.FindObjectOfType<RatePrompt>(); rate && rate->isShowing) {
+    if (auto* rate = rate_.Get(scene_); rate && rate->isShowing) {
         Tap(rate->gameObject().Find("Panel/Later"));
         return true;
     }
@@ -179,7 +195,7 @@ void Autoplay::EndLevel(bool won) {
 
 bool Autoplay::CloseAd() {
     engine::EventSystem& events = engine::EventSystem::Of(scene_);
-    const auto* ads = scene_.FindObjectOfType<HouseAdsProvider>();
+    const auto* ads = ads_.Get(scene_);
     engine::Button* close = ads ? ads->views.close.get() : nullptr;
     if (pressingClose_) {
         pressingClose_ = false;
@@ -254,7 +270,7 @@ bool Autoplay::Step() {
         }
         case Phase::WaitWin: {
             // Won once the popup has shown its bar to the end and the bonus coins have landed.
-            WinPopup* win = scene_.FindObjectOfType<WinPopup>();
+            WinPopup* win = win_.Get(scene_);
             if (win && win->isShowing && win->ProgressAnimationDone() && !CoinsInFlight()) EndLevel(true);
             break;
         }

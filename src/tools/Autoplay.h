@@ -13,7 +13,12 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
+class DailyGiftPopup;
 class GameManager;
+class HouseAdsProvider;
+class MenuScreenObj;
+class RatePrompt;
+class WinPopup;
 class WordHexaContainerManager;
 
 // Plays levels as a player would, from the menu: takes the daily gift when it is offered, presses
@@ -70,8 +75,20 @@ private:
     std::ostream& out_;
     int levelsWanted_;
     // The scene's controller and board, found once: the scene outlives the run.
+    // Looked up once: a scene-wide search every frame would cost more than the frame itself.
+    template <class T>
+    struct Lookup {
+        engine::Ref<T> ref;
+        bool searched = false, found = false;
+        T* Get(engine::Scene& scene);
+    };
     engine::Ref<GameManager> game_;
     engine::Ref<WordHexaContainerManager> board_;
+    Lookup<WinPopup> win_;
+    Lookup<MenuScreenObj> menu_;
+    Lookup<DailyGiftPopup> gift_;
+    Lookup<RatePrompt> rate_;
+    Lookup<HouseAdsProvider> ads_;
     Phase phase_ = Phase::StartLevel;
     int levelNumber_ = 0;
     long levelStartFrame_ = 0;

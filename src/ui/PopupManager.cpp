@@ -4,13 +4,18 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/ui/UiSystem.h"
 
 namespace PopUpFrameWork {
 
 void PopupManager::OnAwake() {
     activePopups.clear();
+    auto& warm = engine::UiSystem::Of(scene()).warmBeforeShowing();
     for (const PopupInfo& info : popupInfos)
-        if (Popup* popup = info.popup.get()) popup->Initialize();
+        if (Popup* popup = info.popup.get()) {
+            popup->Initialize();
+            warm.emplace_back(&popup->gameObject());
+        }
 }
 
 void PopupManager::Show(const std::string& id) { ShowPopup(id, {}, nullptr, nullptr); }

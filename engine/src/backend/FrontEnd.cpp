@@ -32,8 +32,13 @@
 namespace engine {
 
 namespace {
+// Only the canvases the UI knows (those that woke): a canvas waking later fits itself to `screen`.
 void FitCanvases(Scene& scene, Vec2 screen) {
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>(true))
+    UiSystem& ui = UiSystem::Of(scene);
+    ui.canvasScreen = screen;
+    auto& all = ui.canvases();
+    std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
+    for (const Ref<Canvas>& c : all)
         if (!(c->screenSize == screen)) c->Fit(screen);
 }
 
@@ -297,7 +302,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
     bool presented = false;
     ui.renderHook = [&](Scene& s) {
         presented = renderer.RenderSceneIfChanged(s);
-        if (presented) SDL_RenderPresent(sdl.get());
+        if (presented) renderer.Present();
     };
     InputMapping input;
     SDL_StartTextInput();  // letters as typed, for keyboard play

@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "SoftBlend.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/backend/FontCache.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -36,6 +40,87 @@ void Geometry(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& p, con
 // Textured quads that are rectangles (any rotation, scale or mirror) go through RenderCopyEx: the
 // software renderer's triangle path crashes on large textures stretched over large areas, and copies
 // are its fast, filtered path anyway. Skewed quads fall back to geometry.
+void Textured(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& p, const Rect& uv, SDL_Color color);
+
+// Hashing of draws for damage: equal draws, equal hashes; what a draw's pixels depend on goes in.
+struct DrawHash {
+    std::uint64_t h = 0x51ED270B27A1F00Dull;
+    void Mix(std::uint64_t w) {
+        h ^= w;
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    void Bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b + i, 8);
+            Mix(w);
+        }
+        std::uint64_t w = n;
+        std::memcpy(&w, b + i, n - i);
+        Mix(w ^ (static_cast<std::uint64_t>(n - i) << 56));
+    }
+    template <class T>
+    DrawHash& operator<<(const T& v) {
+        Bytes(&v, sizeof v);
+        return *this;
+    }
+    DrawHash& operator<<(const std::string& s) {
+        Bytes(s.data(), s.size());
+        return *this;
+    }
+};
+
+std::uint64_t HashOf(const DrawCommand& c, const Renderer::Box& clip) {
+    DrawHash h;
+    h << static_cast<int>(c.kind) << clip.x << clip.y << clip.w << clip.h;
+    for (const Vec2& p : c.corners) h << p.x << p.y;
+    h << c.color.r << c.color.g << c.color.b << c.color.a;
+    if (c.kind == DrawCommand::Kind::Quad) {
+        h << c.uv.x << c.uv.y << c.uv.width << c.uv.height << c.texture;
+    } else if (c.kind == DrawCommand::Kind::Text) {
+        h << c.local.a << c.local.b << c.local.c << c.local.d << c.local.tx << c.local.ty << c.origin.x << c.origin.y
+          << c.width << c.lineHeight << c.fontSize << c.pixelSize << c.bold << c.text << c.font;
+    }
+    return h.h;
+}
+
+// A line made at `pixelSize` is copied pixel for pixel when that is within 3 % or half a pixel of its
+// drawn size (small text is rounded to whole pixels by more than 3 %).
+bool CopiedOneToOne(const Affine2& m, float k, int pixelSize) {
+    if (!(std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0)) return false;
+    const float sx = std::fabs(m.a * k - 1), sy = std::fabs(-m.d * k - 1);
+    const float px = static_cast<float>(pixelSize);
+    return (sx < 0.03f || sx * px <= 0.501f) && (sy < 0.03f || sy * px <= 0.501f);
+}
+
+Renderer::Box Intersect(const Renderer::Box& a, const Renderer::Box& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Empty(const Renderer::Box& b) { return b.w <= 0 || b.h <= 0; }
+
+// Whole pixels around points, one more each side for filtering and rounding.
+Renderer::Box AroundPoints(const Vec2* p, int n) {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+    }
+    constexpr float kLimit = 1 << 20;  // far outside any target, and within int
+    auto whole = [&](float v, bool up) {
+        const float r = up ? std::ceil(v) + 1 : std::floor(v) - 1;
+        return static_cast<int>(std::clamp(r, -kLimit, kLimit));
+    };
+    const int ix0 = whole(x0, false), iy0 = whole(y0, false), ix1 = whole(x1, true), iy1 = whole(y1, true);
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
 void Textured(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& p, const Rect& uv, SDL_Color color) {
     const Vec2 e1 = p[2] - p[1];  // along the top edge
     const Vec2 e2 = p[0] - p[1];  // down the left edge
@@ -156,34 +241,219 @@ void Renderer::Build(Scene& scene, DrawList& out) {
 
 void Renderer::RenderScene(Scene& scene) {
     Build(scene, list_);
-    Draw();
+    Draw(false);
 }
 
 bool Renderer::RenderSceneIfChanged(Scene& scene) {
     Build(scene, next_);
-    if (drawn_ && next_ == list_) {
+    // A stand-in drawn last frame is drawn again though nothing moved: it may be at rest now.
+    if (drawn_ && next_ == list_ && provisional_.empty()) {
         ++framesUnchanged_;
         return false;
     }
     std::swap(list_, next_);
-    Draw();
+    Draw(true);
     return true;
 }
 
-void Renderer::Draw() {
+void Renderer::Present() {
+    const bool whole = damage_.size() == 1 && target_ && damage_.front() == Box{0, 0, target_->w, target_->h};
+    if (window_ && target_ && !whole) {
+        SDL_RenderFlush(renderer_);
+        if (damage_.empty()) return;
+        std::vector<SDL_Rect> rects;
+        rects.reserve(damage_.size());
+        for (const Box& b : damage_) rects.push_back({b.x, b.y, b.w, b.h});
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::CanDrawDamage() const {
+    return damageTracking && drawn_ && Own() && target_ == cellsOf_ && !cells_.empty() && cellsScale_ == list_.pixelScale &&
+           cellsW_ == (target_->w + kDamageCell - 1) / kDamageCell && cellsH_ == (target_->h + kDamageCell - 1) / kDamageCell;
+}
+
+void Renderer::Draw(bool mayDrawDamage) {
     textures_.SetScale(list_.pixelScale);
     textures_.NextFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     FetchWindowTarget();
     ClipToTarget();
-    if (!CoversTarget(list_)) {
-        const SDL_Color c = ToSdl(clearColor);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderClear(renderer_);
+    redo_ = std::move(provisional_);
+    provisional_.clear();
+    if (mayDrawDamage && CanDrawDamage()) {
+        std::vector<std::uint64_t> before = std::move(cells_);
+        HashCells(list_, cells_);
+        DrawDamage(before);
+    } else {
+        if (!CoversTarget(list_)) {
+            const SDL_Color c = ToSdl(clearColor);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            SDL_RenderClear(renderer_);
+        }
+        Render(list_);
+        damage_.clear();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        damage_.push_back({0, 0, w, h});
+        // Ready for the next frame to draw only what it changes.
+        if (mayDrawDamage && damageTracking && Own()) HashCells(list_, cells_);
+        else cells_.clear();
     }
-    Render(list_);
     drawn_ = true;
     ++framesDrawn_;
+}
+
+Renderer::Box Renderer::QuadBounds(const DrawCommand& c) const { return AroundPoints(c.corners.data(), 4); }
+
+bool Renderer::TextBounds(const DrawCommand& c, Box& out) {
+    TextTexture* t = TextLine(c);
+    if (!t) return false;
+    // As DrawText places the line.
+    const float k = static_cast<float>(c.fontSize) / static_cast<float>(t->pixelSize);
+    const float w = static_cast<float>(t->w) * k, h = static_cast<float>(t->h) * k;
+    const float x = c.origin.x + (c.width - w) * 0.5f;
+    const float top = c.origin.y - (c.lineHeight - h) * 0.5f;
+    if (CopiedOneToOne(c.local, k, t->pixelSize)) {
+        const Vec2 tl = c.local.Apply({x, top});
+        out = {static_cast<int>(std::round(tl.x)) - 1, static_cast<int>(std::round(tl.y)) - 1, t->w + 2, t->h + 2};
+        return true;
+    }
+    const Vec2 corners[4] = {c.local.Apply({x, top - h}), c.local.Apply({x, top}), c.local.Apply({x + w, top}),
+                             c.local.Apply({x + w, top - h})};
+    out = AroundPoints(corners, 4);
+    return true;
+}
+
+void Renderer::HashCells(const DrawList& list, std::vector<std::uint64_t>& cells) {
+    const Box all{0, 0, target_->w, target_->h};
+    cellsW_ = (all.w + kDamageCell - 1) / kDamageCell;
+    cellsH_ = (all.h + kDamageCell - 1) / kDamageCell;
+    cellsOf_ = target_;
+    cellsScale_ = list.pixelScale;
+    // What is under every draw: the clear, or the first picture when it covers the target.
+    DrawHash seed;
+    seed << CoversTarget(list) << clearColor.r << clearColor.g << clearColor.b;
+    cells.assign(static_cast<std::size_t>(cellsW_) * static_cast<std::size_t>(cellsH_), seed.h);
+    bounds_.assign(list.commands.size(), Box{});
+    Box clip = all;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        Box b;
+        switch (c.kind) {
+            case DrawCommand::Kind::Clip:
+                if (c.clipEnabled) {
+                    const int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
+                    const int x1 = static_cast<int>(std::ceil(c.clip.x + c.clip.width));
+                    const int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.height));
+                    clip = Intersect({x0, y0, x1 - x0, y1 - y0}, all);
+                } else {
+                    clip = all;
+                }
+                continue;
+            case DrawCommand::Kind::Quad:
+                b = QuadBounds(c);
+                // The copy at its drawn size is looked up now, as drawing it would: whether one exists
+                // decides how it is drawn, here and in a frame drawn whole.
+                if (const std::array<Vec2, 4>& p = c.corners;
+                    exactSizeCopies && textures_.Has(c.texture) && std::fabs(p[0].x - p[1].x) < 1e-3f &&
+                    std::fabs(p[2].y - p[1].y) < 1e-3f && p[2].x > p[1].x && p[0].y > p[1].y) {
+                    SDL_Surface* sized = nullptr;
+                    textures_.Sized(c.texture, c.uv, static_cast<int>(std::lround(p[2].x - p[1].x)),
+                                    static_cast<int>(std::lround(p[0].y - p[1].y)), &sized);
+                }
+                break;
+            case DrawCommand::Kind::Text:
+                if (!TextBounds(c, b)) continue;
+                break;
+        }
+        b = Intersect(b, clip);
+        bounds_[i] = b;
+        if (Empty(b)) continue;
+        const std::uint64_t h = HashOf(c, clip);
+        const int cx0 = b.x / kDamageCell, cy0 = b.y / kDamageCell;
+        const int cx1 = (b.x + b.w - 1) / kDamageCell, cy1 = (b.y + b.h - 1) / kDamageCell;
+        for (int cy = cy0; cy <= cy1; ++cy) {
+            std::uint64_t* row = cells.data() + static_cast<std::size_t>(cy) * static_cast<std::size_t>(cellsW_);
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                std::uint64_t v = row[cx] ^ h;
+                v *= 0x9E3779B97F4A7C15ull;
+                row[cx] = v ^ (v >> 31);
+            }
+        }
+    }
+}
+
+void Renderer::DrawDamage(const std::vector<std::uint64_t>& before) {
+    const Box all{0, 0, target_->w, target_->h};
+    std::vector<char> dirty(cells_.size(), 0);
+    for (std::size_t i = 0; i < cells_.size(); ++i) dirty[i] = before.size() != cells_.size() || before[i] != cells_[i];
+    for (const Box& r : redo_) {
+        const Box b = Intersect(r, all);
+        if (Empty(b)) continue;
+        for (int cy = b.y / kDamageCell; cy <= (b.y + b.h - 1) / kDamageCell; ++cy)
+            for (int cx = b.x / kDamageCell; cx <= (b.x + b.w - 1) / kDamageCell; ++cx)
+                dirty[static_cast<std::size_t>(cy) * static_cast<std::size_t>(cellsW_) + static_cast<std::size_t>(cx)] = 1;
+    }
+    // Runs of dirty cells along each row, a run joined to the one above it when they span the same columns.
+    damage_.clear();
+    std::vector<std::size_t> open;  // damage_ entries that end on the row above
+    for (int cy = 0; cy < cellsH_; ++cy) {
+        std::vector<std::size_t> next;
+        for (int cx = 0; cx < cellsW_;) {
+            if (!dirty[static_cast<std::size_t>(cy) * static_cast<std::size_t>(cellsW_) + static_cast<std::size_t>(cx)]) {
+                ++cx;
+                continue;
+            }
+            int end = cx;
+            while (end < cellsW_ && dirty[static_cast<std::size_t>(cy) * static_cast<std::size_t>(cellsW_) + static_cast<std::size_t>(end)])
+                ++end;
+            const Box run = Intersect({cx * kDamageCell, cy * kDamageCell, (end - cx) * kDamageCell, kDamageCell}, all);
+            bool joined = false;
+            for (std::size_t k : open)
+                if (damage_[k].x == run.x && damage_[k].w == run.w) {
+                    damage_[k].h = run.y + run.h - damage_[k].y;
+                    next.push_back(k);
+                    joined = true;
+                    break;
+                }
+            if (!joined) {
+                next.push_back(damage_.size());
+                damage_.push_back(run);
+            }
+            cx = end;
+        }
+        open = std::move(next);
+    }
+    const bool covers = CoversTarget(list_);
+    const SDL_Color clear = ToSdl(clearColor);
+    for (const Box& b : damage_) {
+        drawing_ = b;
+        SetClip(nullptr);
+        SDL_RenderFlush(renderer_);
+        if (!covers)
+            soft::Fill({target_, {b.x, b.y, b.w, b.h}}, static_cast<float>(b.x), static_cast<float>(b.y),
+                       static_cast<float>(b.w), static_cast<float>(b.h), {clear.r, clear.g, clear.b, 255});
+        RenderCommands(list_, &b);
+    }
+    drawing_.reset();
+    SetClip(nullptr);
+}
+
+void Renderer::SetClip(const SDL_Rect* r) {
+    Box want = target_ ? Box{0, 0, target_->w, target_->h} : Box{};
+    if (r) want = target_ ? Intersect({r->x, r->y, r->w, r->h}, want) : Box{r->x, r->y, r->w, r->h};
+    if (drawing_) want = Intersect(want, *drawing_);
+    if (!r && !drawing_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        ClipToTarget();
+        return;
+    }
+    const SDL_Rect sdl{want.x, want.y, std::max(want.w, 0), std::max(want.h, 0)};
+    SDL_RenderSetClipRect(renderer_, &sdl);
+    if (target_) clip_ = want;
 }
 
 // The first thing drawn is opaque and covers the whole target: clearing first would be overdrawn.
@@ -205,35 +475,63 @@ void Renderer::Preload(Scene& scene, const std::vector<std::string>& pictures) {
         if (c.kind == DrawCommand::Kind::Quad) textures_.Preload(c.texture);
         else if (c.kind == DrawCommand::Kind::Text) TextLine(c);
     }
+    for (const Ref<GameObject>& root : UiSystem::Of(scene).warmBeforeShowing())
+        if (GameObject* g = root.get()) WarmTexts(*g, next_.pixelScale);
 }
 
-void Renderer::Render(const DrawList& list) {
-    for (const DrawCommand& c : list.commands) {
-        switch (c.kind) {
-            case DrawCommand::Kind::Clip:
-                if (c.clipEnabled) {
-                    const int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
-                    const int x1 = static_cast<int>(std::ceil(c.clip.x + c.clip.width));
-                    const int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.height));
-                    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-                    SDL_RenderSetClipRect(renderer_, &r);
-                    if (target_) {
-                        const SDL_Rect all{0, 0, target_->w, target_->h};
-                        SDL_Rect in{0, 0, 0, 0};
-                        if (!SDL_IntersectRect(&r, &all, &in)) in = {0, 0, 0, 0};
-                        clip_ = {in.x, in.y, in.w, in.h};
-                    }
-                } else {
-                    SDL_RenderSetClipRect(renderer_, nullptr);
-                    ClipToTarget();
-                }
-                break;
-            case DrawCommand::Kind::Quad: DrawQuad(c); break;
-            case DrawCommand::Kind::Text: DrawText(c); break;
+void Renderer::WarmTexts(GameObject& root, float pixelScale) {
+    std::vector<Text*> texts;
+    root.GetComponentsInChildren<Text>(texts, true);
+    for (const Text* text : texts) {
+        if (text->text.empty()) continue;
+        const TextLayoutResult& l = text->layout();
+        for (const engine::TextLine& line : l.lines) {
+            if (line.text.empty()) continue;
+            DrawCommand c;
+            c.kind = DrawCommand::Kind::Text;
+            c.text = line.text;
+            c.font = l.font;
+            c.fontSize = l.fontSize;
+            c.bold = text->bold;
+            c.pixelSize = DrawListBuilder::PixelSizeFor(pixelScale * static_cast<float>(l.fontSize));
+            TextLine(c);
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    ClipToTarget();
+}
+
+void Renderer::Render(const DrawList& list) { RenderCommands(list, nullptr); }
+
+// `only`: draws reaching that rectangle (bounds_ says which), clipped to it.
+void Renderer::RenderCommands(const DrawList& list, const Box* only) {
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind == DrawCommand::Kind::Clip) {
+            if (c.clipEnabled) {
+                const int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
+                const int x1 = static_cast<int>(std::ceil(c.clip.x + c.clip.width));
+                const int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.height));
+                const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+                if (target_ && !drawing_) {
+                    SDL_RenderSetClipRect(renderer_, &r);
+                    const SDL_Rect all{0, 0, target_->w, target_->h};
+                    SDL_Rect in{0, 0, 0, 0};
+                    if (!SDL_IntersectRect(&r, &all, &in)) in = {0, 0, 0, 0};
+                    clip_ = {in.x, in.y, in.w, in.h};
+                } else if (target_) {
+                    SetClip(&r);
+                } else {
+                    SDL_RenderSetClipRect(renderer_, &r);
+                }
+            } else {
+                SetClip(nullptr);
+            }
+            continue;
+        }
+        if (only && (i >= bounds_.size() || Empty(Intersect(bounds_[i], *only)))) continue;
+        if (c.kind == DrawCommand::Kind::Quad) DrawQuad(c);
+        else DrawText(c);
+    }
+    SetClip(nullptr);
 }
 
 void Renderer::OwnQuad(const DrawCommand& c, bool upright) {
@@ -256,6 +554,7 @@ void Renderer::OwnQuad(const DrawCommand& c, bool upright) {
                        color, opaque);
             return;
         }
+        if (textures_.lastSizedAnimated()) MarkProvisional(QuadBounds(c));
     }
     // Scaled, rotated or mirrored: filtered from the kept picture straight into the target.
     const SDL_Surface* kept = textures_.Pixels(c.texture);
@@ -295,6 +594,7 @@ void Renderer::DrawQuad(const DrawCommand& c) {
             SDL_RenderCopy(renderer_, sized, nullptr, &dst);
             return;
         }
+        if (textures_.lastSizedAnimated()) MarkProvisional(QuadBounds(c));
     }
     // Made only when first drawn this way: most pictures never are.
     if (SDL_Texture* t = textures_.Get(c.texture)) Textured(renderer_, t, p, c.uv, color);
@@ -385,7 +685,10 @@ SDL_Texture* Renderer::LineTexture(SDL_Surface* pixels) {
 void Renderer::DrawText(const DrawCommand& c) {
     TextTexture* t = TextLine(c);
     if (!t) return;
+    if (t->pixelSize != c.pixelSize)  // a line made at another size stands in while it animates
+        if (Box b; TextBounds(c, b)) MarkProvisional(b);
     const bool own = Own() && t->pixels;
+    ++textDraws_;
     if (!own && !t->texture) {
         t->texture = LineTexture(t->pixels);  // made for own blending, which is now off
         if (!t->texture) return;
@@ -397,8 +700,7 @@ void Renderer::DrawText(const DrawCommand& c) {
     const float x = c.origin.x + (c.width - w) * 0.5f;
     const float top = c.origin.y - (c.lineHeight - h) * 0.5f;
     const Affine2& m = c.local;
-    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
-    if (upright && std::fabs(m.a * k - 1) < 0.03f && std::fabs(-m.d * k - 1) < 0.03f) {
+    if (CopiedOneToOne(m, k, t->pixelSize)) {
         // One texture pixel per screen pixel on whole pixels: as sharp as the rasteriser made it.
         const Vec2 tl = m.Apply({x, top});
         const float sx = std::round(tl.x), sy = std::round(tl.y);
@@ -414,6 +716,7 @@ void Renderer::DrawText(const DrawCommand& c) {
         return;
     }
     const std::array<Vec2, 4> corners{m.Apply({x, top - h}), m.Apply({x, top}), m.Apply({x + w, top}), m.Apply({x + w, top - h})};
+    ++textDrawsResampled_;
     if (own) {
         SDL_RenderFlush(renderer_);
         soft::Map({target_, {clip_.x, clip_.y, clip_.w, clip_.h}}, t->pixels, {0, 0, t->w, t->h}, corners, ToSdl(c.color));

@@ -109,6 +109,29 @@ void Copy(const Target& t, const SDL_Surface* src, const SDL_Rect& part, int x, 
     }
 }
 
+// Narrows [from, to) to the steps k where lo <= f0 + k * d < hi.
+static void Narrow(std::int64_t f0, std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t& from, std::int64_t& to) {
+    // Smallest k with f0 + k * d >= v, for d > 0.
+    auto firstAtLeast = [](std::int64_t f, std::int64_t step, std::int64_t v) {
+        const std::int64_t need = v - f;
+        return need <= 0 ? -((-need) / step) : (need + step - 1) / step;
+    };
+    if (d == 0) {
+        if (f0 < lo || f0 >= hi) to = from;
+        return;
+    }
+    if (d > 0) {
+        from = std::max(from, firstAtLeast(f0, d, lo));
+        to = std::min(to, firstAtLeast(f0, d, hi));
+    } else {
+        // f0 + k * d < hi  <=>  -f0 + k * (-d) > -hi  <=>  k >= firstAtLeast(-f0, -d, -hi + 1)
+        from = std::max(from, firstAtLeast(-f0, -d, -hi + 1));
+        // f0 + k * d >= lo  <=>  -f0 + k * (-d) <= -lo  <=>  k < firstAtLeast(-f0, -d, -lo + 1)
+        to = std::min(to, firstAtLeast(-f0, -d, -lo + 1));
+    }
+    if (to < from) to = from;
+}
+
 void Map(const Target& t, const SDL_Surface* src, const SDL_Rect& part, const std::array<Vec2, 4>& p, SDL_Color mod) {
     if (mod.a == 0 || part.w <= 0 || part.h <= 0) return;
     // screen = tl + u * (tr - tl) + v * (bl - tl), u and v in [0, 1) over the picture.
@@ -177,10 +200,14 @@ void Map(const Target& t, const SDL_Surface* src, const SDL_Rect& part, const st
     for (int yy = y0; yy < y1; ++yy) {
         Uint32* row = Row(t.surface, yy);
         const double cx = x0 + 0.5 - o.x, cy = yy + 0.5 - o.y;
-        auto fx = static_cast<std::int64_t>(std::llround(cx * sxx + cy * sxy - 0.5 * kOne));
-        auto fy = static_cast<std::int64_t>(std::llround(cx * syx + cy * syy - 0.5 * kOne));
-        for (int xx = x0; xx < x1; ++xx, fx += dx, fy += dy) {
-            if (fx < lo || fx >= hiX || fy < lo || fy >= hiY) continue;
+        const auto fx0 = static_cast<std::int64_t>(std::llround(cx * sxx + cy * sxy - 0.5 * kOne));
+        const auto fy0 = static_cast<std::int64_t>(std::llround(cx * syx + cy * syy - 0.5 * kOne));
+        // The run of the row inside the picture, found once rather than tested at every pixel.
+        std::int64_t from = 0, to = x1 - x0;
+        Narrow(fx0, dx, lo, hiX, from, to);
+        Narrow(fy0, dy, lo, hiY, from, to);
+        std::int64_t fx = fx0 + from * dx, fy = fy0 + from * dy;
+        for (int xx = x0 + static_cast<int>(from); xx < x0 + to; ++xx, fx += dx, fy += dy) {
             const int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
             const Uint32 wx = static_cast<Uint32>((fx >> 8) & 255), wy = static_cast<Uint32>((fy >> 8) & 255);
             const int xa = std::clamp(ix, 0, lastX) + part.x, xb = std::clamp(ix + 1, 0, lastX) + part.x;

@@ -150,6 +150,7 @@ SDL_Surface* TextureCache::Pixels(const std::string& path) {
 }
 
 SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w, int h, SDL_Surface** out) {
+    lastSizedAnimated_ = false;
     Entry* e = Find(path);
     // Far larger than any screen: stretched at the draw rather than kept.
     if (!e || w <= 0 || h <= 0 || w > kMaxSizedSide || h > kMaxSizedSide) return nullptr;
@@ -176,7 +177,10 @@ SDL_Texture* TextureCache::Sized(const std::string& path, const Rect& uv, int w,
         }
     // Drawn last frame at other sizes only: it is being scaled by an animation, and a texture made
     // now would serve one frame.
-    if (e->asked.Animated(size)) return nullptr;
+    if (e->asked.Animated(size)) {
+        lastSizedAnimated_ = true;
+        return nullptr;
+    }
     const SDL_Rect part{sx, sy, sw, sh};
     SDL_Surface* pixels = Stretched(e->pixels, &part, w, h);
     if (!pixels) return nullptr;

@@ -35,16 +35,17 @@ std::array<Vec2, 4> Corners(const Affine2& m, const Rect& r) {
             m.Apply({r.x + r.width, r.y})};
 }
 
-// Text is rasterised at whole sizes; large sizes are rounded further so a label that is being scaled
-// by an animation reuses a few rasterisations instead of making one per frame.
-int QuantizePixelSize(float px) {
+}  // namespace
+
+// Text is rasterised at whole sizes; large ones in steps of under 2 %, so that a line is still copied
+// pixel for pixel (the renderer copies within 3 %) and an animated scale reuses a few rasterisations.
+int DrawListBuilder::PixelSizeFor(float px) {
     int s = static_cast<int>(std::lround(px));
-    if (s > 96) s = (s + 4) / 8 * 8;
-    else if (s > 48) s = (s + 2) / 4 * 4;
-    else if (s > 24) s = (s + 1) / 2 * 2;
+    if (s > 256) s = (s + 4) / 8 * 8;
+    else if (s > 128) s = (s + 2) / 4 * 4;
+    else if (s > 64) s = (s + 1) / 2 * 2;
     return std::clamp(s, 1, 1024);
 }
-}  // namespace
 
 void DrawListBuilder::Build(GameObject& root, Vec2 screen, DrawList& out) {
     DrawListBuilder b;
@@ -69,6 +70,7 @@ void DrawListBuilder::Visit(GameObject& g, const Affine2& parentToScreen, const 
     float alpha = parentAlpha;
     bool masked = false;
     for (const auto& c : g.components()) {
+        if (!g.MayHave(UiKind::CanvasGroup | UiKind::Canvas | UiKind::RectMask2D)) break;
         if (!c->enabled()) continue;
         if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
         else if (!inCanvas && dynamic_cast<const Canvas*>(c.get())) {
@@ -93,7 +95,8 @@ void DrawListBuilder::Visit(GameObject& g, const Affine2& parentToScreen, const 
     rect_ = rect;
     alpha_ = alpha;
     for (const auto& c : g.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (!(c->kinds() & UiKind::Graphic)) continue;
+        auto* graphic = static_cast<Graphic*>(c.get());
         if (!graphic || !graphic->enabled() || graphic->pendingDestroy()) continue;
         current_ = graphic;
         graphic->PopulateDraw(*this);
@@ -157,7 +160,7 @@ void DrawListBuilder::AddTextLine(const std::string& text, Vec2 origin, float wi
     cmd.lineHeight = lineHeight;
     cmd.font = font;
     cmd.fontSize = fontSize;
-    cmd.pixelSize = QuantizePixelSize(scale * static_cast<float>(fontSize));
+    cmd.pixelSize = PixelSizeFor(scale * static_cast<float>(fontSize));
     cmd.bold = bold;
 }
 

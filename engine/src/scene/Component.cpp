@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (gameObject_) scene().StructureChanged();
     if (!gameObject_->activeInHierarchy()) return;
     if (enabled) {
         scene().QueueAwake(this);

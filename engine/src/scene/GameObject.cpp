@@ -22,7 +22,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     if (!transform_)
         if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
+    kinds_ |= raw->kinds();
     components_.push_back(std::move(c));
+    scene_->StructureChanged();
     if (activeInHierarchy_) scene_->QueueAwake(raw);
 }
 
@@ -45,6 +47,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(sib[static_cast<std::size_t>(from)]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + index, std::move(self));
+    scene_->StructureChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -80,6 +83,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     old.erase(it);
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    scene_->StructureChanged();
     if (worldPositionStays) transform_->SetWorldPlacement(world);
     UpdateActiveInHierarchy(newParent->activeInHierarchy_);
 }
@@ -122,6 +126,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     std::vector<Ref<GameObject>> refs;
     CollectActivationChanges(parentActive, changed);
     if (changed.empty()) return;
+    scene_->StructureChanged();
     refs.reserve(changed.size());
     for (auto* g : changed) refs.emplace_back(g);
     const bool nowActive = changed.front()->activeInHierarchy_;

@@ -69,6 +69,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(obj));
+    StructureChanged();
     GiveTransform(*raw);
     return raw;
 }
@@ -106,6 +107,7 @@ void Scene::QueueAwake(Component* c) {
 void Scene::DeliverAwakeAndEnable(Component* c) {
     if (tearingDown_ || c->pendingDestroy_ || !c->gameObject_->activeInHierarchy()) return;
     Ref<Component> self(c);
+    StructureChanged();
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -144,6 +146,7 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::DestroyNow(Component* c) {
+    StructureChanged();
     GameObject* owner = c->gameObject_;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
@@ -157,6 +160,7 @@ void Scene::DestroyNow(Component* c) {
 }
 
 void Scene::DestroyNow(GameObject* object) {
+    StructureChanged();
     std::vector<GameObject*> subtree{object};
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (const auto& ch : subtree[i]->children_) subtree.push_back(ch.get());
@@ -201,21 +205,26 @@ void Scene::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
 
 template <class Fn>
 void Scene::ForEachActiveComponent(Fn&& fn) {
-    scratch_.clear();
-    std::vector<GameObject*> stack{root_.get()};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        if (!g->activeInHierarchy_) continue;
-        for (const auto& c : g->components_)
-            if (c->enabled_ && c->awoken_) scratch_.push_back(c.get());
-        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+    // Most frames change nothing structural: the walk of the whole tree is made only when something did.
+    if (activeOf_ != structure_) {
+        active_.clear();
+        std::vector<GameObject*> stack{root_.get()};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (!g->activeInHierarchy_) continue;
+            for (const auto& c : g->components_)
+                if (c->enabled_ && c->awoken_) active_.push_back(c.get());
+            for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+        }
+        activeOf_ = structure_;
     }
-    // Raw pointers are safe for the frame: destruction only happens in RunDestroys.
-    auto list = std::move(scratch_);
+    // Raw pointers are safe while the structure holds: destruction changes it, and happens only in
+    // RunDestroys or DestroyNow.
+    auto list = std::move(active_);
     for (Component* c : list)
         if (c->enabled_ && c->gameObject_->activeInHierarchy()) fn(c);
-    scratch_ = std::move(list);
+    if (active_.empty()) active_ = std::move(list);
 }
 
 void Scene::Frame(float unscaledDelta) {

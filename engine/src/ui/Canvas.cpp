@@ -2,8 +2,15 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+void Canvas::Awake() {
+    UiSystem& ui = UiSystem::Of(scene());
+    ui.canvases().emplace_back(this);
+    Fit(ui.canvasScreen ? *ui.canvasScreen : screenSize);
+}
 
 void Canvas::Fit(Vec2 screen) {
     if (screen.x <= 0 || screen.y <= 0) return;

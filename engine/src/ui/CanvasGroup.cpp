@@ -9,6 +9,7 @@ namespace {
 template <class Fn>
 void ForEachGroup(const GameObject& object, Fn&& fn) {
     for (const GameObject* g = &object; g; g = g->parent()) {
+        if (!g->MayHave(UiKind::CanvasGroup)) continue;
         bool stop = false;
         for (const auto& c : g->components()) {
             auto* group = dynamic_cast<const CanvasGroup*>(c.get());

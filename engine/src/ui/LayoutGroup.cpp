@@ -72,10 +72,10 @@ std::uint64_t LayoutGroup::Signature() const {
         // An element with nothing but its rectangle (a long list's placeholders) has neither lookup
         // to pay for; this runs for every child at every layout check.
         if (ch->components().size() < 2) continue;
-        if (auto* e = ch->GetComponent<LayoutElement>(); e && e->enabled())
+        if (auto* e = ch->MayHave(UiKind::LayoutElement) ? ch->GetComponent<LayoutElement>() : nullptr; e && e->enabled())
             h << e->ignoreLayout << e->minWidth << e->minHeight << e->preferredWidth << e->preferredHeight
               << e->flexibleWidth << e->flexibleHeight;
-        if (auto* t = ch->GetComponent<Text>(); t && t->enabled()) {
+        if (auto* t = ch->MayHave(UiKind::Text) ? ch->GetComponent<Text>() : nullptr; t && t->enabled()) {
             h.Bytes(t->text.data(), t->text.size());
             h << t->fontSize << t->wrap;
         }

@@ -14,12 +14,14 @@ namespace engine {
 
 namespace {
 bool HasGroup(const GameObject& g) {
+    if (!g.MayHave(UiKind::LayoutGroup)) return false;
     for (const auto& c : g.components())
         if (c->enabled() && !c->pendingDestroy() && dynamic_cast<const LayoutGroup*>(c.get())) return true;
     return false;
 }
 
 bool HasController(const GameObject& g) {
+    if (!g.MayHave(UiKind::LayoutGroup | UiKind::ContentSizeFitter)) return false;
     for (const auto& c : g.components())
         if (c->enabled() && !c->pendingDestroy() &&
             (dynamic_cast<const LayoutGroup*>(c.get()) || dynamic_cast<const ContentSizeFitter*>(c.get())))
@@ -60,8 +62,8 @@ void Rebuild(GameObject& root, std::unordered_set<const GameObject*>* visited = 
 }
 
 std::uint64_t SignatureOf(const Component& c) {
-    if (auto* g = dynamic_cast<const LayoutGroup*>(&c)) return g->Signature();
-    if (auto* f = dynamic_cast<const ContentSizeFitter*>(&c)) return f->Signature();
+    if (c.kinds() & UiKind::LayoutGroup) return static_cast<const LayoutGroup&>(c).Signature();
+    if (c.kinds() & UiKind::ContentSizeFitter) return static_cast<const ContentSizeFitter&>(c).Signature();
     return 0;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/backend/FontCache.h"
 #include "engine/backend/Renderer.h"
 #include "engine/ui/SpriteLoader.h"
+#include "engine/ui/UiSystem.h"
 #include "support/UiDemoScene.h"
 #include "support/UiTestScene.h"
 
@@ -165,6 +166,31 @@ TEST_F(RendererTest, FontSizesPastTheOpenLimitMeasureTheSameWhenReopened) {
         EXPECT_EQ(fonts.Width("", 10 + i, i % 2 == 0, "Quacking bird"), first[static_cast<std::size_t>(i)]) << 10 + i;
     }
     EXPECT_GT(first.back(), first.front());
+}
+
+// A subtree the UI asks to be made ready (a popup) has its text lines rasterised by the preload, at
+// the size they are drawn at once shown: its first showing makes none.
+TEST_F(RendererTest, TextsOfSubtreesShownLaterAreMadeBeforeTheFirstFrame) {
+    uidemo::Demo demo = uidemo::Build(*scene);
+    demo.canvas->GetComponent<Canvas>()->Fit({540, 960});
+    GameObject* popup = uidemo::Box(demo.canvas, "popup", {0, 0}, {600, 300}, "panel");
+    uidemo::Label(popup, "Level complete", 64, Color::White());
+    popup->SetActive(false);
+    scene->Frame(1.0f / 60);
+    auto cold = Offscreen(), warm = Offscreen();
+    ASSERT_TRUE(cold && warm);
+    cold->Preload(*scene, {});
+    UiSystem::Of(*scene).warmBeforeShowing().emplace_back(popup);
+    warm->Preload(*scene, {});
+    EXPECT_EQ(warm->cachedTextLines(), cold->cachedTextLines() + 1);
+
+    popup->SetActive(true);
+    scene->Frame(1.0f / 60);
+    const std::size_t before = warm->cachedTextLines();
+    warm->RenderSceneIfChanged(*scene);
+    EXPECT_EQ(warm->cachedTextLines(), before) << "the shown popup's line was made again";
+    cold->RenderSceneIfChanged(*scene);
+    EXPECT_EQ(cold->cachedTextLines(), before);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ public:
     // With keepPixels and `pixels` asked for, only the pixels are made and kept (the texture is null
     // until asked for without them).
     SDL_Texture* Sized(const std::string& path, const Rect& uv, int w, int h, SDL_Surface** pixels = nullptr);
+    // The last Sized call made no copy because the picture is being scaled by an animation.
+    bool lastSizedAnimated() const { return lastSizedAnimated_; }
     // The part `uv` (top-left origin, fractions) of a picture w x h pixels, in whole pixels within it.
     struct Part {
         int x, y, w, h;
@@ -73,6 +75,7 @@ public:
     static constexpr int kMaxSizedSide = 4096;
 
 private:
+    bool lastSizedAnimated_ = false;
     struct SizedTexture {
         int x, y, w, h;  // source rectangle in the kept picture
         int dw, dh;      // texture size

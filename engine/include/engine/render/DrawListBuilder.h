@@ -14,6 +14,8 @@ class DrawListBuilder final : public DrawSink {
 public:
     // All canvases of the scene; `screen` is the target size in pixels.
     static void Build(GameObject& root, Vec2 screen, DrawList& out);
+    // The size a line laid out at `px` screen pixels is rasterised at.
+    static int PixelSizeFor(float px);
 
     // The graphic being drawn: its object's own-space to screen map, its rectangle and the alpha its
     // canvas groups give it.

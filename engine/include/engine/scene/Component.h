@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/core/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/TransformType.h"
@@ -46,12 +47,17 @@ public:
     // Type name for logs.
     virtual const char* TypeName() const { return "Component"; }
 
+    // Which of the kinds a layer marks this component as (a bit each): lets hot paths skip objects
+    // without asking every component its type.
+    std::uint32_t kinds() const { return kinds_; }
+
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool pendingDestroy() const { return pendingDestroy_; }
 
 protected:
     Component() = default;
+    void MarkKind(std::uint32_t kind) { kinds_ |= kind; }
 
 private:
     friend class GameObject;
@@ -62,6 +68,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool pendingDestroy_ = false;
+    std::uint32_t kinds_ = 0;
 };
 
 // Declares the type name used in logs; put inside a component class.

@@ -94,6 +94,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // False only when no component of that kind was ever added (bits stay after a removal).
+    bool MayHave(std::uint32_t kind) const { return (kinds_ & kind) != 0; }
 
     bool pendingDestroy() const { return pendingDestroy_; }
 
@@ -113,6 +115,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool pendingDestroy_ = false;
+    std::uint32_t kinds_ = 0;  // every kind its components were ever marked with
 };
 
 // A template: builds a fresh object tree under the given parent and returns its root.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,9 @@ private:
     void DestroyNow(Component* component);
     template <class Fn>
     void ForEachActiveComponent(Fn&& fn);
+    // Something that decides which components a frame calls changed (objects made, moved, switched
+    // on or off, components added, enabled, awoken or destroyed): the next phase collects them anew.
+    void StructureChanged() { ++structure_; }
 
     std::unique_ptr<GameObject> root_;
     std::unique_ptr<RoutineScheduler> routines_;
@@ -100,7 +104,8 @@ private:
     std::vector<std::function<void(GameObject&)>> instantiateHooks_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Object>> pendingDestroy_;
-    std::vector<Component*> scratch_;
+    std::vector<Component*> active_;  // the components a phase calls, as of structure_ == activeOf_
+    std::uint64_t structure_ = 1, activeOf_ = 0;
     int batchDepth_ = 0;
     double fixedAccumulator_ = 0;
     bool tearingDown_ = false;

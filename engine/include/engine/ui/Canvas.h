@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/UiKind.h"
 #include "engine/scene/Component.h"
 #include "engine/core/Math.h"
 
@@ -9,11 +10,14 @@ namespace engine {
 class Canvas : public Component {
 public:
     ENGINE_COMPONENT(Canvas)
+    Canvas() { MarkKind(UiKind::Canvas); }
     static constexpr float kWorldHeight = 10.0f;
     Vec2 referenceResolution{1080, 1920};
     Vec2 screenSize{1080, 1920};
 
-    void Awake() override { Fit(screenSize); }
+    // Fitted to the screen its scene's canvases were last fitted to (else its own screenSize), and
+    // known to the scene's UI from then on: a front end refits the known ones, never searching.
+    void Awake() override;
     // Fits the canvas to a screen of the given pixel size (keeps the reference width or height,
     // whichever leaves the whole reference area visible).
     void Fit(Vec2 screen);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/UiKind.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ class GameObject;
 class CanvasGroup : public Component {
 public:
     ENGINE_COMPONENT(CanvasGroup)
+    CanvasGroup() { MarkKind(UiKind::CanvasGroup); }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

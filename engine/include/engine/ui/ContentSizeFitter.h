@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/UiKind.h"
 #include <cstdint>
 
 #include "engine/scene/Component.h"
@@ -9,6 +10,7 @@ namespace engine {
 class ContentSizeFitter : public Component {
 public:
     ENGINE_COMPONENT(ContentSizeFitter)
+    ContentSizeFitter() { MarkKind(UiKind::ContentSizeFitter); }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/UiKind.h"
 #include "engine/scene/Component.h"
 #include "engine/core/Math.h"
 
@@ -10,6 +11,7 @@ class DrawSink;
 class Graphic : public Component {
 public:
     ENGINE_COMPONENT(Graphic)
+    Graphic() { MarkKind(UiKind::Graphic); }
     Color color = Color::White();
     bool raycastTarget = true;
     // Multiplied into `color` when drawing. Buttons put their press tint here, so game code keeps

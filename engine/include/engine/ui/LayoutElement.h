@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/UiKind.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 class LayoutElement : public Component {
 public:
     ENGINE_COMPONENT(LayoutElement)
+    LayoutElement() { MarkKind(UiKind::LayoutElement); }
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;

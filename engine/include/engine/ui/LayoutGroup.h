@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/UiKind.h"
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,7 @@ class RectTransform;
 // Between rebuilds a child may be moved freely, for example by an animation.
 class LayoutGroup : public Component {
 public:
+    LayoutGroup() { MarkKind(UiKind::LayoutGroup); }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/UiKind.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace engine {
 class RectMask2D : public Component {
 public:
     ENGINE_COMPONENT(RectMask2D)
+    RectMask2D() { MarkKind(UiKind::RectMask2D); }
 };
 
 }  // namespace engine

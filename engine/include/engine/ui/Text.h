@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/UiKind.h"
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -10,7 +11,10 @@ namespace engine {
 class Text : public Graphic {
 public:
     ENGINE_COMPONENT(Text)
-    Text() { raycastTarget = false; }
+    Text() {
+        raycastTarget = false;
+        MarkKind(UiKind::Text);
+    }
     std::string text;
     float fontSize = 48;
     TextAnchor alignment = TextAnchor::MiddleCenter;

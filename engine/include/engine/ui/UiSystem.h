@@ -1,13 +1,16 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
+class Canvas;
 class EventSystem;
 class Scene;
 
@@ -30,6 +33,13 @@ public:
     std::vector<Ref<GameObject>>& dirtyLayoutRoots() { return dirty_; }
     std::vector<std::uint64_t>& layoutSignatures() { return signatures_; }
 
+    // Every canvas that has woken (Canvas::Awake); gone ones read null. FitCanvases works on these.
+    std::vector<Ref<Canvas>>& canvases() { return canvases_; }
+    // The screen canvases were last fitted to by FitCanvases; a canvas waking later starts there.
+    std::optional<Vec2> canvasScreen;
+    // Subtrees shown later (popups) whose texts a front end makes ready before the first frame, so
+    // that their first showing does not rasterise them.
+    std::vector<Ref<GameObject>>& warmBeforeShowing() { return warm_; }
     // Called in the render phase while set; a front end installs one for the time it runs.
     std::function<void(Scene&)> renderHook;
 
@@ -39,6 +49,8 @@ private:
     std::vector<Ref<Component>> layout_;
     std::vector<std::uint64_t> signatures_;
     std::vector<Ref<GameObject>> dirty_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<GameObject>> warm_;
 };
 
 }  // namespace engine
