@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
+#include "text/Texts.h"
 
 AchievementScreenObj::AchievementScreenObj() = default;
 AchievementScreenObj::~AchievementScreenObj() = default;
@@ -159,7 +160,7 @@ void AchievementScreenObj::Update() {
 // ---- screen ---------------------------------------------------------------------------------------
 
 void AchievementScreenObj::Show(bool back, bool immediate) {
-    if (GameManager* game = scene().FindObjectOfType<GameManager>()) game->ShowHeaderInfor({"ödüller"});
+    if (GameManager* game = scene().FindObjectOfType<GameManager>()) game->ShowHeaderInfor({Texts::Get("header.achievements")});
     if (expandableListHandler) expandableListHandler->Reset();
     Transition(showTransition, back, immediate, true);
 }
