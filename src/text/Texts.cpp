@@ -14,6 +14,7 @@ struct State {
     bool asked = false;
     bool loaded = false;
     std::optional<TextTable> chosen;   // the chosen language's table, when it is not English
+    std::string chosenName;            // its file's language: "tr" for tr_TR without a table of its own
     std::optional<TextTable> english;  // text/en as found under the resource root
     std::optional<TextTable> builtIn;
     std::set<std::string, std::less<>> missed;
@@ -55,7 +56,10 @@ void LoadTables() {
     if (const auto cut = s.code.find('_'); cut != std::string::npos) names.push_back(s.code.substr(0, cut));
     for (const std::string& name : names) {
         if (name == "en") return;
-        if ((s.chosen = LoadLogged("text/" + name))) return;
+        if ((s.chosen = LoadLogged("text/" + name))) {
+            s.chosenName = name;
+            return;
+        }
     }
     const std::string line = "[Texts] No text table for the language " + s.code + "; the texts are in English.";
     if (s.asked)
@@ -87,7 +91,7 @@ const std::string& Texts::Get(std::string_view id) {
         if (!text) {
             engine::Log::Error("[Texts] There is no text " + std::string(id) + ".");
         } else if (s.chosen) {
-            engine::Log::Warning("[Texts] The " + s.code + " table has no text " + std::string(id) +
+            engine::Log::Warning("[Texts] The " + s.chosenName + " table has no text " + std::string(id) +
                                  "; the English one is shown.");
         }
         if (!text || s.chosen) s.missed.emplace(id);
