@@ -161,8 +161,8 @@ TEST_F(TextsTest, TheBuiltInEnglishAndUnknownIdentifiers) {
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 5u);  // en, x, y, x unknown, no.such.id
 }
 
-// The shipped tables: Turkish has every English text with the same placeholders, and the spec'd
-// texts kept as they were written.
+// The shipped tables: Turkish has every English text with the same placeholders, and the Turkish
+// texts the game first shipped with kept as they were written.
 TEST_F(TextsTest, TheShippedTablesMatch) {
     engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
     const auto en = TextTable::Load("text/en");
