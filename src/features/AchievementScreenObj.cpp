@@ -95,7 +95,9 @@ void AchievementScreenObj::SetAchievement(AchievementsType type, int addValue) {
     if (tier.IsComplete()) {
         const bool finalTier = tier.level >= static_cast<int>(group->achievementObjects.size());
         if (!finalTier && !tier.showAchievement) {
-            datasSendPopup.push_back({std::any(tier.inforAchievement)});
+            datasSendPopup.push_back({std::any(Texts::Authored("achievement." + AchievementsTypeName(type) + ".tier",
+                                                                tier.inforAchievement,
+                                                                {{"n", std::to_string(tier.numRequestComplete)}}))});
             tier.showAchievement = true;
         }
     }

@@ -102,6 +102,13 @@ const std::string& Texts::Get(std::string_view id) {
 
 std::string Texts::Format(std::string_view id, Values values) { return TextTable::Fill(Get(id), values); }
 
+std::string Texts::Authored(std::string_view id, const std::string& authored, Values values) {
+    State& s = S();
+    if (!s.loaded) LoadTables();
+    const std::string* text = s.chosen ? s.chosen->Find(id) : nullptr;
+    return text ? TextTable::Fill(*text, values) : authored;
+}
+
 std::optional<std::string> Texts::Normalise(std::string_view code) {
     auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
     auto letter = [&](char c) { return lower(c) || (c >= 'A' && c <= 'Z'); };

@@ -20,6 +20,9 @@ public:
 
     static const std::string& Get(std::string_view id);
     static std::string Format(std::string_view id, Values values);
+    // Authored content (an achievement's name, set in the game's settings) in the chosen language
+    // where its table translates it under `id`, else `authored` as it stands; nothing is logged.
+    static std::string Authored(std::string_view id, const std::string& authored, Values values = {});
 
     // "tr", "tr_TR", "tr-TR" -> the code as tables are named ("tr_TR"); nullopt for anything else, so
     // that a code can name a resource safely.

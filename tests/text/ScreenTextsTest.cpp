@@ -22,12 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the player may read that no table holds: the levels' names and clues, the packs' names, the
-// achievements' names and tiers, letters and numbers. Whole answers are left out: the board shows
+// What the player may read that no table holds: the levels' names and clues, the packs' names,
+// letters and numbers, and in English the achievements' names and tiers as authored (other languages
+// translate them). Whole answers are left out: the board shows
 // them letter by letter, and one would hide a literal such as "PLAY".
 class Content {
 public:
-    Content() {
+    explicit Content(bool authoredAchievements) {
         const fs::path assets = BuiltAssets();
         for (const auto& entry : fs::directory_iterator(assets / "levels")) {
             if (entry.path().extension() != ".txt") continue;
@@ -38,7 +39,9 @@ public:
                 if (!clues) break;  // the level's name; the answers follow
             }
         }
-        for (const char* file : {"levels/catalogue.json", "config/achievements.json"}) {
+        std::vector<const char*> files{"levels/catalogue.json"};
+        if (authoredAchievements) files.push_back("config/achievements.json");
+        for (const char* file : files) {
             std::ifstream in(assets / file);
             std::stringstream text;
             text << in.rdbuf();
@@ -201,7 +204,7 @@ TEST_P(ScreenTextsTest, EveryVisibleTextComesFromTheLanguagesTable) {
     Tap("Daily/Claim", 2.5f);
     Collect("menu after the daily challenge");
 
-    const Content content;
+    const Content content(lang == "en");
     const std::vector<std::regex> patterns = Patterns(*table);
     std::set<std::string> states;
     for (const ShownText& s : shown) {

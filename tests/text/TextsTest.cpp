@@ -110,13 +110,16 @@ TEST_F(TextsTest, PlaceholdersAreFilledByName) {
 
 // The chosen table first, then English; a text the chosen table lacks is logged once.
 TEST_F(TextsTest, AMissingTextIsTheEnglishOneLoggedOnce) {
-    UseTables({{"en", R"({"a": "Play", "b": "Level {n}"})"}, {"tr", R"({"a": "Oyna"})"}});
+    UseTables({{"en", R"({"a": "Play", "b": "Level {n}", "c": "Play {n}"})"}, {"tr", R"({"a": "Oyna", "c": "{n} oyna"})"}});
     AllowLog("The tr table has no text b");
     Texts::Choose("tr");
     EXPECT_EQ(Texts::Get("a"), "Oyna");
     EXPECT_EQ(Texts::Format("b", {{"n", "3"}}), "Level 3");
     EXPECT_EQ(Texts::Get("b"), "Level {n}");
     EXPECT_EQ(Lines("The tr table has no text b"), 1u);
+    // Authored content: the chosen table's translation where it has one, else the authored text.
+    EXPECT_EQ(Texts::Authored("c", "Play 3 levels", {{"n", "3"}}), "3 oyna");
+    EXPECT_EQ(Texts::Authored("d", "Puzzle Lover"), "Puzzle Lover");
 
     // A region without a table of its own reads its language's; English has no such line.
     Texts::Choose("tr_TR");
@@ -124,6 +127,7 @@ TEST_F(TextsTest, AMissingTextIsTheEnglishOneLoggedOnce) {
     EXPECT_EQ(Texts::Get("b"), "Level {n}");
     Texts::Choose("en");
     EXPECT_EQ(Texts::Get("b"), "Level {n}");
+    EXPECT_EQ(Texts::Authored("c", "Play 3 levels", {{"n", "3"}}), "Play 3 levels");
     EXPECT_EQ(Lines("table has no text b"), 2u);  // once more after the new choice, for tr_TR
 }
 
@@ -182,7 +186,9 @@ TEST_F(TextsTest, TheShippedTablesMatch) {
         ASSERT_NE(turkish, nullptr) << id;
         EXPECT_EQ(placeholders(*turkish), placeholders(text)) << id;
     }
-    EXPECT_EQ(tr->entries().size(), en->entries().size());
+    // Beyond the English ids, Turkish only translates the achievements' authored names and tiers.
+    for (const auto& [id, text] : tr->entries())
+        EXPECT_TRUE(en->Find(id) || id.starts_with("achievement.")) << id;
     EXPECT_EQ(*tr->Find("header.levels"), "bölümler");
     EXPECT_EQ(*tr->Find("header.achievements"), "ödüller");
     EXPECT_EQ(*tr->Find("share.message"),
