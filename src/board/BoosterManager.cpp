@@ -52,7 +52,9 @@ void BoosterManager::UpdateBoosterText(BoosterType type) {
     HintData* entry = Entry(type);
     if (!entry) return;
     const int owned = Owned(type);
-    if (entry->boosterText) entry->boosterText->text = owned > 0 ? Texts::Format("boosters.owned", {{"n", std::to_string(owned)}}) : std::to_string(entry->cost);
+    if (entry->boosterText)
+        entry->boosterText->text =
+            owned > 0 ? Texts::Format("boosters.owned", {{"n", std::to_string(owned)}}) : std::to_string(entry->cost);
     if (entry->goldObj) entry->goldObj->SetActive(owned <= 0);
 }
 

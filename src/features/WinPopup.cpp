@@ -40,7 +40,8 @@ void WinPopup::OnShowing(const Data& inData) {
     const int target = game->COMPLETED_STAGES_EARN_GOLD;
 
     if (AdsScript::Exists()) AdsScript::Instance()->ShowInterstitial();
-    if (dailyRewardText) dailyRewardText->text = Texts::Format("win.claimGold", {{"gold", std::to_string(game->GOLD_REWARD_DAILY_CHALLENGE)}});
+    if (dailyRewardText)
+        dailyRewardText->text = Texts::Format("win.claimGold", {{"gold", std::to_string(game->GOLD_REWARD_DAILY_CHALLENGE)}});
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("complete_level");
     VisibleButtonDaily(true);
     if (btn_next) btn_next->interactable = true;

@@ -81,7 +81,8 @@ void AdsScript::RefreshPanel() {
     if (panel->activeSelf() != showGUI) panel->SetActive(showGUI);
     if (!showGUI) return;
     if (engine::Text* fps = fpsText.get())
-        fps->text = Texts::Format("ads.dev.fps", {{"n", std::to_string(deltaTime > 0 ? std::lround(1.0f / deltaTime) : 0L)}});
+        fps->text =
+            Texts::Format("ads.dev.fps", {{"n", std::to_string(deltaTime > 0 ? std::lround(1.0f / deltaTime) : 0L)}});
     if (engine::Text* rewards = rewardsText.get()) rewards->text = Texts::Format("ads.dev.rewarded", {{"n", std::to_string(developerRewards)}});
 }
 
