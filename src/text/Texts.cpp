@@ -80,7 +80,7 @@ void Texts::Choose(std::string_view code, bool asked) {
 
 const std::string& Texts::Language() { return S().code; }
 
-const std::string& Texts::Get(std::string_view id) {
+std::string Texts::Get(std::string_view id) {
     State& s = S();
     if (!s.loaded) LoadTables();
     if (s.chosen)
@@ -96,8 +96,7 @@ const std::string& Texts::Get(std::string_view id) {
         }
         if (!text || s.chosen) s.missed.emplace(id);
     }
-    if (text) return *text;
-    return *s.missed.find(id);
+    return text ? *text : std::string(id);
 }
 
 std::string Texts::Format(std::string_view id, Values values) { return TextTable::Fill(Get(id), values); }

@@ -7,8 +7,8 @@
 
 // The player-facing texts in the player's language, from the tables in text/<code>.json. A text the
 // chosen table lacks is the English one, logged once; English itself falls back to the table built
-// into the program, so the game never shows an identifier. Tables are read at the first lookup
-// after a choice, from the resource root of that moment.
+// into the program, so only an identifier no table knows shows as itself (an error, logged once).
+// Tables are read at the first lookup after a choice, from the resource root of that moment.
 class Texts {
 public:
     using Values = TextTable::Values;
@@ -18,7 +18,7 @@ public:
     static void Choose(std::string_view code, bool asked = false);
     static const std::string& Language();
 
-    static const std::string& Get(std::string_view id);
+    static std::string Get(std::string_view id);
     static std::string Format(std::string_view id, Values values);
     // Authored content (an achievement's name, set in the game's settings) in the chosen language
     // where its table translates it under `id`, else `authored` as it stands; nothing is logged.
