@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const OneRun run;
-    const std::string text = AsText(data, size);
+    const std::string_view text = AsText(data, size);
     std::string why;
     std::vector<std::string> refused;
     const auto table = TextTable::Parse(text, "fuzz", &why, &refused);
