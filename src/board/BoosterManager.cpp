@@ -11,6 +11,7 @@
 #include "hints/WordHintTileManager.h"
 #include "save/SaveBatch.h"
 #include "ui/Timer.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ void BoosterManager::UpdateBoosterText(BoosterType type) {
     HintData* entry = Entry(type);
     if (!entry) return;
     const int owned = Owned(type);
-    if (entry->boosterText) entry->boosterText->text = owned > 0 ? std::string("x").append(std::to_string(owned)) : std::to_string(entry->cost);
+    if (entry->boosterText)
+        entry->boosterText->text =
+            owned > 0 ? Texts::Format("boosters.owned", {{"n", std::to_string(owned)}}) : std::to_string(entry->cost);
     if (entry->goldObj) entry->goldObj->SetActive(owned <= 0);
 }
 

@@ -46,6 +46,13 @@ public:
         return record;
     }
 
+    // The same bounded reading for a file whose members are not declared in a table (a text table):
+    // the object, or nullopt with `out` saying why; nothing logged.
+    static std::optional<engine::OrderedJson> LoadObject(std::string_view path, Outcome& out) {
+        out = {};
+        return Open(path, false, true, out);
+    }
+
 private:
     template <class R>
     static void ReadInto(const engine::OrderedJson& j, std::string_view file, R& record, Outcome& out) {

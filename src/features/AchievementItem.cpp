@@ -5,6 +5,7 @@
 #include "economy/SpriteManager.h"
 #include "features/AchievementScreenObj.h"
 #include "ui/UIAnimation.h"
+#include "text/Texts.h"
 
 void AchievementItem::Initialize(AchievementData&) {}
 
@@ -14,8 +15,11 @@ void AchievementItem::Setup(AchievementData& entry, bool) {
     // Named after its kind, so a script can tell the rows' claim buttons apart.
     gameObject().name = AchievementsTypeName(entry.achievementsType);
     if (goldReward) goldReward->text = std::to_string(entry.goldReward);
-    if (inforText) inforText->text = tier.inforAchievement;
-    if (nameText) nameText->text = entry.nameAchievement;
+    const std::string kind = AchievementsTypeName(entry.achievementsType);
+    if (inforText)
+        inforText->text = Texts::Authored("achievement." + kind + ".tier", tier.inforAchievement,
+                                          {{"n", std::to_string(tier.numRequestComplete)}});
+    if (nameText) nameText->text = Texts::Authored("achievement." + kind + ".name", entry.nameAchievement);
     const int shown = tier.ShownProgress();
     if (proccessText) proccessText->text = std::to_string(shown) + "/" + std::to_string(tier.numRequestComplete);
     if (proccessImage)

@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
+#include "text/Texts.h"
 
 AchievementScreenObj::AchievementScreenObj() = default;
 AchievementScreenObj::~AchievementScreenObj() = default;
@@ -94,7 +95,9 @@ void AchievementScreenObj::SetAchievement(AchievementsType type, int addValue) {
     if (tier.IsComplete()) {
         const bool finalTier = tier.level >= static_cast<int>(group->achievementObjects.size());
         if (!finalTier && !tier.showAchievement) {
-            datasSendPopup.push_back({std::any(tier.inforAchievement)});
+            datasSendPopup.push_back({std::any(Texts::Authored("achievement." + AchievementsTypeName(type) + ".tier",
+                                                                tier.inforAchievement,
+                                                                {{"n", std::to_string(tier.numRequestComplete)}}))});
             tier.showAchievement = true;
         }
     }
@@ -159,7 +162,7 @@ void AchievementScreenObj::Update() {
 // ---- screen ---------------------------------------------------------------------------------------
 
 void AchievementScreenObj::Show(bool back, bool immediate) {
-    if (GameManager* game = scene().FindObjectOfType<GameManager>()) game->ShowHeaderInfor({"ödüller"});
+    if (GameManager* game = scene().FindObjectOfType<GameManager>()) game->ShowHeaderInfor({Texts::Get("header.achievements")});
     if (expandableListHandler) expandableListHandler->Reset();
     Transition(showTransition, back, immediate, true);
 }

@@ -6,6 +6,7 @@
 #include "save/FirstLoginSave.h"
 #include "features/RewardedVideo.h"
 #include "game/GameManager.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ void DailyChallenge::ApplyState(State s) {
     state_ = s;
     shownWithAds_ = ads;
     if (txtRemainTime)
-        txtRemainTime->text = s == State::Locked ? kLockedText : s == State::Open ? kOpenText : kDoneText;
+        txtRemainTime->text = s == State::Locked ? Texts::Format("daily.locked", {{"n", std::to_string(levelUnlockDailyBonus)}})
+                              : s == State::Open ? Texts::Get("daily.open")
+                                                 : Texts::Get("daily.done");
     if (face) face->sprite = s == State::Open ? faceOpen : faceClosed;
     if (icon) icon->color = engine::Color{1, 1, 1, s == State::Open ? 1.0f : 0.55f};
     if (engine::Image* m = mark.get()) {

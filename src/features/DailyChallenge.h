@@ -20,10 +20,6 @@ public:
 
     Link<GameManager> gameManager;
 
-    static constexpr const char* kLockedText = "WIN LEVEL 5 TO UNLOCK";
-    static constexpr const char* kOpenText = "Join and get reward";
-    static constexpr const char* kDoneText = "Come back the next day";
-
     enum class State { Locked, Open, Done };
 
     engine::Ref<engine::Text> txtRemainTime;

@@ -5,6 +5,7 @@
 #include "features/PackItem.h"
 #include "game/GameManager.h"
 #include "ui/Timer.h"
+#include "text/Texts.h"
 
 LevelsScreenObj::LevelsScreenObj() = default;
 LevelsScreenObj::~LevelsScreenObj() = default;
@@ -27,6 +28,6 @@ void LevelsScreenObj::Show(bool back, bool immediate) {
     } else {
         engine::Log::Error("[LevelsScreenObj] No game controller: there are no packs to list.");
     }
-    if (game) game->ShowHeaderInfor({"bölümler"});
+    if (game) game->ShowHeaderInfor({Texts::Get("header.levels")});
     Transition(showTransition, back, immediate, true);
 }

@@ -8,6 +8,7 @@
 #include "features/SettingPopup.h"
 #include "game/GameManager.h"
 #include "ui/Timer.h"
+#include "text/Texts.h"
 
 namespace {
 GameManager* Game(engine::Scene& scene) { return scene.FindObjectOfType<GameManager>(); }
@@ -45,5 +46,5 @@ std::string MenuScreenObj::NextLevelLabel() const {
     if (!game) return {};
     const int count = static_cast<int>(game->GetAllLevel().size());
     const int next = count > 0 ? std::clamp(game->GetDataInGame().lastLevel, 1, count) : 1;
-    return "Level " + std::to_string(next);
+    return Texts::Format("level.number", {{"n", std::to_string(next)}});
 }

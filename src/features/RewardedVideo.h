@@ -8,8 +8,6 @@ class Scene;
 // The rewarded video as the reward buttons use it, through the ads service.
 class RewardedVideo {
 public:
-    static constexpr const char* kNotReadyNotice = "No video ready yet. Try later!";
-
     // Whether the ads service is in the scene at all (a build without ads has none).
     static bool ServicePresent();
     // Shows the video with `reward` to run once it is earned, and says true. With no video loaded

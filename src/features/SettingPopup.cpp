@@ -11,6 +11,7 @@
 #include "ui/ScreenObjManager.h"
 #include "ui/MotionPreference.h"
 #include "ui/UIAnimation.h"
+#include "text/Texts.h"
 
 namespace {
 GameManager* Game(engine::Scene& scene) { return scene.FindObjectOfType<GameManager>(); }
@@ -113,7 +114,7 @@ void SettingPopup::OnEventChapter() {
     if (!screens) return;
     // The list's own show hook replaces the header; without the list there is nothing to announce.
     if (screens->FindScreen("levels"))
-        if (GameManager* game = Game(scene())) game->ShowHeaderInfor({"levels"});
+        if (GameManager* game = Game(scene())) game->ShowHeaderInfor({Texts::Get("header.levels")});
     screens->Show("levels");
 }
 

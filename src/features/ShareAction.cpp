@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/ShareSheet.h"
+#include "text/Texts.h"
 
 void ShareAction::OnEventShare() {
     ShareSheet& sheet = ShareSheet::Current();
@@ -10,7 +11,7 @@ void ShareAction::OnEventShare() {
         return;
     }
     ShareRequest request;
-    request.message = kMessage;
+    request.message = Texts::Get("share.message");
     request.url = storeLink;
     request.popoverAnchor = {100, 100, 200, 50};
     request.anyArrowDirection = true;

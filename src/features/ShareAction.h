@@ -10,9 +10,6 @@ class ShareAction : public MonoHandler {
 public:
     ENGINE_COMPONENT(ShareAction)
 
-    static constexpr const char* kMessage =
-        "Velmora oyununu oynadım ve beğendim. Sizde indirin ve bilginizi arttırın.  ";
-
     std::string storeLink;
     engine::Ref<ScreenNotice> notice;
 

@@ -14,6 +14,7 @@
 #include "platform/AdsScript.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ void WinPopup::OnShowing(const Data& inData) {
     const int target = game->COMPLETED_STAGES_EARN_GOLD;
 
     if (AdsScript::Exists()) AdsScript::Instance()->ShowInterstitial();
-    if (dailyRewardText) dailyRewardText->text = "Claim: " + std::to_string(game->GOLD_REWARD_DAILY_CHALLENGE);
+    if (dailyRewardText)
+        dailyRewardText->text = Texts::Format("win.claimGold", {{"gold", std::to_string(game->GOLD_REWARD_DAILY_CHALLENGE)}});
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("complete_level");
     VisibleButtonDaily(true);
     if (btn_next) btn_next->interactable = true;
@@ -59,10 +61,10 @@ void WinPopup::OnShowing(const Data& inData) {
     if (progressSliderObj) progressSliderObj->SetActive(newlyCompleted);
     if (dailyWinObj) dailyWinObj->SetActive(daily);
     if (normalWinObj) normalWinObj->SetActive(!daily);
-    if (titleText) titleText->text = daily ? "Challenge Won!" : "Level Complete!";
+    if (titleText) titleText->text = Texts::Get(daily ? "win.dailyTitle" : "win.title");
     if (levelNameText) {
         const std::string name = level ? level->levelName : std::string();
-        levelNameText->text = daily || !level ? name : "Level " + level->textAsset.name + " \xC2\xB7 " + name;
+        levelNameText->text = daily || !level ? name : Texts::Format("win.levelName", {{"n", level->textAsset.name}, {"name", name}});
     }
 
     if (engine::ParticleBurst* burst = effWin.get()) {

@@ -28,6 +28,7 @@
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
 #include "ui/UIAnimation.h"
+#include "text/Texts.h"
 
 using ScreenObjFrameWork::ScreenObjManager;
 using PopUpFrameWork::PopupManager;
@@ -151,10 +152,10 @@ void GameManager::SetUpGame(int level, bool dailyChallenge) {
     LevelData* currentLevelData = GetCurrentLevelData();
     const std::string name = currentLevelData ? currentLevelData->levelName : std::string();
     if (dailyChallenge) {
-        ShowHeaderInfor({"daily challenge", name});
+        ShowHeaderInfor({Texts::Get("header.daily"), name});
     } else {
         const std::string number = currentLevelData ? currentLevelData->textAsset.name : std::string();
-        ShowHeaderInfor({"Level " + number, name});
+        ShowHeaderInfor({Texts::Format("level.number", {{"n", number}}), name});
     }
 
     if (BoosterManager* boosters = boosterManager.get()) boosters->VisibleButtonBooster(false);

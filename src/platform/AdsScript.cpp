@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "text/Texts.h"
 
 std::unique_ptr<BannerView> AdsScript::bannerView;
 
@@ -80,8 +81,9 @@ void AdsScript::RefreshPanel() {
     if (panel->activeSelf() != showGUI) panel->SetActive(showGUI);
     if (!showGUI) return;
     if (engine::Text* fps = fpsText.get())
-        fps->text = std::to_string(deltaTime > 0 ? std::lround(1.0f / deltaTime) : 0L) + " fps";
-    if (engine::Text* rewards = rewardsText.get()) rewards->text = "Rewarded: " + std::to_string(developerRewards);
+        fps->text =
+            Texts::Format("ads.dev.fps", {{"n", std::to_string(deltaTime > 0 ? std::lround(1.0f / deltaTime) : 0L)}});
+    if (engine::Text* rewards = rewardsText.get()) rewards->text = Texts::Format("ads.dev.rewarded", {{"n", std::to_string(developerRewards)}});
 }
 
 // ---- requests -----------------------------------------------------------------------------------

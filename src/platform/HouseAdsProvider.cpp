@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "text/Texts.h"
 
 struct HouseAdsProvider::Slot {
     Format format = Format::Banner;
@@ -377,11 +378,11 @@ void HouseAdsProvider::Present(const Slot& slot) {
     const HouseAdCreative& c = Creative(slot.creative);
     SetText(views.title, c.packName);
     SetText(views.titleShadow, c.packName);
-    SetText(views.subtitle, "Pack " + std::to_string(c.packNumber) + " \xC2\xB7 " + std::to_string(c.levels) +
-                                " levels");
+    SetText(views.subtitle, Texts::Format("ads.packLine", {{"pack", std::to_string(c.packNumber)},
+                                                          {"levels", std::to_string(c.levels)}}));
     SetText(views.body, slot.format == Format::RewardedVideo
-                            ? "Watch to the end and your reward is waiting in the game."
-                            : "Fresh words to find on every board. Play it now in Velmora!");
+                            ? Texts::Get("ads.videoBody")
+                            : Texts::Get("ads.promoBody"));
     const std::vector<std::string> letters = TileWord(c.packName, views.tiles.size());
     constexpr float kStep = 132;  // flat-topped hexes, three quarters of a tile apart
     for (std::size_t i = 0; i < views.tiles.size(); ++i) {
@@ -403,9 +404,9 @@ void HouseAdsProvider::RefreshCountdown() {
     const int seconds = static_cast<int>(std::ceil(left));
     const bool video = showingFormat_ == Format::RewardedVideo;
     std::string text;
-    if (video) text = left > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
-    if (video && left <= 0) SetText(views.body, "Your reward is ready: close the ad to collect it.");
-    else if (left > 0) text = "Close in " + std::to_string(seconds);
+    if (video) text = left > 0 ? Texts::Format("ads.rewardIn", {{"n", std::to_string(seconds)}}) : Texts::Get("ads.rewardEarned");
+    if (video && left <= 0) SetText(views.body, Texts::Get("ads.rewardReady"));
+    else if (left > 0) text = Texts::Format("ads.closeIn", {{"n", std::to_string(seconds)}});
     SetText(views.countdown, text);
     if (engine::Image* bar = views.progress.get()) bar->fillAmount = showingSeconds_ > 0 ? 1 - left / showingSeconds_ : 1;
     if (engine::Button* close = views.close.get()) close->interactable = video || left <= 0;
@@ -481,7 +482,7 @@ void HouseAdsProvider::PresentBanner() {
     const auto slot = banner_.lock();
     const HouseAdCreative& c = Creative(slot ? slot->creative : -1);
     SetText(views.bannerTitle, c.packName);
-    SetText(views.bannerBody, std::to_string(c.levels) + " new levels in Velmora");
+    SetText(views.bannerBody, Texts::Format("ads.bannerBody", {{"levels", std::to_string(c.levels)}}));
     const std::vector<std::string> first = engine::Utf8::Letters(engine::Utf8::ToUpper(c.packName));
     SetText(views.bannerLetter, first.empty() ? std::string("V") : first.front());
 }

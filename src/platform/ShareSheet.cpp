@@ -1,6 +1,7 @@
 #include "platform/ShareSheet.h"
 
 #include "engine/backend/Clipboard.h"
+#include "text/Texts.h"
 
 namespace {
 std::unique_ptr<ShareSheet>& Slot() {
@@ -17,5 +18,5 @@ void ShareSheet::Set(std::unique_ptr<ShareSheet> sheet) {
 
 std::string ClipboardShareSheet::Share(const ShareRequest& request) {
     engine::Clipboard::SetText(request.message + request.url);
-    return "Copied to the clipboard";
+    return Texts::Get("notice.copied");
 }

@@ -15,6 +15,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
 #include "ui/ScreenObjManager.h"
+#include "text/Texts.h"
 
 using engine::GameObject;
 using engine::TextAnchor;
@@ -71,13 +72,13 @@ GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
     item->claimFace = face;
     item->claimReadySprite = face->sprite;
     item->claimWaitSprite = SpriteManager::LoadArt("button_wait");
-    ShadowedLabel(*claim, "Label", "Claim", {190, 60}, {0, 6}, 40, kWhite, kInkShadow, 4);
+    ShadowedLabel(*claim, "Label", Texts::Get("achievements.claim"), {190, 60}, {0, 6}, 40, kWhite, kInkShadow, 4);
 
     GameObject* claimed = Centre(*root, "Claimed", {230, 92}, {322, -34});
     GameObject* tick = Centre(*claimed, "Tick", {72, 72}, {-58, 0});
     Picture(*tick, "tick");
     GameObject* done = Centre(*claimed, "Done", {130, 60}, {32, 0});
-    Label(*done, "Done", 40, engine::Color::FromRgba8(0x2F, 0x8E, 0x20));
+    Label(*done, Texts::Get("achievements.done"), 40, engine::Color::FromRgba8(0x2F, 0x8E, 0x20));
     item->claimedObj = claimed;
     claimed->SetActive(false);
     return root;
@@ -171,7 +172,7 @@ AchievementPopUp* BuildAchievementPopup(GameObject& canvas, AchievementScreenObj
     popup->animContainer = &card->rect();
     GameObject* trophy = Centre(*card, "Trophy", {150, 150}, {-330, 4});
     Picture(*trophy, "trophy");
-    ShadowedLabel(*card, "Title", "Achievement unlocked!", {620, 70}, {80, 46}, 48,
+    ShadowedLabel(*card, "Title", Texts::Get("achievements.unlocked"), {620, 70}, {80, 46}, 48,
                   engine::Color::FromRgba8(0xFF, 0xF6, 0xE0), kOrangeShadow);
     GameObject* infor = Centre(*card, "Infor", {620, 60}, {80, -44});
     popup->infor = Label(*infor, "", 42, kInk);

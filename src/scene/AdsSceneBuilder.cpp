@@ -17,6 +17,7 @@
 #include "platform/HouseAdsProvider.h"
 #include "scene/GameConfig.h"
 #include "scene/ListScreenWidgets.h"
+#include "text/Texts.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -82,7 +83,7 @@ void BuildOverlay(GameObject& holder, HouseAdsProvider& provider) {
 
     GameObject* badge = Centre(*card, "AdBadge", {112, 60}, {-362, 598});
     Picture(*badge, "ad_badge");
-    WrappingLabel(*Centre(*badge, "Text", {100, 50}, {0, 1}), "AD", 32, kLetterInk);
+    WrappingLabel(*Centre(*badge, "Text", {100, 50}, {0, 1}), Texts::Get("ads.badge"), 32, kLetterInk);
     v.countdown = WrappingLabel(*Centre(*card, "AdCountdown", {480, 64}, {0, 598}), "", 40, kCream);
 
     GameObject* close = Centre(*card, "AdClose", {124, 124}, {366, 598});
@@ -119,7 +120,7 @@ void BuildOverlay(GameObject& holder, HouseAdsProvider& provider) {
     GameObject* link = Centre(*card, "AdLink", {640, 180}, {0, -528});
     Picture(*link, "button_primary", true);
     SilentButton(*link, Call(&provider, &HouseAdsProvider::OnEventLink));
-    ShadowedWrappingLabel(*link, "Label", "Play now", {520, 110}, {0, 10}, 76, kPlayInk, kPlayShadow);
+    ShadowedWrappingLabel(*link, "Label", Texts::Get("ads.playNow"), {520, 110}, {0, 10}, 76, kPlayInk, kPlayShadow);
     overlay->SetActive(false);
 }
 
@@ -151,10 +152,10 @@ void BuildBanner(GameObject& holder, HouseAdsProvider& provider, float height) {
     GameObject* play = Centre(*banner, "AdBannerPlay", {196, 84}, {-118, 0});
     play->rect().SetAnchors({1, 0.5f}, {1, 0.5f});
     Picture(*play, "ad_play");
-    WrappingLabel(*Centre(*play, "Label", {170, 60}, {0, 4}), "PLAY", 38, kPlayInk);
+    WrappingLabel(*Centre(*play, "Label", {170, 60}, {0, 4}), Texts::Get("ads.bannerPlay"), 38, kPlayInk);
     GameObject* tag = Centre(*banner, "AdBannerTag", {60, 30}, {-262, -20});
     tag->rect().SetAnchors({1, 1}, {1, 1});
-    WrappingLabel(*tag, "AD", 22, Color::FromRgba8(0xFF, 0xF3, 0xE0, 0xB0));
+    WrappingLabel(*tag, Texts::Get("ads.badge"), 22, Color::FromRgba8(0xFF, 0xF3, 0xE0, 0xB0));
     banner->SetActive(false);
 }
 
@@ -171,13 +172,13 @@ void BuildDeveloperPanel(GameObject& holder, AdsScript& ads) {
         void (AdsScript::*handler)();
     };
     const Entry entries[] = {
-        {"AdsRequestBanner", "Request\nBanner", &AdsScript::OnEventRequestBanner},
-        {"AdsDestroyBanner", "Destroy\nBanner", &AdsScript::OnEventDestroyBanner},
-        {"AdsRequestInterstitial", "Request\nInterstitial", &AdsScript::OnEventRequestInterstitial},
-        {"AdsShowInterstitial", "Show\nInterstitial", &AdsScript::OnEventShowInterstitial},
-        {"AdsDestroyInterstitial", "Destroy\nInterstitial", &AdsScript::OnEventDestroyInterstitial},
-        {"AdsRequestRewardedVideo", "Request\nRewarded Video", &AdsScript::OnEventRequestRewardedVideo},
-        {"AdsShowRewardedVideo", "Show\nRewarded Video", &AdsScript::OnEventShowRewardedVideo},
+        {"AdsRequestBanner", "ads.dev.requestBanner", &AdsScript::OnEventRequestBanner},
+        {"AdsDestroyBanner", "ads.dev.destroyBanner", &AdsScript::OnEventDestroyBanner},
+        {"AdsRequestInterstitial", "ads.dev.requestInterstitial", &AdsScript::OnEventRequestInterstitial},
+        {"AdsShowInterstitial", "ads.dev.showInterstitial", &AdsScript::OnEventShowInterstitial},
+        {"AdsDestroyInterstitial", "ads.dev.destroyInterstitial", &AdsScript::OnEventDestroyInterstitial},
+        {"AdsRequestRewardedVideo", "ads.dev.requestVideo", &AdsScript::OnEventRequestRewardedVideo},
+        {"AdsShowRewardedVideo", "ads.dev.showVideo", &AdsScript::OnEventShowRewardedVideo},
     };
     constexpr Vec2 kButton{232, 120};
     for (std::size_t i = 0; i < std::size(entries); ++i) {
@@ -189,7 +190,7 @@ void BuildDeveloperPanel(GameObject& holder, AdsScript& ads) {
         face->raycastTarget = true;
         SilentButton(*button, Call(&ads, entries[i].handler));
         engine::Text* text =
-            WrappingLabel(*Centre(*button, "Label", {kButton.x - 12, kButton.y - 10}), entries[i].label, 30, kCream);
+            WrappingLabel(*Centre(*button, "Label", {kButton.x - 12, kButton.y - 10}), Texts::Get(entries[i].label), 30, kCream);
         text->lineSpacing = 0.9f;
     }
     ads.fpsText = WrappingLabel(*Centre(*panel, "AdsFps", {200, 50}, {3 * (kButton.x + 12) / 2, -44}), "", 30, kGold);

@@ -19,6 +19,7 @@
 #include "ui/LabelShadow.h"
 #include "ui/PopupManager.h"
 #include "ui/ThemedText.h"
+#include "text/Texts.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -101,7 +102,7 @@ P* PopupRoot(GameObject& canvas, const char* name, GameObject*& panel) {
 void BuildProgressBar(WinPopup& win, GameObject& normal) {
     GameObject* group = Centre(normal, "Progress", {720, 200}, {0, 0});
     win.progressSliderObj = group;
-    Label(*Centre(*group, "Caption", {360, 56}, {-140, 58}), "Level bonus", 40, kLetterInk)->alignment =
+    Label(*Centre(*group, "Caption", {360, 56}, {-140, 58}), Texts::Get("win.bonus"), 40, kLetterInk)->alignment =
         engine::TextAnchor::MiddleLeft;
 
     // The count sits above the bar's end, on the panel: the bar's fill would take half of any text on it.
@@ -131,13 +132,13 @@ WinPopup* BuildWinPopup(GameObject& canvas) {
     Picture(*Centre(*stars, "StarLeft", {140, 140}, {-178, -28}), "star");
     Picture(*Centre(*stars, "StarRight", {140, 140}, {178, -28}), "star");
     Picture(*Centre(*stars, "StarMiddle", {190, 190}, {0, 6}), "star");
-    win->titleText = ShadowedLabel(*panel, "Title", "Level Complete!", {700, 110}, {0, kTitleY}, 66, kCream, kShadow);
+    win->titleText = ShadowedLabel(*panel, "Title", Texts::Get("win.title"), {700, 110}, {0, kTitleY}, 66, kCream, kShadow);
     win->levelNameText = Label(*Centre(*panel, "LevelName", {720, 70}, {0, 84}), "", 46, kLetterInk);
 
     GameObject* normal = Centre(*panel, "Normal", {840, 800}, {0, -100});
     win->normalWinObj = normal;
     BuildProgressBar(*win, *normal);
-    win->btn_next = WideButton(*normal, "Next", {0, -240}, true, "Next Level", Call(win, &WinPopup::OnEventNextLevel));
+    win->btn_next = WideButton(*normal, "Next", {0, -240}, true, Texts::Get("win.next"), Call(win, &WinPopup::OnEventNextLevel));
     // The popup closes when the next level starts (the handler only starts it).
     win->btn_next->onClick.AddListener([ref = engine::Ref<WinPopup>(win)] {
         if (WinPopup* w = ref.get()) w->Hide(false);
@@ -147,12 +148,12 @@ WinPopup* BuildWinPopup(GameObject& canvas) {
     win->dailyWinObj = daily;
     Picture(*Centre(*daily, "Coins", {270, 200}, {0, 50}), "coin_pile");
     engine::Text* claim = nullptr;
-    win->btn_noTks = WideButton(*daily, "Claim", {0, -115}, true, "Claim: 60", Call(win, &WinPopup::OnEarnReward), "coin",
+    win->btn_noTks = WideButton(*daily, "Claim", {0, -115}, true, Texts::Format("win.claimGold", {{"gold", "60"}}), Call(win, &WinPopup::OnEarnReward), "coin",
                                 &claim);
     win->dailyRewardText = claim;
     win->noTksPoint = &win->btn_noTks->rectTransform();
     win->btn_x2Reward =
-        WideButton(*daily, "Double", {0, -285}, false, "Double", Call(win, &WinPopup::OnEarnx2Reward), "video");
+        WideButton(*daily, "Double", {0, -285}, false, Texts::Get("win.double"), Call(win, &WinPopup::OnEarnx2Reward), "video");
     win->x2RewardPoint = &win->btn_x2Reward->rectTransform();
     daily->SetActive(false);
 
@@ -175,7 +176,7 @@ WinPopup* BuildWinPopup(GameObject& canvas) {
 DailyGiftPopup* BuildGiftPopup(GameObject& canvas) {
     GameObject* panel = nullptr;
     auto* gift = PopupRoot<DailyGiftPopup>(canvas, "GiftPopup", panel);
-    ShadowedLabel(*panel, "Title", "Daily Gift", {700, 110}, {0, kTitleY}, 66, kCream, kShadow);
+    ShadowedLabel(*panel, "Title", Texts::Get("gift.title"), {700, 110}, {0, kTitleY}, 66, kCream, kShadow);
 
     // The closed gift: the whole box is the button.
     GameObject* closed = Centre(*panel, "Closed", {840, 880}, {0, -90});
@@ -185,8 +186,8 @@ DailyGiftPopup* BuildGiftPopup(GameObject& canvas) {
     GameObject* box = Centre(*closed, "Gift", {440, 440}, {0, 110});
     Picture(*box, "gift_box", true);
     MakeButton(*box, Call(gift, &DailyGiftPopup::OnEventGiftClicked));
-    Label(*Centre(*closed, "Hint", {700, 70}, {0, -230}), "Tap the gift to open it!", 46, kLetterInk);
-    Label(*Centre(*closed, "Note", {700, 56}, {0, -300}), "A new gift waits every day", 36,
+    Label(*Centre(*closed, "Hint", {700, 70}, {0, -230}), Texts::Get("gift.tapToOpen"), 46, kLetterInk);
+    Label(*Centre(*closed, "Note", {700, 56}, {0, -300}), Texts::Get("gift.everyDay"), 36,
           Color::FromRgba8(0x8A, 0x5A, 0x4A), false);
 
     // The opened gift: what it holds and the two ways to take it, clear and inert until revealed.
@@ -208,9 +209,9 @@ DailyGiftPopup* BuildGiftPopup(GameObject& canvas) {
     gift->rewardText->alignment = engine::TextAnchor::MiddleLeft;
     if (auto* shadow = amount->Find("ValueShadow")->GetComponent<engine::Text>())
         shadow->alignment = engine::TextAnchor::MiddleLeft;
-    gift->btn_noTks = WideButton(*open, "Claim", {0, -110}, true, "Claim", Call(gift, &DailyGiftPopup::OnEarnReward));
+    gift->btn_noTks = WideButton(*open, "Claim", {0, -110}, true, Texts::Get("gift.claim"), Call(gift, &DailyGiftPopup::OnEarnReward));
     gift->btn_x2Reward =
-        WideButton(*open, "Double", {0, -280}, false, "Double", Call(gift, &DailyGiftPopup::OnEarnx2Reward), "video");
+        WideButton(*open, "Double", {0, -280}, false, Texts::Get("gift.double"), Call(gift, &DailyGiftPopup::OnEarnx2Reward), "video");
 
     gift->gameObject().SetActive(false);
     return gift;
@@ -245,7 +246,7 @@ DailyChallenge* BuildDailyChallengeButton(MenuScreenObj& menu) {
     daily->icon = Picture(*Centre(*obj, "Icon", {128, 128}, {0, 10}), "calendar");
     daily->mark = Picture(*Centre(*obj, "Mark", {84, 84}, {62, -58}), "lock");
     // Below the button, where the player reads what it offers now.
-    daily->txtRemainTime = ShadowedLabel(*obj, "State", DailyChallenge::kLockedText, {300, 96}, {0, -148}, 36, kCream,
+    daily->txtRemainTime = ShadowedLabel(*obj, "State", Texts::Format("daily.locked", {{"n", std::to_string(DailyChallenge::levelUnlockDailyBonus)}}), {300, 96}, {0, -148}, 36, kCream,
                                          kShadow);
     return daily;
 }

@@ -10,6 +10,7 @@
 #include "features/PackItem.h"
 #include "scene/ListScreenWidgets.h"
 #include "ui/PrefabContainer.h"
+#include "text/Texts.h"
 
 using engine::GameObject;
 using engine::TextAnchor;
@@ -77,13 +78,13 @@ GameObject* BuildPackRow(GameObject& parent) {
         label->bestFit = false;
         return label;
     };
-    part("Prefix", "Levels");
+    part("Prefix", Texts::Get("levels.rangePrefix"));
     item->startLevelText = part("Start", "1");
     part("Dash", "–");
     item->endLevelText = part("End", "10");
 
-    item->headerCurrent = StateBadge(*header, "Current", "pill_current", "Playing", kOrangeShadow);
-    item->headerCompleted = StateBadge(*header, "Completed", "pill_done", "Done", kGreenShadow);
+    item->headerCurrent = StateBadge(*header, "Current", "pill_current", Texts::Get("levels.playing"), kOrangeShadow);
+    item->headerCompleted = StateBadge(*header, "Completed", "pill_done", Texts::Get("levels.done"), kGreenShadow);
 
     // The card's own shape, darkened.
     GameObject* locked = Centre(*header, "Locked", {kRowSize.x, kHeader});

@@ -43,6 +43,7 @@
 #include "tools/Autoplay.h"
 #include "tools/LevelChecker.h"
 #include "tools/PlayerScript.h"
+#include "text/Texts.h"
 
 namespace fs = std::filesystem;
 
@@ -160,6 +161,14 @@ ParseOutcome Parse(int argc, char** argv, Options& o) {
     auto* adsOpt = app.add_option("--ads", ads,
                                   "how the local ads provider answers: fill, nofill, offline, or\n"
                                   "slow=S (fill after S seconds)")->type_name("MODE");
+    Texts::Choose(Texts::FromEnvironment());  // the system's locale, unless --lang says otherwise
+    app.add_option_function<std::string>("--lang", [](const std::string& code) { Texts::Choose(code, true); },
+                                         "the language of the game's texts, as tr or pt_BR (default: the\n"
+                                         "system's locale; English where a table has no text)")
+        ->type_name("CODE")
+        ->check(Quiet(CLI::Validator([](std::string& code) {
+            return Texts::Normalise(code) ? std::string() : "'" + code + "' is not a language code such as tr or pt_BR";
+        }, "")));
 
     try {
         app.parse(argc, argv);

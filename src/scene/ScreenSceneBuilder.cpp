@@ -21,6 +21,7 @@
 #include "platform/RatePrompt.h"
 #include "scene/ListScreenWidgets.h"
 #include "ui/ScreenNotice.h"
+#include "text/Texts.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -68,7 +69,7 @@ void BuildTitle(GameObject& menu) {
     }
     GameObject* ribbon = FromTop(menu, "Tagline", {760, 150}, 0, 860);
     Picture(*ribbon, "ribbon");
-    ShadowedWrappingLabel(*ribbon, "Text", "WORD PUZZLE", {520, 80}, {0, 8}, 50, kCream, kShadow);
+    ShadowedWrappingLabel(*ribbon, "Text", Texts::Get("menu.ribbon"), {520, 80}, {0, 8}, 50, kCream, kShadow);
 }
 
 }  // namespace
@@ -86,9 +87,9 @@ MenuScreenObj* BuildMenuScreen(GameObject& canvas) {
     GameObject* play = FromTop(*root, "Play", {760, 220}, 0, 1230);
     Picture(*play, "button_primary", true);
     MakeButton(*play, Call(menu, &MenuScreenObj::OnEventPlay));
-    ShadowedWrappingLabel(*play, "Label", "Play", {600, 110}, {0, 30}, 96, kPlayInk, kPlayShadow);
+    ShadowedWrappingLabel(*play, "Label", Texts::Get("menu.play"), {600, 110}, {0, 30}, 96, kPlayInk, kPlayShadow);
     GameObject* level = Centre(*play, "Level", {600, 56}, {0, -42});
-    menu->playLevelText = WrappingLabel(*level, "Level 1", 42, Color::FromRgba8(0xF4, 0xFF, 0xE8));
+    menu->playLevelText = WrappingLabel(*level, Texts::Format("level.number", {{"n", "1"}}), 42, Color::FromRgba8(0xF4, 0xFF, 0xE8));
 
     // Room for the daily-challenge and achievements buttons; the badge waits on the latter's place.
     GameObject* extras = FromTop(*root, "Extras", {760, 200}, 0, 1520);
@@ -194,23 +195,23 @@ RatePrompt* BuildRatePopup(GameObject& canvas, const LinkSettings& links) {
     GameObject* panel = Centre(*root, "Panel", {820, 1000}, {0, 40});
     Picture(*panel, "popup_frame", true);
     prompt->animContainer = &panel->rect();
-    ShadowedWrappingLabel(*panel, "Title", "Enjoying Velmora?", {700, 100}, {0, 398}, 60, kCream, kShadow);
+    ShadowedWrappingLabel(*panel, "Title", Texts::Get("rate.title"), {700, 100}, {0, 398}, 60, kCream, kShadow);
     GameObject* heart = Centre(*panel, "Heart", {150, 150}, {0, 232});
     Picture(*heart, "rate");
     GameObject* message = Centre(*panel, "Message", {700, 150}, {0, 76});
     engine::Text* body =
-        WrappingLabel(*message, "If you like the game, please rate it. It only takes a moment.", 42, kLetterInk, false);
+        WrappingLabel(*message, Texts::Get("rate.message"), 42, kLetterInk, false);
     body->bestFit = false;
 
     GameObject* rate = Centre(*panel, "RateNow", {560, 160}, {0, -100});
     Picture(*rate, "button_primary", true);
     MakeButton(*rate, Call(prompt, &RatePrompt::OnEventRate));
-    ShadowedWrappingLabel(*rate, "Label", "Rate", {400, 90}, {0, 8}, 64, kPlayInk, kPlayShadow);
+    ShadowedWrappingLabel(*rate, "Label", Texts::Get("rate.now"), {400, 90}, {0, 8}, 64, kPlayInk, kPlayShadow);
 
     GameObject* later = Centre(*panel, "Later", {560, 160}, {0, -262});
     Picture(*later, "button_secondary", true);
     MakeButton(*later, Call(prompt, &RatePrompt::OnEventLater));
-    ShadowedWrappingLabel(*later, "Label", "Later", {400, 90}, {0, 8}, 60, kPlayInk,
+    ShadowedWrappingLabel(*later, "Label", Texts::Get("rate.later"), {400, 90}, {0, 8}, 60, kPlayInk,
                           Color::FromRgba8(0x12, 0x3E, 0x78, 0xB0));
 
     GameObject* never = Centre(*panel, "Never", {420, 132}, {0, -396});
@@ -219,7 +220,7 @@ RatePrompt* BuildRatePopup(GameObject& canvas, const LinkSettings& links) {
     hit->raycastTarget = true;
     MakeButton(*never, Call(prompt, &RatePrompt::OnEventNever));
     GameObject* neverText = Centre(*never, "Label", {400, 70});
-    WrappingLabel(*neverText, "No, thanks", 40, Color::FromRgba8(0x8A, 0x5A, 0x4A));
+    WrappingLabel(*neverText, Texts::Get("rate.never"), 40, Color::FromRgba8(0x8A, 0x5A, 0x4A));
 
     root->SetActive(false);
     return prompt;

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "text/Texts.h"
 #include "save/FirstLoginSave.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
@@ -98,7 +99,7 @@ TEST_F(DailyChallengeTest, LockedUntilLevelFive) {
     gm->GetDataInGame().lastLevel = 5;
     Frames(2);
     EXPECT_TRUE(daily->canPlay);
-    EXPECT_EQ(daily->txtRemainTime->text, "Join and get reward");
+    EXPECT_EQ(daily->txtRemainTime->text, "Play for a reward");
 }
 
 // Starts and claims across days on one store, with a fixed clock: when the challenge is open, and
@@ -207,7 +208,7 @@ TEST_F(DailyChallengeTest, TheChallengeLevelIsDrawnOrKept) {
             EXPECT_LT(chosen, count - 1);
             EXPECT_EQ(gm->GetCurrentLevelData(), &gm->GetAllLevel()[static_cast<std::size_t>(chosen)]);
             EXPECT_TRUE(gm->IsDailyChallengeMode());
-            EXPECT_EQ(gm->textInfors[0]->text, "daily challenge");
+            EXPECT_EQ(gm->textInfors[0]->text, "Daily Challenge");
             // The choice is in the store before the challenge's own set-up stops all saving.
             EXPECT_EQ(Stored().levelDaily, chosen);
             EXPECT_FALSE(Stored().newLevelDailyChallenge);
@@ -252,11 +253,11 @@ TEST_F(DailyChallengeTest, TheDailyJourneyFromTheMenu) {
         if (RewardedVideo::ServicePresent()) {
             ASSERT_TRUE(VideoLoaded());
         }
-        ASSERT_EQ(Run("expect text DailyChallenge \"Join and get reward\"\ntap DailyChallenge\n").status, 0);
+        ASSERT_EQ(Run("expect text DailyChallenge \"Play for a reward\"\ntap DailyChallenge\n").status, 0);
         if (RewardedVideo::ServicePresent()) {
             ASSERT_TRUE(CloseAd(kVideoSeconds)) << "the challenge's video";
         }
-        ScriptResult r = Run("wait 2.5\nexpect screen game\nexpect text TextInfor0 \"daily challenge\"\n");
+        ScriptResult r = Run("wait 2.5\nexpect screen game\nexpect text TextInfor0 \"Daily Challenge\"\n");
         ASSERT_EQ(r.status, 0) << r.err;
         SpellTheLevel();
         r = Run("wait 1.6\nexpect popup win\n");
@@ -284,7 +285,7 @@ TEST_F(DailyChallengeTest, NoVideoNoChallenge) {
     EXPECT_TRUE(daily->canPlay);
     auto* notice = scene->FindObjectOfType<ScreenNotice>();
     ASSERT_TRUE(notice && notice->label);
-    EXPECT_EQ(notice->label->text, RewardedVideo::kNotReadyNotice);
+    EXPECT_EQ(notice->label->text, Texts::Get("notice.noVideo"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "text/Texts.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
 #include "engine/storage/KeyValueStore.h"
@@ -121,7 +122,7 @@ TEST_F(DailyGiftPopupTest, DoubleWithNoVideoKeepsTheChoiceOpen) {
     EXPECT_TRUE(gift->btn_x2Reward->interactable);
     auto* notice = scene->FindObjectOfType<ScreenNotice>();
     ASSERT_TRUE(notice && notice->label);
-    EXPECT_EQ(notice->label->text, RewardedVideo::kNotReadyNotice);
+    EXPECT_EQ(notice->label->text, Texts::Get("notice.noVideo"));
     ASSERT_EQ(Run("tap Claim\n").status, 0);
     EXPECT_EQ(flights.totals, (std::vector<int>{gift->goldEarn}));
 }

@@ -153,7 +153,7 @@ TEST_F(ScreensTest, TheLevelListButtonSetsTheHeaderOnlyWhenTheListShows) {
     Start();
     settings->OnEventChapter();  // from the menu, whose hide leaves the header alone
     EXPECT_EQ(CurrentScreen(), "levels");
-    EXPECT_EQ(Header(), (std::vector<std::string>{"bölümler"}));  // the list's own header
+    EXPECT_EQ(Header(), (std::vector<std::string>{"Levels"}));  // the list's own header
 }
 
 // game > settings > level list > back: the game screen's hide reset the board, so coming back sets
@@ -188,7 +188,7 @@ TEST_F(ScreensTest, RateOpensTheStorePageAndShareCopiesTheMessageWithANotice) {
     ASSERT_FALSE(share->storeLink.empty());
     share->OnEventShare();
     EXPECT_EQ(engine::Clipboard::GetText(),
-              std::string("Velmora oyununu oynadım ve beğendim. Sizde indirin ve bilginizi arttırın.  ") +
+              std::string("I played Velmora and loved it. Get it too and grow your word power.  ") +
                   share->storeLink);
     Seconds(0.3f);
     EXPECT_EQ(Run("expect text Notice \"Copied to the clipboard\"\n").status, 0);

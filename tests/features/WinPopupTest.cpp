@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "text/Texts.h"
 #include "save/RatePromptSave.h"
 #include "save/FirstLoginSave.h"
 #include "engine/audio/AudioSystem.h"
@@ -242,7 +243,7 @@ TEST_F(WinPopupTest, DoubleWithNoVideoKeepsTheChoiceOpen) {
     EXPECT_EQ(Stored().dayChallenge, 22);  // today is not recorded
     auto* notice = scene->FindObjectOfType<ScreenNotice>();
     ASSERT_TRUE(notice && notice->label);
-    EXPECT_EQ(notice->label->text, RewardedVideo::kNotReadyNotice);
+    EXPECT_EQ(notice->label->text, Texts::Get("notice.noVideo"));
     // The single reward is still there to take.
     ASSERT_EQ(Run("tap Daily/Claim\n").status, 0);
     EXPECT_EQ(flights.totals, (std::vector<int>{60}));

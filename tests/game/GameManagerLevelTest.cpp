@@ -55,7 +55,7 @@ TEST_F(GameManagerLevelTest, SetUpResetsTheRoundState) {
     EXPECT_TRUE(gm->wordsHexaSelected.empty());
     EXPECT_EQ(gm->GetDataInGame().wordHintTileShowPosition, 0);
     EXPECT_TRUE(gm->IsDailyChallengeMode());
-    EXPECT_EQ(Header(), (std::vector<std::string>{"daily challenge", gm->allLevel[1].levelName}));
+    EXPECT_EQ(Header(), (std::vector<std::string>{"Daily Challenge", gm->allLevel[1].levelName}));
 }
 
 TEST_F(GameManagerLevelTest, IndexOutsideTheCatalogueKeepsTheCurrentLevel) {

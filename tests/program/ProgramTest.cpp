@@ -308,11 +308,11 @@ TEST_F(ProgramTest, DailyChallengeScriptedJourney) {
     std::ofstream(script) << std::string(R"(# menu > daily challenge > its level > claim
 wait 1
 expect no-popup
-expect text DailyChallenge "Join and get reward"
+expect text DailyChallenge "Play for a reward"
 tap DailyChallenge
 )") + (ads ? "wait 16\ntap AdClose\n" : "") + R"(wait 2.5
 expect screen game
-expect text TextInfor0 "daily challenge"
+expect text TextInfor0 "Daily Challenge"
 spell COW
 spell PIG
 spell HEN

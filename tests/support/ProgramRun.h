@@ -14,12 +14,15 @@ struct ProgramResult {
     std::string err;
 };
 
-// Runs the built game with `args` through the shell, with no display so that nothing opens a window.
+// Runs the built game with `args` through the shell, with no display so that nothing opens a window
+// and no locale so that its texts are English (`environment`, "NAME=VALUE ...", sets what it names).
 // Standard output is captured; standard error goes to `workdir`/stderr.txt (a pipe for each would need
 // polling) and is read back from there.
-inline ProgramResult RunVelmora(const std::string& args, const std::filesystem::path& workdir) {
+inline ProgramResult RunVelmora(const std::string& args, const std::filesystem::path& workdir,
+                                const std::string& environment = "") {
     const std::filesystem::path errFile = workdir / "stderr.txt";
-    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ")
+    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u LANG ")
+                                .append(environment.empty() ? "" : environment + " ")
                                 .append(VELMORA_BINARY)
                                 .append(" ")
                                 .append(args)
@@ -40,8 +43,8 @@ inline ProgramResult RunVelmora(const std::string& args, const std::filesystem::
 
 // Runs the player script `text`, written to `workdir`/journey.txt, with `args` before its --script.
 inline ProgramResult RunVelmoraScript(const std::string& text, const std::string& args,
-                                      const std::filesystem::path& workdir) {
+                                      const std::filesystem::path& workdir, const std::string& environment = "") {
     const std::filesystem::path file = workdir / "journey.txt";
     std::ofstream(file) << text;
-    return RunVelmora(std::string(args).append(" --script ").append(file.string()), workdir);
+    return RunVelmora(std::string(args).append(" --script ").append(file.string()), workdir, environment);
 }
