@@ -115,15 +115,16 @@ std::optional<std::string> ReadGzip(Descriptor& fd, std::size_t maxBytes, std::s
         }
         out.append(buf, static_cast<std::size_t>(n));
     }
+    // A file cut short ends the reads as the end of a whole one would; only the error state tells.
     int code = Z_OK;
-    const char* message = n < 0 ? gzerror(f, &code) : nullptr;
+    const char* message = gzerror(f, &code);
     const std::string problem = message ? message : "";
     gzclose(f);
     if (tooLarge) {
         Say(why, "inflates to more than " + FileReader::Size(maxBytes));
         return std::nullopt;
     }
-    if (n < 0) {
+    if (n < 0 || code != Z_OK) {
         Say(why, "is not a whole gzip file (" + problem + ")");
         return std::nullopt;
     }
