@@ -147,7 +147,22 @@ TEST_F(ReaderBoundsProgramTest, TheCheckerReadsOnlyRegularFilesInsideTheAssetsWi
                              "LevelPosition/4_Position.json.gz is not read: inflates to more than 16 MB"})
         EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
     EXPECT_NE(r.out.find("nested deeper than 64 levels"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("position file is not read: inflates to more than 16 MB"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("levels checked,"), std::string::npos) << r.out;
+
+    // --positions DIR is a root of its own.
+    const fs::path positions = dir / "positions";
+    fs::copy(fs::path(BuiltAssets()) / "LevelPosition", positions);
+    fs::remove(positions / "5_Position.json");
+    fs::create_symlink(dir / "secret.txt", positions / "5_Position.json");
+    fs::remove(positions / "6_Position.json");
+    ASSERT_EQ(::mkfifo((positions / "6_Position.json").c_str(), 0600), 0);
+    const ProgramResult own = RunVelmora("--check-levels --positions " + positions.string(), dir);
+    EXPECT_EQ(own.status, 1) << own.out << own.err;
+    EXPECT_EQ(own.out.find("SECRET"), std::string::npos) << own.out;
+    for (const std::string& line : {"5_Position.json): position file is not read: a link that leads out of " + positions.string(),
+                                   std::string("6_Position.json): position file is not read: a FIFO, not a regular file")})
+        EXPECT_NE(own.out.find(line), std::string::npos) << line << "\n" << own.out;
 }
 
 // The game itself meets the same files: a level whose position file is nested 2 MB deep sends the

@@ -67,17 +67,19 @@ bool Resources::Readable(const fs::path& file, std::string* why) {
     return FileReader::IsRegular(file, why);
 }
 
-std::optional<std::string> Resources::TryLoadText(std::string_view path) {
+std::optional<std::string> Resources::TryLoadText(std::string_view path, std::string* whyNot) {
     bool compressed = false;
     const std::optional<fs::path> file = Found(path, &compressed);
     if (!file) {
         Log::Error("[Resources] Text resource not found: " + std::string(path));
+        if (whyNot) *whyNot = "missing";
         return std::nullopt;
     }
     std::string why;
     std::optional<std::string> text;
     if (Readable(*file, &why)) text = FileReader::Read(*file, FileReader::kMaxTextBytes, &why, compressed);
     if (!text) Log::Error("[Resources] " + Relative(*file) + " is not read: " + why);
+    if (!text && whyNot) *whyNot = why;
     return text;
 }
 

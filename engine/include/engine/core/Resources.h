@@ -16,8 +16,8 @@ public:
     static const std::filesystem::path& Root();
     // Path without extension; tries ".txt" then ".json", each also gzip-compressed (".txt.gz",
     // ".json.gz", as an installed game keeps its data): the first present is read. Missing or
-    // refused: logged error, nullopt.
-    static std::optional<std::string> TryLoadText(std::string_view path);
+    // refused: logged error, nullopt, and the reason in `why`.
+    static std::optional<std::string> TryLoadText(std::string_view path, std::string* why = nullptr);
     // As TryLoadText, but a missing resource reads as empty text.
     static std::string LoadText(std::string_view path);
     // Whether a text resource is present under one of the extensions (readable or not).
