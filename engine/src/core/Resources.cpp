@@ -91,7 +91,13 @@ fs::path Resources::PathOf(std::string_view relative) {
     if (!IsSafeName(relative)) return {};
     const fs::path file = RootRef() / fs::path(relative);
     std::string why;
-    if (Readable(file, &why)) return file;
+    std::error_code ec;
+    if (Readable(file, &why)) {
+        // Decoders read what they are given whole; none of the game's pictures, fonts or sounds
+        // comes near this.
+        if (fs::file_size(file, ec) <= kMaxAssetBytes) return file;
+        why = "larger than " + FileReader::Size(kMaxAssetBytes);
+    }
     // A missing file is the caller's to report: it knows what it looked for.
     if (why != "missing") Log::Error("[Resources] " + std::string(relative) + " is not read: " + why);
     return {};

@@ -140,7 +140,10 @@ TEST_F(FileReaderTest, ResourcesStayInsideTheirRootAndSayWhyTheyRefuse) {
     EXPECT_TRUE(Resources::PathOf("levels/out.txt").empty());
     EXPECT_TRUE(Resources::PathOf("levels/fifo.txt").empty());
     EXPECT_TRUE(Resources::PathOf("levels/missing.png").empty());
-    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 2u);  // a missing file is its caller's to report
+    fs::resize_file(temp.Write("assets/sounds/huge.wav", "RIFF"), Resources::kMaxAssetBytes + 1);  // sparse
+    EXPECT_TRUE(Resources::PathOf("sounds/huge.wav").empty());
+    EXPECT_TRUE(engine::Log::Contains("sounds/huge.wav is not read: larger than 64 MB"));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 3u);  // a missing file is its caller's to report
 }
 
 TEST_F(FileReaderTest, InsideComparesWholeFolderNames) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,7 +26,8 @@ public:
     // Whether a resource name stays under the root (relative, no ".." part); others are refused.
     static bool IsSafeName(std::string_view path);
     // Full path of an asset file given with its extension (for images, fonts, sounds); empty when it
-    // is missing (not logged) or refused (logged).
+    // is missing (not logged) or refused (logged), a file past kMaxAssetBytes included.
+    static constexpr std::uintmax_t kMaxAssetBytes = 64u << 20;
     static std::filesystem::path PathOf(std::string_view relative);
     // Whether `file` is a regular file inside the root, links followed; else why not ("missing",
     // "a link that leads out of the assets folder", "a FIFO, not a regular file", ...).
