@@ -4,6 +4,33 @@
 
 namespace config {
 
+namespace {
+// The profiles the game ships, for a start without a readable device list.
+std::vector<DeviceSettings::Device> ShippedDevices() {
+    auto device = [](const char* name, const char* description, const char* aspect, int width, int height, float top,
+                     std::vector<std::array<float, 4>> cutouts, float cornerRadius) {
+        DeviceSettings::Device d;
+        d.name = name;
+        d.description = description;
+        d.aspect = aspect;
+        d.width = width;
+        d.height = height;
+        d.safeInsets = {0, top, 0, 0};
+        d.cutouts = std::move(cutouts);
+        d.cornerRadius = cornerRadius;
+        return d;
+    };
+    return {device("phone-16x9", "A plain phone: no notch, square corners", "16:9", 1080, 1920, 0, {}, 0),
+            device("phone-notch", "A tall phone with a notch in the top edge", "19.5:9", 1080, 2340, 84,
+                   {{350, 0, 380, 84}}, 96),
+            device("phone-2x1", "A phone of exactly 2:1 with a camera hole at the top left", "2:1", 1080, 2160, 96,
+                   {{56, 26, 60, 60}}, 64),
+            device("phone-20x9", "A long phone with a centred camera hole", "20:9", 1080, 2400, 100,
+                   {{508, 30, 64, 64}}, 80),
+            device("tablet-4x3", "A 4:3 tablet: no notch, gently rounded corners", "4:3", 1536, 2048, 0, {}, 40)};
+}
+}  // namespace
+
 const config::Table<DeviceSettings::Device>& DeviceSettings::Device::Table() {
     using D = Device;
     constexpr int kPixels = Limits::kMaxPixels;
@@ -25,7 +52,7 @@ const config::Table<DeviceSettings::Device>& DeviceSettings::Device::Table() {
 const config::Table<DeviceSettings>& DeviceSettings::Table() {
     static const config::Table<DeviceSettings> table = [] {
         config::Table<DeviceSettings> t;
-        t.List("devices", &DeviceSettings::devices, Device::Table());
+        t.List("devices", &DeviceSettings::devices, Device::Table(), ShippedDevices);
         return t;
     }();
     return table;

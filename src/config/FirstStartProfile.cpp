@@ -9,12 +9,12 @@ const config::Table<FirstStartProfile>& FirstStartProfile::Table() {
     constexpr int kMax = Limits::kMaxCount;
     static const config::Table<P> table = [] {
         config::Table<P> t;
-        t.Number("gold", &P::gold, 0, 0, kMax)
+        t.Number("gold", &P::gold, 200, 0, kMax)
             .Number("lastLevel", &P::lastLevel, 1, 1, kMax)  // without an authored profile there is a level to play
             .Number("currentTheme", &P::currentTheme, 0, 0, kMax)
-            .Number("boosterShuffle", &P::boosterShuffle, 0, 0, kMax)
-            .Number("boosterWordHintTile", &P::boosterWordHintTile, 0, 0, kMax)
-            .Number("boosterShowFullWord", &P::boosterShowFullWord, 0, 0, kMax)
+            .Number("boosterShuffle", &P::boosterShuffle, 3, 0, kMax)
+            .Number("boosterWordHintTile", &P::boosterWordHintTile, 3, 0, kMax)
+            .Number("boosterShowFullWord", &P::boosterShowFullWord, 3, 0, kMax)
             .Number("levelDaily", &P::levelDaily, 0, 0, kMax)
             .Value("muteSound", &P::muteSound, false)
             .Value("muteMusic", &P::muteMusic, false)

@@ -14,7 +14,7 @@ const config::Table<GameSettings>& GameSettings::Table() {
             .Number("GOLD_REWARD_COMPLETED_WORD", &G::GOLD_REWARD_COMPLETED_WORD, 60, 0, kGold)
             .Number("GOLD_REWARD_DAILY_CHALLENGE", &G::GOLD_REWARD_DAILY_CHALLENGE, 60, 0, kGold)
             .Number("GOLD_REWARD_FREE_COIN", &G::GOLD_REWARD_FREE_COIN, 30, 0, kGold)
-            .Number("rewardDailyGifts", &G::rewardDailyGifts, std::vector<int>{}, 0, kGold)
+            .Number("rewardDailyGifts", &G::rewardDailyGifts, std::vector<int>{20, 30, 40, 50, 60, 80, 100}, 0, kGold)
             .Record("dataDefaultFirstPlayGame", &G::dataDefaultFirstPlayGame, FirstStartProfile::Table())
             .Value("makeLevelPosition", &G::makeLevelPosition, false);
         return t;

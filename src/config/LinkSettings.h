@@ -6,7 +6,7 @@
 
 namespace config {
 
-// The store-page addresses, config/links.json. Empty when unset: the opener then refuses them.
+// The store-page addresses, config/links.json. An empty one is refused by the opener.
 struct LinkSettings {
     std::string rateLink;
     std::string storeLink;

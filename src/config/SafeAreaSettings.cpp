@@ -14,9 +14,9 @@ const config::Table<SafeAreaSettings::Tuning>& SafeAreaSettings::Tuning::Table()
         for (auto [key, member] : {std::pair{"bannerHeightMobile", &T::bannerHeightMobile},
                                    {"bannerHeightLarge2", &T::bannerHeightLarge2},
                                    {"bannerHeightTable", &T::bannerHeightTable}})
-            t.Number(key, member, 100.0f, 0.0f, kCanvas);
+            t.Number(key, member, 120.0f, 0.0f, kCanvas);
         // The screen's height over its width from which a layout applies.
-        t.Number("ratio", &T::ratio, 2.0f, 0.0f, 100.0f);
+        t.Number("ratio", &T::ratio, 1.0f, 0.0f, 100.0f);
         // Offsets and added sizes move the panel's edges by up to a canvas either way.
         for (auto [key, member] : {std::pair{"originOffSetMax", &T::originOffSetMax},
                                    {"originOffSetMin", &T::originOffSetMin}})
@@ -38,9 +38,9 @@ const config::Table<SafeAreaSettings::Tuning>& SafeAreaSettings::Tuning::Table()
         for (auto [key, member] : {std::pair{"addWidthScreenRatioTablet", &T::addWidthScreenRatioTablet},
                                    {"addHeightcreenRatioTablet", &T::addHeightcreenRatioTablet}})
             t.Number(key, member, 0.0f, -kCanvas, kCanvas);
-        for (auto [key, member] : {std::pair{"addOffSetMaxTablet", &T::addOffSetMaxTablet},
-                                   {"addOffSetMinTablet", &T::addOffSetMinTablet}})
-            t.Number(key, member, V{0, 0}, -kCanvas, kCanvas);
+        // A tablet's panels are drawn in from its sides.
+        t.Number("addOffSetMaxTablet", &T::addOffSetMaxTablet, V{-180, 0}, -kCanvas, kCanvas)
+            .Number("addOffSetMinTablet", &T::addOffSetMinTablet, V{180, 0}, -kCanvas, kCanvas);
         t.Number("ratioTablet", &T::ratioTablet, 1.5f, 0.0f, 100.0f);
         return t;
     }();

@@ -25,6 +25,14 @@ public:
         for (const Entry& e : entries_) e.reset(record);
     }
 
+    // Every setting of `record` under its key, nested records and lists as objects and arrays: the
+    // record as its file would spell it.
+    Json Write(const R& record) const {
+        Json out = Json::object();
+        for (const Entry& e : entries_) out[e.key] = e.write(record);
+        return out;
+    }
+
     // Reads the members of `object` the table names onto `record`, which holds the defaults. False
     // when a required setting was refused: the record as a whole is then unusable.
     bool Read(const Json& object, R& record, const std::string& prefix, Report& report) const {
@@ -64,6 +72,7 @@ public:
             table.Reset(r.*member);
             if (adjust) adjust(r.*member);
         };
+        e.write = [member, &table](const R& r) { return table.Write(r.*member); };
         e.read = [member, &table](const Json& j, R& r, const std::string& at, Report& report, bool required) {
             if (!j.is_object()) {
                 report.Refuse(at, Excerpt(j) + " is not an object",
@@ -77,15 +86,21 @@ public:
     }
 
     // A list of records, each read with `table` from its defaults; one with a required setting
-    // refused, or that is not an object, is left out.
+    // refused, or that is not an object, is left out. `def` is the list a missing file leaves.
     template <class S>
-    Table& List(std::string key, std::vector<S> R::*member, const Table<S>& table) {
+    Table& List(std::string key, std::vector<S> R::*member, const Table<S>& table,
+                std::type_identity_t<std::function<std::vector<S>()>> def = {}) {
         Entry e;
         e.key = std::move(key);
-        e.reset = [member](R& r) { (r.*member).clear(); };
+        e.reset = [member, def](R& r) { r.*member = def ? def() : std::vector<S>(); };
+        e.write = [member, &table](const R& r) {
+            Json list = Json::array();
+            for (const S& item : r.*member) list.push_back(table.Write(item));
+            return list;
+        };
         e.read = [member, &table](const Json& j, R& r, const std::string& at, Report& report, bool required) {
             if (!j.is_array()) {
-                report.Refuse(at, Excerpt(j) + " is not a list", Outcome(required, "the list stays empty"));
+                report.Refuse(at, Excerpt(j) + " is not a list", Outcome(required, "the built-in list is kept"));
                 return false;
             }
             std::vector<S> items;
@@ -117,6 +132,7 @@ private:
         bool required = false;
         std::function<void(R&)> reset;
         std::function<bool(const Json&, R&, const std::string&, Report&, bool)> read;
+        std::function<Json(const R&)> write;
     };
 
     template <class T, class Check>
@@ -124,6 +140,7 @@ private:
         Entry e;
         e.key = std::move(key);
         e.reset = [member, def](R& r) { r.*member = def; };
+        e.write = [member](const R& r) { return Json(r.*member); };
         e.read = [member, def, check](const Json& j, R& r, const std::string& at, Report& report, bool required) {
             const std::string kept = Outcome(required, "the default " + Shown(def) + " is kept");
             T value;

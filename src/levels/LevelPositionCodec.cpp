@@ -38,22 +38,23 @@ void Fail(Codec::Error* error, const Codec::Where& where, std::string message) {
 }
 
 // The parser's own words without its "[json.exception.parse_error.101] " tag.
-std::string ParseProblem(const std::exception& e) {
-    const std::string what = e.what();
+std::string ParseProblem(const std::string& what) {
     const auto tag = what.find("] ");
     return what.starts_with("[json.exception.") && tag != std::string::npos ? what.substr(tag + 2) : what;
 }
 
-// The "private_ad" list of one wrapper text. `holds` names its elements for the messages.
+// The "private_ad" list of one wrapper text. `holds` names its elements for the messages. Every
+// level's text, the inner ones held in strings included, is held to the limits of the outer file:
+// a string can carry a nesting as deep as any file.
 std::optional<Json> Elements(std::string_view text, const Codec::Where& at, const std::string& holds,
                              Codec::Error* error) {
-    Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const std::exception& e) {
-        Fail(error, at, "expected JSON text holding the " + holds + ": " + ParseProblem(e));
+    std::string problem;
+    std::optional<Json> parsed = engine::ParseJson(text, &problem);
+    if (!parsed) {
+        Fail(error, at, "expected JSON text holding the " + holds + ": " + ParseProblem(problem));
         return std::nullopt;
     }
+    Json& j = *parsed;
     if (!j.is_object()) {
         Fail(error, at, "expected an object {\"private_ad\":[...]} holding the " + holds + ", found " + Kind(j));
         return std::nullopt;

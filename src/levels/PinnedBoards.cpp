@@ -34,12 +34,10 @@ std::optional<PinnedBoards> PinnedBoards::Parse(std::string_view text, std::stri
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    engine::OrderedJson j;
-    try {
-        j = engine::OrderedJson::parse(text);
-    } catch (const std::exception& e) {
-        return fail(std::string("not JSON: ") + e.what());
-    }
+    std::string problem;
+    std::optional<engine::OrderedJson> parsed = engine::ParseJson(text, &problem);
+    if (!parsed) return fail("not JSON: " + problem);
+    const engine::OrderedJson& j = *parsed;
     if (!j.is_object()) return fail("expected an object of pinned boards");
     PinnedBoards out;
     for (const auto& [name, words] : j.items()) {

@@ -1,6 +1,8 @@
 #include "scene/Program.h"
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -19,6 +22,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Display.h"
+#include "engine/core/FileReader.h"
 #include "engine/backend/FrontEnd.h"
 #include "engine/scene/HeadlessRunner.h"
 #include "engine/core/Json.h"
@@ -87,6 +91,31 @@ CLI::Validator Quiet(CLI::Validator v) {
     return v;
 }
 
+constexpr long kMaxFrames = 1'000'000'000;  // over six months of game time
+
+// A whole number in decimal digits (a leading '-' for a signed type) within lo … hi, or a usage error.
+template <class T>
+T Whole(const char* option, const std::string& text, T lo, T hi) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || stop != end || value < lo || value > hi)
+        throw UsageError{std::string(option) + " needs a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not '" + text + "'"};
+    return value;
+}
+
+// Seconds as a decimal number within lo … hi (no infinity, no NaN), or a usage error.
+float Seconds(const char* option, const std::string& text, int lo, int hi) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value) || value < lo || value > hi)
+        throw UsageError{std::string(option) + " needs a number of seconds from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not '" + text + "'"};
+    return static_cast<float>(value);
+}
+
 // Help is printed (and the program ends with 0) when asked for; usage errors are thrown.
 enum class ParseOutcome { Run, Help };
 
@@ -95,14 +124,14 @@ ParseOutcome Parse(int argc, char** argv, Options& o) {
     app.set_help_flag("--help,-h", "show this help and exit");
     app.get_formatter()->column_width(28);
 
-    long frames = 0;
+    // Numbers are taken as text and read here, whole and in range, not by the library, which
+    // saturates a number past its type's range and reads "-1" as a huge unsigned seed.
+    std::string frames, seed, after, autoplay, from, to;
     std::string dataDir, now, importSave, outDir, screenshot, positions, script, logLevel, assets, pins, device, ads;
-    std::uint64_t seed = 0;
-    int autoplay = 0, from = 0, to = 0;
     app.add_flag("--version", o.version, "show the version and exit");
     app.add_flag("--headless", o.headless, "no window and no audio; frames advance at a fixed 1/60 s");
     auto* framesOpt = app.add_option("--frames", frames, "with --headless: run N frames, then exit")
-                          ->type_name("N")->check(Quiet(CLI::NonNegativeNumber));
+                          ->type_name("N");
     auto* dataDirOpt = app.add_option("--data-dir", dataDir,
                                       "where the save store lives (default: $XDG_DATA_HOME/velmora,\n"
                                       "else ~/.local/share/velmora)")->type_name("DIR");
@@ -121,12 +150,12 @@ ParseOutcome Parse(int argc, char** argv, Options& o) {
                                    "with --headless: render the frame reached after --after seconds\n"
                                    "of game time (default 1) to a 1080 x 1920 PNG, then exit (with\n"
                                    "--autoplay: a frame of the demo)")->type_name("FILE.png");
-    app.add_option("--after", o.after, "with --screenshot: how much game time to run first")
-        ->type_name("SECONDS")->check(Quiet(CLI::Range(0.0f, 3600.0f)));
+    auto* afterOpt = app.add_option("--after", after, "with --screenshot: how much game time to run first")
+                         ->type_name("SECONDS");
     auto* autoplayOpt = app.add_option("--autoplay", autoplay,
                                        "play N levels from the profile's next level as a player would,\n"
                                        "then print a summary (with --headless: as fast as possible)")
-                            ->type_name("N")->check(Quiet(CLI::Range(1, 100000)));
+                            ->type_name("N");
     app.add_flag("--make-level-position", o.makeLevelPosition,
                  "with --headless: lay out and write the position files of the levels");
     auto* outOpt = app.add_option("--out", outDir,
@@ -137,9 +166,9 @@ ParseOutcome Parse(int argc, char** argv, Options& o) {
                                    "with --make-level-position: boards laid out by hand, written as\n"
                                    "given")->type_name("FILE");
     auto* fromOpt = app.add_option("--from", from, "with --make-level-position: the first level to make")
-                        ->type_name("N")->check(Quiet(CLI::Range(1, 1000000)));
+                        ->type_name("N");
     auto* toOpt = app.add_option("--to", to, "with --make-level-position: the last level to make")
-                      ->type_name("M")->check(Quiet(CLI::Range(1, 1000000)));
+                      ->type_name("M");
     app.add_flag("--check-levels", o.checkLevels,
                  "check every catalogue level and its position file; exit 0 when\n"
                  "all is well");
@@ -179,19 +208,26 @@ ParseOutcome Parse(int argc, char** argv, Options& o) {
         throw UsageError{e.what()};
     }
 
-    if (framesOpt->count()) o.frames = frames;
+    if (framesOpt->count()) o.frames = Whole<long>("--frames", frames, 0, kMaxFrames);
+    if (seedOpt->count()) o.seed = Whole<std::uint64_t>("--seed", seed, 0, std::numeric_limits<std::uint64_t>::max());
+    if (afterOpt->count()) o.after = Seconds("--after", after, 0, 3600);
+    if (autoplayOpt->count()) o.autoplay = Whole<int>("--autoplay", autoplay, 1, 100000);
+    if (fromOpt->count()) o.from = Whole<int>("--from", from, 1, 1000000);
+    if (toOpt->count()) o.to = Whole<int>("--to", to, 1, 1000000);
+    // An empty folder or file name would quietly stand for the current folder.
+    for (const auto& [opt, name, value] : {std::tuple{dataDirOpt, "--data-dir", &dataDir}, {assetsOpt, "--assets", &assets},
+                                          {outOpt, "--out", &outDir}, {positionsOpt, "--positions", &positions},
+                                          {importOpt, "--import-save", &importSave}, {shotOpt, "--screenshot", &screenshot},
+                                          {pinsOpt, "--pins", &pins}, {scriptOpt, "--script", &script}})
+        if (opt->count() && value->empty()) throw UsageError{std::string(name) + " needs a name, not an empty text"};
     if (dataDirOpt->count()) o.dataDir = fs::path(dataDir);
-    if (seedOpt->count()) o.seed = seed;
     if (nowOpt->count()) {
         o.now = engine::DateTime::Parse(now);
         if (!o.now) throw UsageError{"--now needs a local date and time as YYYY-MM-DDTHH:MM, not '" + now + "'"};
     }
     if (importOpt->count()) o.importSave = fs::path(importSave);
     if (shotOpt->count()) o.screenshot = fs::path(screenshot);
-    if (autoplayOpt->count()) o.autoplay = autoplay;
     if (outOpt->count()) o.outDir = fs::path(outDir);
-    if (fromOpt->count()) o.from = from;
-    if (toOpt->count()) o.to = to;
     if (positionsOpt->count()) o.positionsDir = fs::path(positions);
     if (assetsOpt->count()) o.assets = fs::path(assets);
     if (pinsOpt->count()) o.pins = fs::path(pins);
@@ -224,6 +260,17 @@ ParseOutcome Parse(int argc, char** argv, Options& o) {
                      o.exportSave || o.importSave))
         throw UsageError{"--script runs on its own: it cannot be combined with --frames, --screenshot, --autoplay, "
                          "--make-level-position, --check-levels, --export-save or --import-save"};
+    // One mode a run: any two of these would leave one of them quietly undone. A screenshot may
+    // show the autoplay demo; --frames and --screenshot are headless runs of the game.
+    std::vector<std::string> modes;
+    for (const auto& [on, name] : {std::pair{o.exportSave, "--export-save"}, {o.importSave.has_value(), "--import-save"},
+                                   {o.checkLevels, "--check-levels"}, {o.makeLevelPosition, "--make-level-position"},
+                                   {o.script.has_value(), "--script"}, {o.device == "list", "--device list"},
+                                   {o.autoplay.has_value(), "--autoplay"}, {o.frames.has_value(), "--frames"},
+                                   {o.screenshot.has_value() && !o.autoplay, "--screenshot"}})
+        if (on) modes.push_back(name);
+    if (modes.size() > 1)
+        throw UsageError{modes[0] + " and " + modes[1] + " cannot be combined: each is a mode of its own"};
     return ParseOutcome::Run;
 }
 
@@ -404,11 +451,9 @@ int MakeLevelPositions(const Options& o) {
                                     : fs::path(VELMORA_SOURCE_ASSETS) / "LevelPosition";
     PinnedBoards pins;
     if (o.pins) {
-        std::ifstream in(*o.pins, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string why = "cannot read the file";
-        auto parsed = in ? PinnedBoards::Parse(text.str(), &why) : std::nullopt;
+        std::string why;
+        const auto text = engine::FileReader::Read(*o.pins, engine::FileReader::kMaxTextBytes, &why);
+        auto parsed = text ? PinnedBoards::Parse(*text, &why) : std::nullopt;
         if (!parsed) {
             std::cerr << "velmora: " << o.pins->string() << ": " << why << "\n";
             return 1;
@@ -502,16 +547,9 @@ int RunHeadless(const Options& o) {
 
 // Reads and checks the whole script before the game starts, so a typo fails before anything runs.
 bool LoadScript(const fs::path& file, std::vector<PlayerScript::Line>& lines) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "velmora: cannot read the script " << file.string() << "\n";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!PlayerScript::Parse(text.str(), lines, &error)) {
-        std::cerr << error << "\n";
+    if (!PlayerScript::Load(file, lines, &error)) {
+        std::cerr << (error.starts_with("script line ") ? "" : "velmora: ") << error << "\n";
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "levels/LayerTemplateData.h"
 #include "levels/LevelPositionCodec.h"
 #include "levels/SplitIntoLayers.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
 #include "game/GameManager.h"
@@ -61,17 +62,26 @@ std::string LevelChecker::PositionFileName(int levelId) const {
     return std::string(LevelPositionCodec::kFolder).append("/").append(name);
 }
 
-std::optional<std::string> LevelChecker::ReadPositionFile(int levelId) const {
+std::optional<std::string> LevelChecker::ReadPositionFile(int levelId, std::string* why) const {
+    *why = "position file is missing";
     if (!positionsDir_) {
         const std::string res = LevelPositionCodec::ResourceName(levelId);
         if (!engine::Resources::Exists(res)) return std::nullopt;
-        return engine::Resources::TryLoadText(res);
+        std::string refusal;
+        auto text = engine::Resources::TryLoadText(res, &refusal);
+        if (!text) *why = "position file is not read: " + refusal;
+        return text;
     }
-    std::ifstream in(*positionsDir_ / LevelPositionCodec::FileName(levelId), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // The folder given is the root: a file of it, not a link out of it, read within the bound.
+    const std::filesystem::path file = *positionsDir_ / LevelPositionCodec::FileName(levelId);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) return std::nullopt;
+    std::string refusal = "a link that leads out of " + positionsDir_->string();
+    std::optional<std::string> text;
+    if (engine::FileReader::Inside(*positionsDir_, file))
+        text = engine::FileReader::Read(file, engine::FileReader::kMaxTextBytes, &refusal);
+    if (!text) *why = "position file is not read: " + refusal;
+    return text;
 }
 
 void LevelChecker::CheckTexts(const LevelData& level, std::vector<Fault>& faults) const {
@@ -137,9 +147,10 @@ void LevelChecker::CheckTexts(const LevelData& level, std::vector<Fault>& faults
 void LevelChecker::CheckPositions(const LevelData& level, const std::vector<std::vector<std::string>>& layers,
                                   std::vector<Fault>& faults) const {
     const std::string file = PositionFileName(level.ID);
-    const auto text = ReadPositionFile(level.ID);
+    std::string unread;
+    const auto text = ReadPositionFile(level.ID, &unread);
     if (!text) {
-        faults.push_back({level.ID, file, "position file is missing"});
+        faults.push_back({level.ID, file, unread});
         return;
     }
     auto fault = [&](std::string message) { faults.push_back({level.ID, file, std::move(message)}); };

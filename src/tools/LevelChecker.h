@@ -41,7 +41,8 @@ private:
     void CheckTexts(const LevelData& level, std::vector<Fault>& faults) const;
     void CheckPositions(const LevelData& level, const std::vector<std::vector<std::string>>& layers,
                         std::vector<Fault>& faults) const;
-    std::optional<std::string> ReadPositionFile(int levelId) const;
+    // The file's text, or nullopt with the fault to report in `why`.
+    std::optional<std::string> ReadPositionFile(int levelId, std::string* why) const;
     bool IsEnglish(int levelId) const;
 
     const LayerTemplateData& template_;

@@ -12,6 +12,7 @@
 #include "engine/backend/Renderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Display.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
@@ -155,7 +156,8 @@ std::string Quoted(const std::string& s) { return engine::JsonDump(engine::Order
 
 bool PlayerScript::Parse(const std::string& text, std::vector<Line>& lines, std::string* error) {
     lines.clear();
-    std::istringstream in(text);
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -176,6 +178,16 @@ bool PlayerScript::Parse(const std::string& text, std::vector<Line>& lines, std:
         lines.push_back(std::move(line));
     }
     return true;
+}
+
+bool PlayerScript::Load(const std::filesystem::path& file, std::vector<Line>& lines, std::string* error) {
+    std::string why;
+    const std::optional<std::string> text = engine::FileReader::Read(file, kMaxBytes, &why);
+    if (!text) {
+        if (error) *error = "the script " + file.string() + " is not read: " + why;
+        return false;
+    }
+    return Parse(*text, lines, error);
 }
 
 PlayerScript::PlayerScript(engine::Scene& scene, std::vector<Line> lines, std::ostream& out, std::ostream& err)
@@ -242,6 +254,7 @@ bool PlayerScript::Start(const Line& line) {
     }
     if (cmd == "type") {
         typing_ = engine::Utf8::Letters(line.words[1]);
+        typed_ = 0;
         if (typing_.empty()) return true;
         TypeNext();
         pending_ = Pending::Type;
@@ -262,7 +275,7 @@ bool PlayerScript::Continue() {
         case Pending::Wait: return engine::Time::time() >= waitUntil_;
         case Pending::Key: return true;
         case Pending::Type:
-            if (typing_.empty()) return true;
+            if (typed_ == typing_.size()) return true;
             TypeNext();
             return false;
         case Pending::Tap:
@@ -305,8 +318,7 @@ void PlayerScript::StartKey(const std::string& name) {
 // One key a frame, as typed: a space is the Space key, anything else arrives as text.
 void PlayerScript::TypeNext() {
     engine::EventSystem& events = engine::EventSystem::Of(scene_);
-    const std::string letter = typing_.front();
-    typing_.erase(typing_.begin());
+    const std::string& letter = typing_[typed_++];
     if (letter == " ") events.InjectKeyDown(engine::Key::Space);
     else events.InjectTextInput(letter);
 }
@@ -526,12 +538,9 @@ bool PlayerScript::Expect(const Line& line) {
     }
     // profile
     const std::string stored = ProfileSave::StoredText();
-    engine::OrderedJson profile;
-    try {
-        profile = engine::OrderedJson::parse(stored);
-    } catch (...) {
-        return Fail(line, "there is no readable saved profile");
-    }
+    const std::optional<engine::OrderedJson> parsed = engine::ParseJson(stored);
+    if (!parsed) return Fail(line, "there is no readable saved profile");
+    const engine::OrderedJson& profile = *parsed;
     const std::string& field = line.words[2];
     if (!profile.is_object() || !profile.contains(field))
         return Fail(line, "the saved profile has no member '" + field + "'");
@@ -540,11 +549,8 @@ bool PlayerScript::Expect(const Line& line) {
     if (value.is_string()) {
         same = value.get<std::string>() == line.words[3];
     } else {
-        try {
-            same = engine::OrderedJson::parse(line.words[3]) == value;
-        } catch (...) {
-            same = false;
-        }
+        const std::optional<engine::OrderedJson> expected = engine::ParseJson(line.words[3]);
+        same = expected && *expected == value;
     }
     if (!same) return Fail(line, "the saved " + field + " is " + engine::JsonDump(value) + ", not " + line.words[3]);
     return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -27,8 +29,13 @@ public:
         std::vector<std::string> words;  // command and arguments, quotes removed
     };
 
-    // Checks every line before anything runs. False with "script line N: ..." in `error`.
+    // Checks every line before anything runs. False with "script line N: ..." in `error`. A UTF-8
+    // byte-order mark before the first line is passed over, as editors may write one.
     static bool Parse(const std::string& text, std::vector<Line>& lines, std::string* error);
+    // Reads `file` (a regular file of at most kMaxBytes) and parses it. False with one line in
+    // `error` naming the file or the script line.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+    static bool Load(const std::filesystem::path& file, std::vector<Line>& lines, std::string* error);
 
     PlayerScript(engine::Scene& scene, std::vector<Line> lines, std::ostream& out, std::ostream& err);
     ~PlayerScript();
@@ -82,7 +89,8 @@ private:
     std::string stepFailure_;  // set while a step is under way and has found it cannot go on
     std::vector<engine::Vec2> path_;
     std::size_t pathIndex_ = 0;
-    std::vector<std::string> typing_;  // letters of a type line still to go, one a frame
+    std::vector<std::string> typing_;  // the letters of a type line, one a frame
+    std::size_t typed_ = 0;            // how many of them have gone
     std::unique_ptr<engine::Renderer> renderer_;
     engine::Vec2 shotSize_;
 };

@@ -53,7 +53,8 @@ TEST_F(AchievementConfigTest, FaultsInTheFileAreLoggedAndLeftOut) {
     AllowLog("[Config]");
     AllowLog("Text resource not found");
     auto load = [] { return AchievementGroupsFrom(config::Loader::Load<config::AchievementSettings>()); };
-    EXPECT_TRUE(load().empty());
+    // Without a file, the built-in groups are the shipped ones.
+    EXPECT_EQ(load().size(), 10u);
     EXPECT_TRUE(engine::Log::Contains("No settings file config/achievements", engine::LogLevel::Error));
 
     dir.Write("config/achievements.json", R"({"groups": [
@@ -77,8 +78,8 @@ TEST_F(AchievementConfigTest, FaultsInTheFileAreLoggedAndLeftOut) {
         EXPECT_TRUE(engine::Log::Contains(line, engine::LogLevel::Error)) << line;
 
     dir.Write("config/achievements.json", R"({"groups": {"oops": 1}})");
-    EXPECT_TRUE(load().empty());
-    EXPECT_TRUE(engine::Log::Contains("groups {\"oops\":1} is not a list", engine::LogLevel::Error));
+    EXPECT_EQ(load().size(), 10u);
+    EXPECT_TRUE(engine::Log::Contains("groups {\"oops\":1} is not a list; the built-in list is kept.", engine::LogLevel::Error));
 }
 
 }  // namespace

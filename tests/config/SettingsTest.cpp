@@ -9,6 +9,7 @@
 #include "config/DeviceSettings.h"
 #include "config/Loader.h"
 #include "config/Settings.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "platform/DeviceProfile.h"
@@ -40,6 +41,51 @@ void ExpectCleanLoad(const char* name) {
     Loader::Load<R>(R::kPath, &outcome);
     EXPECT_TRUE(outcome.found && outcome.readable) << name << ": " << outcome.error;
     EXPECT_TRUE(outcome.lines.empty()) << name << ": " << (outcome.lines.empty() ? "" : outcome.lines[0]);
+}
+
+// Where `file` says something `built` does not: every member and element it has, with the same
+// value (numbers compared as numbers). Empty when it says nothing else.
+std::string Differs(const engine::OrderedJson& file, const engine::OrderedJson& built, const std::string& at) {
+    if (file.is_object() && built.is_object()) {
+        for (const auto& [key, value] : file.items()) {
+            if (!built.contains(key)) return at + key + " is not a setting";
+            if (std::string d = Differs(value, built[key], at + key + "."); !d.empty()) return d;
+        }
+        return {};
+    }
+    if (file.is_array() && built.is_array() && file.size() == built.size()) {
+        for (std::size_t i = 0; i < file.size(); ++i)
+            if (std::string d = Differs(file[i], built[i], at + std::to_string(i) + "."); !d.empty()) return d;
+        return {};
+    }
+    return file == built ? std::string() : at + " is " + engine::JsonDump(file) + " in the file, " +
+                                               engine::JsonDump(built) + " built in";
+}
+
+// The built-in value of every setting is the shipped one, so a start without a readable file plays
+// as the shipped game does: what each file says, the defaults say too, and reading the file changes
+// nothing.
+template <class R>
+void ExpectBuiltInIsShipped(const char* name) {
+    const R builtIn;
+    const engine::OrderedJson written = R::Table().Write(builtIn);
+    const auto file = engine::Resources::TryLoadText(R::kPath);
+    ASSERT_TRUE(file) << name;
+    const auto shipped = engine::ParseJson(*file);
+    ASSERT_TRUE(shipped) << name;
+    EXPECT_EQ(Differs(*shipped, written, ""), "") << name;
+    EXPECT_EQ(R::Table().Write(Loader::Load<R>()), written) << name;
+}
+
+TEST_F(SettingsTest, TheBuiltInValuesAreTheShippedFiles) {
+    engine::Resources::SetRoot(VELMORA_SOURCE_ASSETS);
+    ExpectBuiltInIsShipped<config::GameSettings>("game");
+    ExpectBuiltInIsShipped<config::BoosterPrices>("boosters");
+    ExpectBuiltInIsShipped<config::AchievementSettings>("achievements");
+    ExpectBuiltInIsShipped<config::AdsSettings>("ads");
+    ExpectBuiltInIsShipped<config::DeviceSettings>("devices");
+    ExpectBuiltInIsShipped<config::LinkSettings>("links");
+    ExpectBuiltInIsShipped<config::SafeAreaSettings>("safe_area");
 }
 
 // Every shipped file is read whole: no value refused, nothing logged.
@@ -101,8 +147,9 @@ TEST_F(SettingsTest, ABadValueIsRefusedByFileAndKeyAndKeepsItsDefault) {
          "config/game: TOTAL_SHUFFLE_GIRD_ONE_LEVEL 0 is outside 1 … 1000; the default 10 is kept.",
          [](const config::Settings& s) { EXPECT_EQ(s.game.TOTAL_SHUFFLE_GIRD_ONE_LEVEL, 10); }},
         {"config/game", R"({"rewardDailyGifts": [10, -3]})",
-         "config/game: rewardDailyGifts [10,-3] holds a value outside 0 … 1000000; the default [] is kept.",
-         [](const config::Settings& s) { EXPECT_TRUE(s.game.rewardDailyGifts.empty()); }},
+         "config/game: rewardDailyGifts [10,-3] holds a value outside 0 … 1000000; the default [20,30,40,50,60,80,100] "
+         "is kept.",
+         [](const config::Settings& s) { EXPECT_EQ(s.game.rewardDailyGifts.size(), 7u); }},
         {"config/game", R"({"dataDefaultFirstPlayGame": {"gold": 50, "lastLevel": 0}})",
          "config/game: dataDefaultFirstPlayGame.lastLevel 0 is outside 1 … 1000000000; the default 1 is kept.",
          [](const config::Settings& s) {
@@ -120,15 +167,15 @@ TEST_F(SettingsTest, ABadValueIsRefusedByFileAndKeyAndKeepsItsDefault) {
              EXPECT_EQ(s.ads.houseAds.bannerHeight, 90.0f);
          }},
         {"config/links", R"({"rateLink": ["x"], "storeLink": "https://s"})",
-         "config/links: rateLink [\"x\"] cannot be read (type must be string, but is array); the default \"\" is "
-         "kept.",
+         "config/links: rateLink [\"x\"] cannot be read (type must be string, but is array); the default "
+         "\"https://example.com/velmora/rate\" is kept.",
          [](const config::Settings& s) {
-             EXPECT_EQ(s.links.rateLink, "");
+             EXPECT_EQ(s.links.rateLink, "https://example.com/velmora/rate");
              EXPECT_EQ(s.links.storeLink, "https://s");
          }},
         {"config/safe_area", R"({"bottomPanel": {"ratio": 1.2, "addOffSetMaxTablet": [-9000, 0]}})",
          "config/safe_area: bottomPanel.addOffSetMaxTablet [-9000,0] holds a value outside -4096.0 … 4096.0; the "
-         "default [0.0,0.0] is kept.",
+         "default [-180.0,0.0] is kept.",
          [](const config::Settings& s) {
              EXPECT_EQ(s.safeArea.bottomPanel.ratio, 1.2f);
              EXPECT_TRUE(s.safeArea.bottomPanel.adjustForBannerAd);  // the bottom panel's own default

@@ -72,6 +72,13 @@ struct Replacement {
     bool raw = false;
 };
 
+// Two megabytes of open objects and arrays: as deep as a position file of that size can nest.
+std::string Nested() {
+    std::string out;
+    while (out.size() < (2u << 20)) out += "{\"a\":[";
+    return out;
+}
+
 std::string List(const std::vector<std::string>& elements) {
     std::string out = "{\"private_ad\":[";
     for (std::size_t i = 0; i < elements.size(); ++i) out += (i ? "," : "") + elements[i];
@@ -191,7 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
         CodecErrorCase{"CellLetterNotAString", {{1, 1, 0, 0}, R"({"letter":1})"}, {1, 1, 0, 0}, "expected \"letter\" to be a string, found a number"},
         CodecErrorCase{"CellKeyWordNull", {{0, 0, 1, 1}, R"({"keyWord":null})"}, {0, 0, 1, 1}, "expected \"keyWord\" to be a string, found null"},
         CodecErrorCase{"CellLetterPositionNotANumber", {{0, 0, 0, 0}, R"({"letterPosition":[0]})"}, {0, 0, 0, 0},
-                       "expected \"letterPosition\" to be a number, found an array"}),
+                       "expected \"letterPosition\" to be a number, found an array"},
+        // 2 MB of nesting at every level, the inner texts held in strings included: the depth limit
+        // of the outer file holds for each, so no read recurses past it.
+        CodecErrorCase{"FileNestedTooDeep", {{}, Nested()}, {}, "nested deeper than 64 levels"},
+        CodecErrorCase{"LayerTextNestedTooDeep", {{.layer = 1}, Nested()}, {.layer = 1}, "nested deeper than 64 levels"},
+        CodecErrorCase{"BoardTextNestedTooDeep", {{0, 1}, Nested()}, {0, 1}, "nested deeper than 64 levels"},
+        CodecErrorCase{"WordTextNestedTooDeep", {{1, 0, 1}, Nested()}, {1, 0, 1}, "nested deeper than 64 levels"},
+        CodecErrorCase{"CellNestedTooDeep", {{1, 1, 1, 0}, Nested()}, {1, 1, 1}, "nested deeper than 64 levels"},
+        CodecErrorCase{"CellNumberPastTheIntRange", {{0, 1, 0, 1}, R"({"x":99999999999})"}, {0, 1, 0},
+                       "outside the integer range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

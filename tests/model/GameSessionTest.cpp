@@ -35,6 +35,11 @@ protected:
         settings.COMPLETED_STAGES_EARN_GOLD = 2;
         settings.GOLD_REWARD_COMPLETED_WORD = 60;
         settings.GOLD_REWARD_DAILY_CHALLENGE = 45;
+        // The rules are counted from an empty first profile, not the shipped one's gold and boosters.
+        settings.dataDefaultFirstPlayGame.gold = 0;
+        settings.dataDefaultFirstPlayGame.boosterShuffle = 0;
+        settings.dataDefaultFirstPlayGame.boosterWordHintTile = 0;
+        settings.dataDefaultFirstPlayGame.boosterShowFullWord = 0;
         catalogue = {MakeLevel(1, {"CAT", "DOG"}), MakeLevel(2, {"SUN"})};
         session.Attach(settings, catalogue);
         session.LoadProfile(kToday);

@@ -13,14 +13,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The built assets with the ads' developer panel switched on: everything else is linked, not copied.
+// A copy of the built assets with the ads' developer panel switched on (copied, not linked: the game
+// reads no file through a link that leads out of its assets folder).
 fs::path AssetsWithDeveloperPanel(const TempDir& dir) {
     const fs::path root = dir.path() / "assets";
-    fs::create_directories(root / "config");
-    for (const auto& entry : fs::directory_iterator(BuiltAssets()))
-        if (entry.path().filename() != "config") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(fs::path(BuiltAssets()) / "config"))
-        if (entry.path().filename() != "ads.json") fs::create_symlink(entry.path(), root / "config" / entry.path().filename());
+    fs::copy(BuiltAssets(), root, fs::copy_options::recursive);
     std::ifstream in(fs::path(BuiltAssets()) / "config" / "ads.json");
     std::string ads(std::istreambuf_iterator<char>(in), {});
     const std::size_t at = ads.find("\"showGUI\": false");

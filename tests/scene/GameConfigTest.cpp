@@ -50,9 +50,12 @@ TEST_F(GameConfigTest, MissingOrBrokenFilesKeepTheBuiltInValues) {
     EXPECT_EQ(gm->TOTAL_SHUFFLE_GIRD_ONE_LEVEL, 10);
     EXPECT_EQ(gm->GOLD_REWARD_COMPLETED_WORD, 60);
     EXPECT_EQ(gm->GOLD_REWARD_DAILY_CHALLENGE, 60);
-    EXPECT_TRUE(gm->rewardDailyGifts.empty());
+    // The built-in values are the shipped ones: the gift pays, the first profile has its gold and boosters.
+    EXPECT_EQ(gm->rewardDailyGifts, (std::vector<int>{20, 30, 40, 50, 60, 80, 100}));
     EXPECT_FALSE(gm->makeLevelPosition);
     EXPECT_EQ(gm->dataDefaultFirstPlayGame.lastLevel, 1);
+    EXPECT_EQ(gm->dataDefaultFirstPlayGame.gold, 200);
+    EXPECT_EQ(gm->dataDefaultFirstPlayGame.boosterShuffle, 3);
     EXPECT_TRUE(gm->allLevel.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/ImageFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -84,7 +85,9 @@ void TextureCache::NextFrame() {
 
 bool TextureCache::Load(const std::string& path, Entry& e) {
     const auto file = Resources::PathOf(path);
-    SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.string().c_str());
+    std::string why;
+    if (!file.empty() && !ImageFile::CheckHeader(file, &why)) Log::Error("[TextureCache] " + path + " is not read: " + why);
+    SDL_Surface* loaded = why.empty() && !file.empty() ? IMG_Load(file.string().c_str()) : nullptr;
     if (!loaded) return false;
     e.size = {static_cast<float>(loaded->w), static_cast<float>(loaded->h)};
     // 32-bit with alpha whatever the file holds: the software renderer's geometry path mishandles

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -16,8 +18,18 @@ struct PixelImage {
 
 class ImageFile {
 public:
-    // Any format SDL_image reads (PNG above all); nullopt when the file is missing or unreadable.
-    static std::optional<PixelImage> Load(const std::filesystem::path& file);
+    // What a picture may be before it is decoded: a decoder allocates for the size the header
+    // claims, so a small file could otherwise ask for gigabytes.
+    static constexpr int kMaxSide = 8192;
+    static constexpr std::int64_t kMaxPixels = 4096 * 4096;
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+    // Whether `file` is a regular PNG file within the limits, from its signature and header alone;
+    // if not, why not.
+    static bool CheckHeader(const std::filesystem::path& file, std::string* why = nullptr);
+    // A PNG within the limits, decoded; nullopt (with why) when the file is missing, refused by
+    // CheckHeader or unreadable.
+    static std::optional<PixelImage> Load(const std::filesystem::path& file, std::string* why = nullptr);
 };
 
 }  // namespace engine
