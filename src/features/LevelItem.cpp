@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/scene/Scene.h"
 #include "game/GameManager.h"
+#include "ui/ScreenNotice.h"
 
 void LevelItem::SetUp(const LevelData& level) {
     if (locked) locked->SetActive(false);
@@ -18,7 +20,24 @@ void LevelItem::SetUp(const LevelData& level) {
     gameObject().name = "Level" + std::to_string(level.ID);
 }
 
+std::string LevelItem::WinToUnlock(int level) {
+    std::string text = kWinToUnlock;
+    text.replace(text.find("{0}"), 3, std::to_string(level));
+    return text;
+}
+
+std::string LevelItem::LockedNotice() const {
+    GameManager* game = gameManager.Peek();
+    const int next = game ? game->GetDataInGame().lastLevel : 1;
+    // A later level opens once the one before it is won; an earlier one skipped never does.
+    return levelData && levelData->ID > next ? WinToUnlock(levelData->ID - 1) : std::string(kNeverWon);
+}
+
 void LevelItem::OnEventClicked() {
-    if (isLocked || !levelData) return;
+    if (!levelData) return;
+    if (isLocked) {
+        if (auto* notice = scene().FindObjectOfType<ScreenNotice>()) notice->ShowNotice(LockedNotice());
+        return;
+    }
     if (GameManager* game = gameManager.get()) game->PlayGameSelectedLevel(levelData->ID);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "ui/ScreenNotice.h"
+
 namespace engine {
 class Scene;
 }  // namespace engine
@@ -8,7 +10,7 @@ class Scene;
 // The rewarded video as the reward buttons use it, through the ads service.
 class RewardedVideo {
 public:
-    static constexpr const char* kNotReadyNotice = "No video ready yet. Try later!";
+    static constexpr const char* kNotReadyNotice = ScreenNotice::kNoVideo;
 
     // Whether the ads service is in the scene at all (a build without ads has none).
     static bool ServicePresent();

@@ -7,9 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "features/AccessibilitySettings.h"
+#include "features/Tutorial.h"
 #include "game/GameManager.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/MotionPreference.h"
+#include "ui/ScreenNotice.h"
 #include "ui/UIAnimation.h"
 
 namespace {
@@ -117,7 +119,21 @@ void SettingPopup::OnEventChapter() {
     screens->Show("levels");
 }
 
-void SettingPopup::OnEventRate() { engine::UrlOpener::Open(rateLink); }
+void SettingPopup::OnEventRate() {
+    const bool opened = engine::UrlOpener::Open(rateLink);
+    if (ScreenNotice* n = notice.get()) n->ShowNotice(opened ? kRateOpened : kRateNotOpened);
+}
+
+void SettingPopup::OnEventHowToPlay() {
+    if (isOpenSetting) OnEventSettingClicked();
+    if (Tutorial* t = tutorial.get()) t->Replay();
+}
+
+bool SettingPopup::CloseIfOpen() {
+    if (!isOpenSetting) return false;
+    OnEventSettingClicked();
+    return true;
+}
 
 void SettingPopup::OnEventHighContrast() {
     if (AccessibilitySettings* a = Accessibility()) a->SetHighContrast(!a->data.highContrast);

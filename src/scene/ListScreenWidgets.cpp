@@ -36,6 +36,16 @@ engine::Image* Picture(GameObject& obj, const std::string& art, bool takesTouche
     return image;
 }
 
+engine::Text* DrawerLabel(GameObject& button, const std::string& text) {
+    const float half = button.rect().sizeDelta.x / 2;
+    constexpr Vec2 kPill{420, 92};
+    GameObject* pill = Centre(button, "Label", kPill, {half + 14 + kPill.x / 2, 0});
+    Picture(*pill, "banner_word", true)->color = {1, 1, 1, 0.96f};
+    GameObject* line = Centre(*pill, "Text", {kPill.x - 36, kPill.y - 16}, {0, 2});
+    engine::Text* label = WrappingLabel(*line, text, 36, kInk, true, engine::TextAnchor::MiddleLeft);
+    return label;
+}
+
 engine::Text* WrappingLabel(GameObject& obj, const std::string& text, float size, engine::Color color, bool bold,
                             engine::TextAnchor alignment) {
     auto* label = obj.AddComponent<engine::Text>();

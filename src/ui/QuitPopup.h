@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "ui/Popup.h"
+
+// The popup "quit": the back key on the menu asks before the game closes in a window.
+class QuitPopup : public PopUpFrameWork::Popup {
+public:
+    ENGINE_COMPONENT(QuitPopup)
+
+    static constexpr const char* kTitle = "Leave the game?";
+    static constexpr const char* kQuitText = "Quit";
+    static constexpr const char* kStayText = "Stay";
+
+    void OnEventQuit();
+    void OnEventStay();
+    // Back again keeps the player in the game.
+    bool OnBackKey() override;
+};
