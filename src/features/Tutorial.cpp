@@ -7,6 +7,8 @@
 #include "board/WordHexaContainerManager.h"
 #include "board/WordHexaObj.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "features/SettingPopup.h"
 #include "game/GameManager.h"
 #include "save/TutorialSave.h"
 #include "ui/MotionPreference.h"
@@ -18,6 +20,12 @@ constexpr float kArrowLift = 0.3f;  // world units above the letter where the st
 }  // namespace
 
 void Tutorial::Awake() {
+    HideHand();
+    HideTip();
+}
+
+// After every Awake: the controller has loaded the profile by then and knows whether it is new.
+void Tutorial::Start() {
     GameManager* game = gameManager.Peek();
     if (std::optional<TutorialData> stored = TutorialSave::Load()) {
         data_ = *stored;
@@ -34,8 +42,7 @@ void Tutorial::Awake() {
         wordListener_ = game->Session().wordFound.AddListener([self = engine::Ref<Tutorial>(this)](const std::string&) {
             if (Tutorial* t = self.get(); t && !t->data_.handDone) t->HandDone();
         });
-    HideHand();
-    HideTip();
+    started_ = true;
 }
 
 void Tutorial::OnDestroy() {
@@ -59,7 +66,12 @@ void Tutorial::Save() {
 }
 
 void Tutorial::Update() {
+    if (!started_) return;
     CountPlayTime();
+    // The open drawer lies over the screen and its own labels: nothing of the tutorial on top of it.
+    const bool drawerOpen = SettingPopup::Exists() && SettingPopup::Instance()->isOpenSetting;
+    if (engine::GameObject* c = content.get(); c && c->activeSelf() == drawerOpen) c->SetActive(!drawerOpen);
+    if (drawerOpen) return;
     UpdateHand();
     UpdateTips();
 }
@@ -152,7 +164,7 @@ void Tutorial::UpdateHand() {
     }
     h->localEulerAngles = {0, 0, 0};
     h->pivot = {0.35f, 0.96f};  // the fingertip
-    h->sizeDelta = {150, 188};
+    h->sizeDelta = {120, 150};
     handClock_ += engine::Time::unscaledDeltaTime();
     const float steps = static_cast<float>(tiles.size() - 1);
     const float loop = steps * kStepSeconds + kHoldSeconds;
@@ -181,7 +193,27 @@ void Tutorial::ShowTip(const std::string& name, const std::string& text, engine:
     tipShowing_ = name;
     tipLeft_ = kTipSeconds;
     if (tipText) tipText->text = text;
-    if (engine::GameObject* t = tip.get()) t->SetActive(true);
+    engine::GameObject* t = tip.get();
+    if (!t) return;
+    t->SetActive(true);
+    engine::RectTransform& r = t->rect();
+    r.anchoredPosition = {0, tipFromBottom};
+    r.sizeDelta.x = pointAt ? tipWidthNarrow : tipWidth;
+    if (tipText) tipText->rectTransform().sizeDelta.x = r.sizeDelta.x - 200;
+    const engine::Vec3 now = r.position();
+    if (name == "hand" && hintPanel) {
+        // Over the hint panel's empty slots, out of the board's way.
+        engine::EventSystem& events = engine::EventSystem::Of(scene());
+        const engine::Vec2 centre = events.ScreenToWorld(events.ScreenCenterOf(*hintPanel));
+        r.SetPosition({now.x, centre.y, now.z});
+    } else if (pointAt) {
+        // Right above its booster, as near its side of the screen as the line allows.
+        const engine::Vec3 at = pointAt->position();
+        r.SetPosition({at.x, at.y, now.z});
+        r.anchoredPosition.y += tipAboveBooster;
+        const float room = (canvasWidth - r.sizeDelta.x) / 2 - 20;
+        r.anchoredPosition.x = std::clamp(r.anchoredPosition.x, -room, room);
+    }
     if (engine::RectTransform* p = tipPointer.get()) {
         p->gameObject().SetActive(pointAt != nullptr);
         if (pointAt) {

@@ -21,7 +21,7 @@ class WordHexaObj;
 // again, until the player finds a word; then one-line tips name what each booster does, one at a
 // time, and the level list, the daily challenge and the achievements each get a tip the first time
 // they open. All of it once per save (its own store key), never in the way of a touch (only the tip
-// line takes a tap, which skips it), and replayed from the settings drawer. With reduced motion the
+// line's small skip button takes a tap), and replayed from the settings drawer. With reduced motion the
 // hand is a still arrow on the word's first letter.
 class Tutorial : public MonoHandler {
 public:
@@ -52,16 +52,25 @@ public:
 
     Link<GameManager> gameManager;
     Link<WordHexaContainerManager> board;
+    engine::Ref<engine::GameObject> content;  // holds the hand and the tip
     engine::Ref<engine::RectTransform> hand;  // the hand, or the still arrow
     engine::Ref<engine::Image> handImage;
     engine::SpriteRef handSprite, arrowSprite;
     engine::Ref<engine::GameObject> tip;  // the tip line; a tap on it skips
     engine::Ref<engine::Text> tipText;
     engine::Ref<engine::RectTransform> tipPointer;  // the small arrow from the tip to a booster
+    engine::Ref<engine::RectTransform> hintPanel;  // the hand's line stands over it
+    // Where the tip line stands: canvas units from the bottom, or above a booster; and how wide.
+    float tipFromBottom = 370;
+    float tipAboveBooster = 190;
+    float tipWidth = 980;
+    float tipWidthNarrow = 660;
+    float canvasWidth = 1080;
     // The booster buttons the tips point at, by tip name.
     std::vector<std::pair<std::string, engine::Ref<engine::RectTransform>>> boosters;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -94,6 +103,7 @@ private:
 
     TutorialData data_;
     bool replay_ = false;
+    bool started_ = false;
     std::string tipShowing_;
     float tipLeft_ = 0;
     float handClock_ = 0;

@@ -36,6 +36,7 @@ namespace {
 
 // The drawer's round buttons, as the settings set lays them out.
 constexpr float kRoundButton = 150;
+constexpr float kDrawerColumn = 190;
 constexpr float kGap = 16;
 constexpr float kFirstTop = 22;
 constexpr int kAuthoredButtons = 6;
@@ -54,7 +55,9 @@ constexpr const char* kLargeTextLabel = "Larger text";
 
 engine::Image* RoundButton(GameObject& set, const char* name, const char* label, float top,
                            const engine::SpriteRef& icon, std::function<void()> onClick) {
-    GameObject* button = ListScreenWidgets::FromTop(set, name, {kRoundButton, kRoundButton}, 0, top);
+    // In the drawer's column at the left, the labels' room to its right.
+    const float x = kDrawerColumn / 2 - set.rect().sizeDelta.x / 2;
+    GameObject* button = ListScreenWidgets::FromTop(set, name, {kRoundButton, kRoundButton}, x, top);
     engine::Image* glyph = ListScreenWidgets::RoundButton(*button, icon, std::move(onClick));
     ListScreenWidgets::DrawerLabel(*button, label);
     return glyph;

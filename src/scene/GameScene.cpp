@@ -239,6 +239,7 @@ void BuildGameScene(engine::Scene& scene, GameSession& session) {
                        parts.settings.safeArea);
     BuildBoosterStrip(*parts.gameScreen, *parts.boosters, parts.settings.boosters);
     LinkTutorialBoosters(*parts.tutorial, *parts.gameScreen);
+    if (parts.hints.hintPanel) LinkTutorialHintPanel(*parts.tutorial, *parts.hints.hintPanel);
     BuildGameManager(parts, session);
     CountAchievementActivity(session, *parts.achievements);
     BuildScreenManager(parts);

@@ -38,12 +38,14 @@ engine::Image* Picture(GameObject& obj, const std::string& art, bool takesTouche
 
 engine::Text* DrawerLabel(GameObject& button, const std::string& text) {
     const float half = button.rect().sizeDelta.x / 2;
-    constexpr Vec2 kPill{420, 92};
-    GameObject* pill = Centre(button, "Label", kPill, {half + 14 + kPill.x / 2, 0});
-    Picture(*pill, "banner_word", true)->color = {1, 1, 1, 0.96f};
-    GameObject* line = Centre(*pill, "Text", {kPill.x - 36, kPill.y - 16}, {0, 2});
-    engine::Text* label = WrappingLabel(*line, text, 36, kInk, true, engine::TextAnchor::MiddleLeft);
-    return label;
+    constexpr Vec2 kRoom{kDrawerLabelRoom - 30, 120};
+    GameObject* room = Centre(button, "Label", kRoom, {half + 10 + kRoom.x / 2, 0});
+    // Clear, but it takes the tap: the whole row presses the button.
+    auto* hit = room->AddComponent<engine::Image>();
+    hit->color = engine::Color::Clear();
+    hit->raycastTarget = true;
+    GameObject* line = Centre(*room, "Text", {kRoom.x - 20, 90}, {0, 2});
+    return WrappingLabel(*line, text, 40, kCream, true, engine::TextAnchor::MiddleLeft);
 }
 
 engine::Text* WrappingLabel(GameObject& obj, const std::string& text, float size, engine::Color color, bool bold,

@@ -150,8 +150,8 @@ void BuildSettingsSet(GameObject& screen, SettingPopup& settings) {
     GameObject* set = drawer->CreateChild("SettingsButtons");
     set->rect().SetAnchors({0, 1}, {0, 1});
     set->rect().pivot = {0.5f, 1};
-    set->rect().sizeDelta = {kDrawerWidth, kDrawerHeight};
-    set->rect().anchoredPosition = {kDrawerWidth / 2, settings.positionHide};
+    set->rect().sizeDelta = {kMaskWidth, kDrawerHeight};
+    set->rect().anchoredPosition = {kMaskWidth / 2, settings.positionHide};
     Picture(*set, "settings_drawer", true);  // taps between the buttons stop here, not on the board
 
     struct Entry {
@@ -171,7 +171,9 @@ void BuildSettingsSet(GameObject& screen, SettingPopup& settings) {
     constexpr float kGap = 16;
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         const float top = 22 + kRoundButton / 2 + static_cast<float>(i) * (kRoundButton + kGap);
-        GameObject* button = FromTop(*set, entries[i].name, {kRoundButton, kRoundButton}, 0, top);
+        // The buttons in a column at the left, their labels beside them.
+        GameObject* button =
+            FromTop(*set, entries[i].name, {kRoundButton, kRoundButton}, (kDrawerWidth - kMaskWidth) / 2, top);
         engine::Image* icon = RoundButton(*button, SpriteManager::LoadArt(entries[i].icon), entries[i].onClick);
         ListScreenWidgets::DrawerLabel(*button, entries[i].label);
         if (i == 0) settings.musicIcons.emplace_back(icon);

@@ -35,10 +35,14 @@ Tutorial* BuildTutorial(GameObject& canvas) {
     GameObject* root = canvas.CreateChild("Tutorial");
     root->rect().Stretch();
     auto* tutorial = root->AddComponent<Tutorial>();
+    // What the tutorial shows, put away while the settings drawer lies over the screen.
+    GameObject* content = root->CreateChild("Content");
+    content->rect().Stretch();
+    tutorial->content = content;
 
     // The hand takes no touch: the finger it shows the way to goes straight through to the board.
-    GameObject* hand = root->CreateChild("TutorialHand");
-    hand->rect().sizeDelta = {150, 188};
+    GameObject* hand = content->CreateChild("TutorialHand");
+    hand->rect().sizeDelta = {120, 150};
     auto* image = hand->AddComponent<engine::Image>();
     image->raycastTarget = false;
     tutorial->handSprite = SpriteManager::LoadArt("hand");
@@ -48,16 +52,21 @@ Tutorial* BuildTutorial(GameObject& canvas) {
     tutorial->handImage = image;
     hand->SetActive(false);
 
-    // The tip line: only it takes a tap, which skips what it explains.
-    GameObject* tip = root->CreateChild("TutorialTip");
+    // The tip line takes no touch (what it lies over still gets it) but on its small skip button.
+    GameObject* tip = content->CreateChild("TutorialTip");
     tip->rect().SetAnchors({0.5f, 0}, {0.5f, 0});
-    tip->rect().sizeDelta = {900, 120};
-    tip->rect().anchoredPosition = {0, kTipFromBottom};
-    Picture(*tip, "banner_word", true);
-    MakeButton(*tip, Call(tutorial, &Tutorial::OnEventSkip));
-    GameObject* text = Centre(*tip, "Text", {820, 90}, {0, 4});
+    tip->rect().sizeDelta = {900, 164};
+    tip->rect().anchoredPosition = {0, 370};
+    Picture(*tip, "banner_word", false);
+    GameObject* text = Centre(*tip, "Text", {700, 144}, {-60, 4});
     tutorial->tipText = WrappingLabel(*text, "", 44, ListScreenWidgets::kInk);
-    GameObject* pointer = Centre(*tip, "Pointer", {70, 56}, {0, -92});
+    GameObject* skip = Centre(*tip, "TutorialSkip", {132, 132}, {0, 0});
+    skip->rect().SetAnchors({1, 0.5f}, {1, 0.5f});
+    skip->rect().anchoredPosition = {-78, 0};
+    Picture(*skip, "button_round", true);
+    MakeButton(*skip, Call(tutorial, &Tutorial::OnEventSkip));
+    Picture(*Centre(*skip, "Icon", {70, 70}, {0, 5}), "close");
+    GameObject* pointer = Centre(*tip, "Pointer", {64, 52}, {0, -100});
     pointer->rect().localEulerAngles = {0, 0, -90};
     Picture(*pointer, "arrow");
     tutorial->tip = tip;
@@ -70,3 +79,5 @@ void LinkTutorialBoosters(Tutorial& tutorial, GameObject& gameScreen) {
     for (const char* name : {Tutorial::kTipHint, Tutorial::kTipFullWord, Tutorial::kTipShuffle})
         if (GameObject* button = FindNamed(gameScreen, name)) tutorial.boosters.emplace_back(name, &button->rect());
 }
+
+void LinkTutorialHintPanel(Tutorial& tutorial, GameObject& hintPanel) { tutorial.hintPanel = &hintPanel.rect(); }
