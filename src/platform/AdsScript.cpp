@@ -189,6 +189,7 @@ bool AdsScript::ShowInterstitialAfterWin(int levelWon, double saveAgeSeconds) {
         return false;
     }
     pacing.InterstitialShown(now);
+    engine::Log::Info("[AdsScript] An interstitial after the win of level " + std::to_string(levelWon) + ".");
     ShowInterstitial();
     return true;
 }

@@ -405,7 +405,7 @@ void HouseAdsProvider::RefreshCountdown() {
     std::string text;
     if (video) text = left > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
     if (video && left <= 0) SetText(views.body, "Your reward is ready: close the ad to collect it.");
-    else if (left > 0) text = "Close in " + std::to_string(seconds);
+    else if (!video && left > 0) text = "Close in " + std::to_string(seconds);
     SetText(views.countdown, text);
     if (engine::Image* bar = views.progress.get()) bar->fillAmount = showingSeconds_ > 0 ? 1 - left / showingSeconds_ : 1;
     if (engine::Button* close = views.close.get()) close->interactable = video || left <= 0;

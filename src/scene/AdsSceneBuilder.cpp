@@ -127,16 +127,16 @@ void BuildOverlay(GameObject& holder, HouseAdsProvider& provider) {
     auto* shade = confirm->AddComponent<engine::Image>();
     shade->color = Color::FromRgba8(0x12, 0x03, 0x0C, 0xC0);
     shade->raycastTarget = true;
-    GameObject* panel = Centre(*confirm, "Panel", {860, 560});
+    GameObject* panel = Centre(*confirm, "Panel", {860, 620});
     Picture(*panel, "popup_frame", true);
-    engine::Text* question = WrappingLabel(*Centre(*panel, "Question", {720, 180}, {0, 130}),
+    engine::Text* question = WrappingLabel(*Centre(*panel, "Question", {720, 180}, {0, 40}),
                                            HouseAdsProvider::kCloseEarlyQuestion, 54, kLetterInk);
     question->bestFit = true;
-    GameObject* keep = Centre(*panel, "AdKeepWatching", {340, 150}, {-190, -120});
+    GameObject* keep = Centre(*panel, "AdKeepWatching", {340, 150}, {-190, -170});
     Picture(*keep, "button_primary", true);
     SilentButton(*keep, Call(&provider, &HouseAdsProvider::OnEventKeepWatching));
     ShadowedWrappingLabel(*keep, "Label", "Keep watching", {300, 100}, {0, 8}, 46, kPlayInk, kPlayShadow);
-    GameObject* anyway = Centre(*panel, "AdCloseAnyway", {340, 150}, {190, -120});
+    GameObject* anyway = Centre(*panel, "AdCloseAnyway", {340, 150}, {190, -170});
     Picture(*anyway, "button_secondary", true);
     SilentButton(*anyway, Call(&provider, &HouseAdsProvider::OnEventCloseAnyway));
     ShadowedWrappingLabel(*anyway, "Label", "Close", {300, 100}, {0, 8}, 50, kPlayInk,

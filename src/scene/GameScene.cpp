@@ -162,7 +162,8 @@ SettingPopup* BuildSettings(SceneParts& parts, ScreenNotice* notice) {
 void BuildPopups(SceneParts& parts) {
     RatePrompt* rate = BuildRatePopup(*parts.canvas, parts.settings.links);
     parts.popups->popupInfos.push_back({rate->popupId, rate});
-    Child(parts.managers, "Rate")->AddComponent<Rate>()->prompt = rate;
+    // Not "Rate": that name is the drawer's button.
+    Child(parts.managers, "RateRequests")->AddComponent<Rate>()->prompt = rate;
     QuitPopup* quit = BuildQuitPopup(*parts.canvas);
     parts.popups->popupInfos.push_back({ScreenObjFrameWork::ScreenObjManager::kQuitPopupId, quit});
 }
