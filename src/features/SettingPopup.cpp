@@ -129,8 +129,17 @@ void SettingPopup::OnEventHowToPlay() {
     if (Tutorial* t = tutorial.get()) t->Replay();
 }
 
-bool SettingPopup::CloseIfOpen() {
+bool SettingPopup::DrawerShowing() const {
     if (!isOpenSetting) return false;
+    // Left open on a screen that has gone (the level list opened from it): not what the player sees.
+    auto* screens = ScreenObjFrameWork::ScreenObjManager::Exists() ? ScreenObjFrameWork::ScreenObjManager::Instance()
+                                                                    : nullptr;
+    const std::string current = screens ? screens->CurrentScreenId() : std::string();
+    return current == "menu" || current == "game";
+}
+
+bool SettingPopup::CloseIfOpen() {
+    if (!DrawerShowing()) return false;
     OnEventSettingClicked();
     return true;
 }

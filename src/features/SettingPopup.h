@@ -47,6 +47,8 @@ public:
     void OnEventHowToPlay();
     // The back key: closes the drawer when it is open, and says whether it was.
     bool CloseIfOpen();
+    // Open over the screen the player is on (its flag outlives a move to the level list).
+    bool DrawerShowing() const;
     // The accessibility switches, kept with the player's other choices in the drawer.
     void OnEventHighContrast();
     void OnEventReducedMotion();

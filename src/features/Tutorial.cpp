@@ -69,7 +69,7 @@ void Tutorial::Update() {
     if (!started_) return;
     CountPlayTime();
     // The open drawer lies over the screen and its own labels: nothing of the tutorial on top of it.
-    const bool drawerOpen = SettingPopup::Exists() && SettingPopup::Instance()->isOpenSetting;
+    const bool drawerOpen = SettingPopup::Exists() && SettingPopup::Instance()->DrawerShowing();
     if (engine::GameObject* c = content.get(); c && c->activeSelf() == drawerOpen) c->SetActive(!drawerOpen);
     if (drawerOpen) return;
     UpdateHand();

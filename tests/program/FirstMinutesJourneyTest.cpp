@@ -180,6 +180,45 @@ expect text Play/Level "Level 2"
     EXPECT_EQ(DumpOf(r.out, 17).find("SettingsButtons/Music"), std::string::npos) << "the drawer is still open";
 }
 
+// Back on the win popup while its bar still runs: the bonus it was about to pay is paid all the same.
+TEST_F(FirstMinutesJourneyTest, BackOnTheWinPopupKeepsItsBonus) {
+    ImportOldStore(1, 500);
+    const fs::path save = dir / "bonus.json";
+    std::ofstream(save) << R"({"Data":"{\"gold\":500,\"lastLevel\":1,\"ProgressEarnReward\":9,\"dayGift\":1,)"
+                        << R"(\"monthGift\":3,\"yearGift\":2026}","FirstLoginApp":1})";
+    ASSERT_EQ(RunVelmora("--import-save " + save.string() + " --data-dir " + (dir / "data").string(), dir).status, 0);
+    const ProgramResult r = Script(std::string("wait 0.5\ntap Play\nwait 2.6\n") + kLevel1Words +
+                                   "wait 1.25\nexpect popup win\nkey back\nwait 0.8\nexpect screen menu\n"
+                                   "expect no-popup\nexpect profile ProgressEarnReward 0\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const auto profile = engine::OrderedJson::parse(Exported()["Data"].get<std::string>(), nullptr, false);
+    EXPECT_GE(profile["gold"].get<int>(), 560) << profile.dump();
+}
+
+// The level list and the achievements each get their tip the first time they open; back from the
+// list (opened from the drawer) goes back to the menu, not to a drawer no longer on screen.
+TEST_F(FirstMinutesJourneyTest, TheListsTipsComeOnceEach) {
+    const ProgramResult r = Script(std::string(kFirstStart) + R"(tap Settings
+wait 0.4
+tap Levels
+wait 0.6
+expect text TutorialTip "Replay any level you have won, or play the next one"
+key back
+wait 0.5
+expect screen menu
+tap Achievements
+wait 0.6
+expect text TutorialTip "Reach goals and claim their gold here"
+key back
+wait 0.5
+tap Achievements
+wait 0.6
+dump
+)");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(DumpOf(r.out, 22).find("TutorialTip"), std::string::npos) << r.out;
+}
+
 // Back on the rate dialog answers "Later", as its own button would.
 TEST_F(FirstMinutesJourneyTest, BackOnTheRateDialogAsksAgainLater) {
     ImportOldStore(4, 100,
