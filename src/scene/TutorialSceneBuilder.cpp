@@ -20,8 +20,6 @@ using ListScreenWidgets::WrappingLabel;
 
 namespace {
 
-constexpr float kTipFromBottom = 370;  // above the booster strip and the banner
-
 GameObject* FindNamed(GameObject& root, const std::string& name) {
     if (root.name == name) return &root;
     for (std::size_t i = 0; i < root.childCount(); ++i)
