@@ -218,19 +218,20 @@ RatePrompt* BuildRatePopup(GameObject& canvas, const LinkSettings& links) {
         WrappingLabel(*message, "If you like the game, please rate it. It only takes a moment.", 42, kLetterInk, false);
     body->bestFit = false;
 
-    // The three answers stand well apart: 150-unit buttons, 30 units between them.
-    GameObject* rate = Centre(*panel, "RateNow", {560, 150}, {0, -80});
+    // The three answers stand well apart: 150-unit buttons, 20 units or more between them, and the
+    // last inside the panel's frame.
+    GameObject* rate = Centre(*panel, "RateNow", {560, 150}, {0, -72});
     Picture(*rate, "button_primary", true);
     MakeButton(*rate, Call(prompt, &RatePrompt::OnEventRate));
     ShadowedWrappingLabel(*rate, "Label", "Rate", {400, 90}, {0, 8}, 64, kPlayInk, kPlayShadow);
 
-    GameObject* later = Centre(*panel, "Later", {560, 150}, {0, -260});
+    GameObject* later = Centre(*panel, "Later", {560, 150}, {0, -245});
     Picture(*later, "button_secondary", true);
     MakeButton(*later, Call(prompt, &RatePrompt::OnEventLater));
     ShadowedWrappingLabel(*later, "Label", "Later", {400, 90}, {0, 8}, 60, kPlayInk,
                           Color::FromRgba8(0x12, 0x3E, 0x78, 0xB0));
 
-    GameObject* never = Centre(*panel, "Never", {420, 132}, {0, -431});
+    GameObject* never = Centre(*panel, "Never", {420, 132}, {0, -406});
     auto* hit = never->AddComponent<engine::Image>();
     hit->color = Color::Clear();
     hit->raycastTarget = true;
@@ -256,12 +257,12 @@ QuitPopup* BuildQuitPopup(GameObject& canvas) {
     GameObject* panel = Centre(*root, "Panel", {820, 560}, {0, 40});
     Picture(*panel, "popup_frame", true);
     quit->animContainer = &panel->rect();
-    ShadowedWrappingLabel(*panel, "Title", QuitPopup::kTitle, {700, 110}, {0, 120}, 60, kCream, kShadow);
-    GameObject* stay = Centre(*panel, "Stay", {330, 150}, {-185, -110});
+    WrappingLabel(*Centre(*panel, "Title", {700, 110}, {0, 90}), QuitPopup::kTitle, 62, kLetterInk);
+    GameObject* stay = Centre(*panel, "Stay", {330, 150}, {-185, -120});
     Picture(*stay, "button_primary", true);
     MakeButton(*stay, Call(quit, &QuitPopup::OnEventStay));
     ShadowedWrappingLabel(*stay, "Label", QuitPopup::kStayText, {280, 90}, {0, 8}, 60, kPlayInk, kPlayShadow);
-    GameObject* leave = Centre(*panel, "Quit", {330, 150}, {185, -110});
+    GameObject* leave = Centre(*panel, "Quit", {330, 150}, {185, -120});
     Picture(*leave, "button_secondary", true);
     MakeButton(*leave, Call(quit, &QuitPopup::OnEventQuit));
     ShadowedWrappingLabel(*leave, "Label", QuitPopup::kQuitText, {280, 90}, {0, 8}, 60, kPlayInk,

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "support/EngineGlobals.h"
@@ -223,8 +225,19 @@ dump
 TEST_F(FirstMinutesJourneyTest, BackOnTheRateDialogAsksAgainLater) {
     ImportOldStore(4, 100,
                    R"(,"RatePrompt_launches":5,"RatePrompt_events":5,"RatePrompt_firstDay":1,"RatePrompt_answer":0)");
-    const ProgramResult r = Script("wait 0.6\nexpect popup rate\nkey back\nwait 0.5\nexpect no-popup\nexpect screen menu\n");
+    const ProgramResult r =
+        Script("wait 0.6\nexpect popup rate\ndump\nkey back\nwait 0.5\nexpect no-popup\nexpect screen menu\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // Its answers stand apart, none touching the next: [x, y, width, height] from the dump.
+    const std::string dump = DumpOf(r.out, 3);
+    std::vector<std::pair<int, int>> spans;  // top and bottom
+    for (const char* name : {"RateNow", "Later", "Never"}) {
+        const std::size_t at = dump.find("\"path\":\"Canvas/RatePopup/Panel/" + std::string(name) + "\"");
+        ASSERT_NE(at, std::string::npos) << name;
+        const auto line = engine::OrderedJson::parse(dump.substr(at - 1, dump.find('\n', at) - at + 1));
+        spans.emplace_back(line["rect"][1].get<int>(), line["rect"][1].get<int>() + line["rect"][3].get<int>());
+    }
+    for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_GE(spans[i].first - spans[i - 1].second, 20) << i;
     EXPECT_GT(Exported()["RatePrompt_remindDay"].get<int>(), 0);
 }
 
