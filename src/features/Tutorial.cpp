@@ -199,7 +199,7 @@ void Tutorial::ShowTip(const std::string& name, const std::string& text, engine:
     engine::RectTransform& r = t->rect();
     r.anchoredPosition = {0, tipFromBottom};
     r.sizeDelta.x = pointAt ? tipWidthNarrow : tipWidth;
-    if (tipText) tipText->rectTransform().sizeDelta.x = r.sizeDelta.x - 200;
+    if (tipText) tipText->rectTransform().sizeDelta.x = r.sizeDelta.x - 180;
     const engine::Vec3 now = r.position();
     if (name == "hand" && hintPanel) {
         // Over the hint panel's empty slots, out of the board's way.

@@ -56,8 +56,8 @@ Tutorial* BuildTutorial(GameObject& canvas) {
     tip->rect().sizeDelta = {900, 164};
     tip->rect().anchoredPosition = {0, 370};
     Picture(*tip, "banner_word", false);
-    GameObject* text = Centre(*tip, "Text", {700, 144}, {-60, 4});
-    tutorial->tipText = WrappingLabel(*text, "", 44, ListScreenWidgets::kInk);
+    GameObject* text = Centre(*tip, "Text", {720, 144}, {-66, 4});
+    tutorial->tipText = WrappingLabel(*text, "", 42, ListScreenWidgets::kInk);
     GameObject* skip = Centre(*tip, "TutorialSkip", {132, 132}, {0, 0});
     skip->rect().SetAnchors({1, 0.5f}, {1, 0.5f});
     skip->rect().anchoredPosition = {-78, 0};
