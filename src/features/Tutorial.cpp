@@ -15,7 +15,7 @@
 #include "ui/ScreenObjManager.h"
 
 namespace {
-constexpr double kSaveEvery = 5;  // seconds of play between writes of the count
+constexpr double kSaveEvery = 15;  // seconds of play between writes of the count
 constexpr float kArrowLift = 0.3f;  // world units above the letter where the still arrow points from
 }  // namespace
 

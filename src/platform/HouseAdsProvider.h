@@ -100,6 +100,8 @@ public:
     std::shared_ptr<RewardBasedVideoAd> RewardBasedVideo() override;
 
     static constexpr const char* kCloseEarlyQuestion = "Close the video and lose the reward?";
+    static constexpr const char* kKeepWatching = "Keep watching";
+    static constexpr const char* kCloseAnyway = "Close";
 
     // The overlay's and the banner's buttons, and the back key while a full-screen ad shows. Closing
     // a rewarded video before its countdown ends asks first.

@@ -135,11 +135,11 @@ void BuildOverlay(GameObject& holder, HouseAdsProvider& provider) {
     GameObject* keep = Centre(*panel, "AdKeepWatching", {340, 150}, {-190, -170});
     Picture(*keep, "button_primary", true);
     SilentButton(*keep, Call(&provider, &HouseAdsProvider::OnEventKeepWatching));
-    ShadowedWrappingLabel(*keep, "Label", "Keep watching", {300, 100}, {0, 8}, 46, kPlayInk, kPlayShadow);
+    ShadowedWrappingLabel(*keep, "Label", HouseAdsProvider::kKeepWatching, {300, 100}, {0, 8}, 46, kPlayInk, kPlayShadow);
     GameObject* anyway = Centre(*panel, "AdCloseAnyway", {340, 150}, {190, -170});
     Picture(*anyway, "button_secondary", true);
     SilentButton(*anyway, Call(&provider, &HouseAdsProvider::OnEventCloseAnyway));
-    ShadowedWrappingLabel(*anyway, "Label", "Close", {300, 100}, {0, 8}, 50, kPlayInk,
+    ShadowedWrappingLabel(*anyway, "Label", HouseAdsProvider::kCloseAnyway, {300, 100}, {0, 8}, 50, kPlayInk,
                           Color::FromRgba8(0x12, 0x3E, 0x78, 0xB0));
     v.confirm = confirm;
     confirm->SetActive(false);
