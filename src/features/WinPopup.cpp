@@ -148,8 +148,9 @@ void WinPopup::OnEventNextLevel() {
     if (btn_next) btn_next->interactable = false;  // once: the popup takes a moment to fade away
     StopEffect();
     GameManager* game = gameManager.get();
+    // How far the player has come, not which level this was: a replay of level 2 is no new player's.
     const LevelData* won = game ? game->Session().CurrentLevel() : nullptr;
-    const int wonLevel = won ? won->ID : 0;
+    const int wonLevel = std::max(won ? won->ID : 0, game ? game->GetDataInGame().lastLevel - 1 : 0);
     if (game) game->PlayGameLastLevel();
     // The win and its bonus have been seen: only now may an interstitial come, when its turn has.
     if (AdsScript::Exists()) AdsScript::Instance()->ShowInterstitialAfterWin(wonLevel, SaveAgeSeconds());
