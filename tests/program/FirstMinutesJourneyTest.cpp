@@ -297,6 +297,21 @@ expect profile gold 35
     ASSERT_EQ(offer.status, 0) << offer.out << offer.err;
 }
 
+// Back on a daily challenge's win popup takes its reward, as its claim button would.
+TEST_F(FirstMinutesJourneyTest, BackOnTheDailyWinTakesItsReward) {
+    const fs::path save = dir / "daily.json";
+    std::ofstream(save) << R"({"Data":"{\"gold\":300,\"lastLevel\":5,\"dayGift\":1,\"monthGift\":3,)"
+                           R"(\"yearGift\":2026,\"dayChallenge\":28,\"monthChallenge\":2,\"yearChallenge\":2026,)"
+                           R"(\"totalDay\":2,\"levelDaily\":0,\"newLevelDailyChallenge\":false}","FirstLoginApp":1})";
+    ASSERT_EQ(RunVelmora("--import-save " + save.string() + " --data-dir " + (dir / "data").string(), dir).status, 0);
+    const ProgramResult r = Script(std::string("wait 1\ntap DailyChallenge\nwait 16\ntap AdClose\nwait 2.5\n") +
+                                       kLevel1Words +
+                                       "wait 1.6\nexpect popup win\nkey back\nwait 1\nexpect screen menu\n"
+                                       "expect no-popup\nexpect profile gold 360\nexpect profile dayChallenge 1\n",
+                                   "--ads fill");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+}
+
 // A daily challenge paid for with a video stays open, without another, for the rest of the day.
 TEST_F(FirstMinutesJourneyTest, APaidDailyChallengeStaysOpenAllDay) {
     ImportOldStore(6, 100);
