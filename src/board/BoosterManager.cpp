@@ -139,7 +139,10 @@ void BoosterManager::OnEventBoosterShuffle(bool shuffleWrongPosition) {
     if (Owned(BoosterType::SHUFFLE) <= 0) {
         BoardController* game = gameManager.get();
         const HintData* entry = Entry(BoosterType::SHUFFLE);
-        if (game && entry && game->CanBuy(entry->cost)) {
+        // Asked without a word: a re-deal the board makes by itself is free when gold is short.
+        const bool canBuy = game && entry && (shuffleWrongPosition ? game->Session().CanAfford(entry->cost)
+                                                                   : game->CanBuy(entry->cost));
+        if (canBuy) {
             Buy(BoosterType::SHUFFLE, AchievementsType::BUY_SHUFFLE);
         } else if (!shuffleWrongPosition) {
             return;

@@ -20,6 +20,19 @@ const config::Table<AdsSettings::HouseAds>& AdsSettings::HouseAds::Table() {
     return table;
 }
 
+const config::Table<AdsSettings::Interstitial>& AdsSettings::Interstitial::Table() {
+    using I = Interstitial;
+    static const config::Table<I> table = [] {
+        config::Table<I> t;
+        t.Number("fromLevel", &I::fromLevel, 5, 1, Limits::kMaxCount)
+            .Number("saveMinutes", &I::saveMinutes, 5.0f, 0.0f, 100000.0f)
+            .Number("everyWins", &I::everyWins, 3, 1, Limits::kMaxCount)
+            .Number("gapSeconds", &I::gapSeconds, 90.0f, 0.0f, 100000.0f);
+        return t;
+    }();
+    return table;
+}
+
 const config::Table<AdsSettings>& AdsSettings::Table() {
     using A = AdsSettings;
     static const config::Table<A> table = [] {
@@ -35,7 +48,8 @@ const config::Table<AdsSettings>& AdsSettings::Table() {
             t.Value(key, member, std::string());
         t.Value("showGUI", &A::showGUI, false)
             .Value("showBanner", &A::showBanner, true)
-            .Record("houseAds", &A::houseAds, HouseAds::Table());
+            .Record("houseAds", &A::houseAds, HouseAds::Table())
+            .Record("interstitial", &A::interstitial, Interstitial::Table());
         return t;
     }();
     return table;

@@ -22,11 +22,23 @@ struct AdsSettings {
         static const config::Table<HouseAds>& Table();
     };
 
+    // When an interstitial may follow a win (member "interstitial").
+    struct Interstitial {
+        int fromLevel;      // the first level whose win may be followed by one
+        float saveMinutes;  // none in a save's first minutes of play
+        int everyWins;      // at most one per this many wins
+        float gapSeconds;   // and this long after any full-screen ad, a rewarded video included
+
+        Interstitial() { Table().Reset(*this); }
+        static const config::Table<Interstitial>& Table();
+    };
+
     std::string APP_ANDROID_ID, BANNER_ANDROID_ID, INTERSTITIAL_ANDROID_ID, REWARD_ANDROID_ID;
     std::string APP_IOS_ID, BANNER_IOS_ID, INTERSTITIAL_IOS_ID, REWARD_IOS_ID;
     bool showGUI;
     bool showBanner;
     HouseAds houseAds;
+    Interstitial interstitial;
 
     AdsSettings() { Table().Reset(*this); }
     static constexpr std::string_view kPath = "config/ads";

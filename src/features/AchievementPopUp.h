@@ -16,6 +16,8 @@ public:
     // inData: [the tier's inforAchievement].
     void OnShowing(const Data& inData) override;
     void OnHiding() override;
+    // A passing notice, never in the way: the back key goes to what is under it.
+    bool OnBackKey() override { return false; }
 
 private:
     engine::RoutineId closing_;

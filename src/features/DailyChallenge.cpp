@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "save/DataInGame.h"
+#include "save/DailyPassSave.h"
 #include "save/FirstLoginSave.h"
 #include "features/RewardedVideo.h"
 #include "game/GameManager.h"
 #include "text/Texts.h"
+#include "engine/scene/Scene.h"
+#include "features/LevelItem.h"
+#include "ui/ScreenNotice.h"
 
 namespace {
 
@@ -23,6 +27,7 @@ void DailyChallenge::Start() {
     if (!game || game->GetMakeLevelPosition()) return;
     DataInGame& d = game->GetDataInGame();
     firstOpenApp = FirstLoginSave::Load();
+    paidDay_ = DailyPassSave::PaidDay();
     if (firstOpenApp == 0) {
         FirstLoginSave::MarkOpened();
         SetTime();
@@ -62,14 +67,16 @@ DailyChallenge::State DailyChallenge::StateFor(const DataInGame& d, const engine
 void DailyChallenge::FixedUpdate() {
     GameManager* game = gameManager.Peek();  // Start has complained already when unset
     if (!game || game->GetMakeLevelPosition()) return;
-    const State s = StateFor(game->GetDataInGame(), engine::Clock::Now());
+    const engine::DateTime now = engine::Clock::Now();
+    const State s = StateFor(game->GetDataInGame(), now);
     canPlay = s == State::Open;
-    ApplyState(s);
+    ApplyState(s, paidDay_ != 0 && paidDay_ == static_cast<int>(now.DayNumber()));
 }
 
-void DailyChallenge::ApplyState(State s) {
-    // The ads service publishes itself on its first frame, after this button's first look.
-    const bool ads = RewardedVideo::ServicePresent();
+void DailyChallenge::ApplyState(State s, bool paidToday) {
+    // The ads service publishes itself on its first frame, after this button's first look. A day
+    // already paid for asks for no video.
+    const bool ads = RewardedVideo::ServicePresent() && !paidToday;
     if (shown_ && s == state_ && ads == shownWithAds_) return;
     shown_ = true;
     state_ = s;
@@ -87,14 +94,24 @@ void DailyChallenge::ApplyState(State s) {
 }
 
 void DailyChallenge::OnDailyGameButtonClicked() {
-    if (!canPlay) return;
+    if (!canPlay) {
+        if (auto* notice = scene().FindObjectOfType<ScreenNotice>())
+            notice->ShowNotice(state_ == State::Locked ? LevelItem::WinToUnlock(levelUnlockDailyBonus) : Texts::Get("daily.done"));
+        return;
+    }
     auto play = [game = engine::Ref<GameManager>(gameManager.get())] {
         if (game) game->PlayDailyChallenge();
     };
-    // A build without ads has no video to ask for: the challenge is simply free.
-    if (!RewardedVideo::ServicePresent()) {
+    // A build without ads has no video to ask for: the challenge is simply free. Paid for once with
+    // a video, it stays open for the rest of the day.
+    const int today = static_cast<int>(engine::Clock::Now().DayNumber());
+    if (!RewardedVideo::ServicePresent() || paidDay_ == today) {
         play();
         return;
     }
-    RewardedVideo::Show(scene(), play);
+    RewardedVideo::Show(scene(), [play, today, self = engine::Ref<DailyChallenge>(this)] {
+        DailyPassSave::SetPaidDay(today);
+        if (DailyChallenge* d = self.get()) d->paidDay_ = today;
+        play();
+    });
 }

@@ -46,7 +46,8 @@ public:
     static State StateFor(const DataInGame& d, const engine::DateTime& now);
 
 private:
-    void ApplyState(State state);
+    void ApplyState(State state, bool paidToday);
+    int paidDay_ = 0;  // the day the challenge was paid for with a video
     State state_ = State::Locked;
     bool shown_ = false;
     bool shownWithAds_ = false;

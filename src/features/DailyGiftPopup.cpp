@@ -75,6 +75,11 @@ void DailyGiftPopup::OnEventGiftClicked() {
     });
 }
 
+bool DailyGiftPopup::OnBackKey() {
+    if (opened_ && btn_noTks && btn_noTks->interactable) OnEarnReward();
+    return true;
+}
+
 void DailyGiftPopup::OnEarnReward() {
     VisibleButtonDaily(false);
     GameManager* game = gameManager.get();

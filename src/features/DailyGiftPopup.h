@@ -36,6 +36,10 @@ public:
     void OnShowing(const Data& inData) override;
     void VisibleButtonDaily(bool visible);
 
+    // Back: the closed gift has no close and stays until it is opened; the opened one is taken as
+    // its claim button would.
+    bool OnBackKey() override;
+
     // The buttons.
     void OnEventGiftClicked();
     void OnEarnReward();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "model/LevelData.h"
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
@@ -24,7 +26,13 @@ public:
     bool isLocked = true;
     bool isComplete = false;
 
+    // A locked button's tap says what opens it.
+
     // Only the next level to play and the completed ones can be played.
     void SetUp(const LevelData& level);
     void OnEventClicked();
+    // What a tap on this button says when it is locked.
+    std::string LockedNotice() const;
+    // "Win level N to unlock" for `level`.
+    static std::string WinToUnlock(int level);
 };

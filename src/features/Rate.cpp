@@ -1,6 +1,8 @@
 #include "features/Rate.h"
 
 #include "engine/core/Log.h"
+#include "platform/AdsScript.h"
+#include "ui/PopupManager.h"
 
 namespace {
 // The dialog may outlive the requester (the scene closing with it open).
@@ -11,7 +13,16 @@ PopUpFrameWork::Popup::PopupClosed ClosedCallback(Rate* rate) {
 }
 }  // namespace
 
-void Rate::Start() {
+void Rate::Start() { AskWhenFree(); }
+
+void Rate::AskWhenFree() { pending_ = true; }
+
+void Rate::Update() {
+    if (!pending_) return;
+    auto* popups = PopUpFrameWork::PopupManager::Exists() ? PopUpFrameWork::PopupManager::Instance() : nullptr;
+    if (popups && !popups->ActivePopupIds().empty()) return;
+    if (AdsScript::Exists() && AdsScript::Instance()->FullScreenAdShowing()) return;
+    pending_ = false;
     if (RatePrompt* p = prompt.get()) p->ShowIfConditionsMet(ClosedCallback(this));
 }
 

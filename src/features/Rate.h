@@ -10,9 +10,16 @@ public:
 
     engine::Ref<RatePrompt> prompt;
 
-    // Asks the prompt to show itself if its conditions are met.
+    // Asks the prompt to show itself if its conditions are met, once nothing else is on top.
     void Start() override;
+    void Update() override;
     void IncreaseCustomEvents();
+    // The prompt is asked as soon as no popup and no full-screen ad is open: it never stacks on one.
+    void AskWhenFree();
+    bool asking() const { return pending_; }
     void ForceShowPopup();
     void PopupClosedMethod();
+
+private:
+    bool pending_ = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "ui/ScreenNotice.h"
+
 namespace engine {
 class Scene;
 }  // namespace engine

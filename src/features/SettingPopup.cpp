@@ -7,9 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "features/AccessibilitySettings.h"
+#include "features/Tutorial.h"
 #include "game/GameManager.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/MotionPreference.h"
+#include "ui/ScreenNotice.h"
 #include "ui/UIAnimation.h"
 #include "text/Texts.h"
 
@@ -118,7 +120,30 @@ void SettingPopup::OnEventChapter() {
     screens->Show("levels");
 }
 
-void SettingPopup::OnEventRate() { engine::UrlOpener::Open(rateLink); }
+void SettingPopup::OnEventRate() {
+    const bool opened = engine::UrlOpener::Open(rateLink);
+    if (ScreenNotice* n = notice.get()) n->ShowNotice(opened ? Texts::Get("notice.rateOpened") : Texts::Get("notice.rateNotOpened"));
+}
+
+void SettingPopup::OnEventHowToPlay() {
+    if (isOpenSetting) OnEventSettingClicked();
+    if (Tutorial* t = tutorial.get()) t->Replay();
+}
+
+bool SettingPopup::DrawerShowing() const {
+    if (!isOpenSetting) return false;
+    // Left open on a screen that has gone (the level list opened from it): not what the player sees.
+    auto* screens = ScreenObjFrameWork::ScreenObjManager::Exists() ? ScreenObjFrameWork::ScreenObjManager::Instance()
+                                                                    : nullptr;
+    const std::string current = screens ? screens->CurrentScreenId() : std::string();
+    return current == "menu" || current == "game";
+}
+
+bool SettingPopup::CloseIfOpen() {
+    if (!DrawerShowing()) return false;
+    OnEventSettingClicked();
+    return true;
+}
 
 void SettingPopup::OnEventHighContrast() {
     if (AccessibilitySettings* a = Accessibility()) a->SetHighContrast(!a->data.highContrast);

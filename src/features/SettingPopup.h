@@ -9,6 +9,9 @@
 #include "engine/ui/Sprite.h"
 #include "ui/SingletonComponent.h"
 
+class ScreenNotice;
+class Tutorial;
+
 // The settings drawer that slides out of the gear: music, sound, level list, rate (and share), and the
 // accessibility switches (high contrast, reduced motion, larger text). Not a
 // popup of the popup manager; one instance serves every screen, with one set of buttons per screen.
@@ -28,6 +31,9 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> settingIcons;
     bool isOpenSetting = false;
     float slideDuration = 0.2f;
+    engine::Ref<Tutorial> tutorial;     // replayed by "How to play"
+    engine::Ref<ScreenNotice> notice;   // says what the rate button did
+
 
     // Icons from the profile and every set closed, at once.
     void Reload();
@@ -36,6 +42,11 @@ public:
     void OnEventSound();
     void OnEventChapter();
     void OnEventRate();
+    void OnEventHowToPlay();
+    // The back key: closes the drawer when it is open, and says whether it was.
+    bool CloseIfOpen();
+    // Open over the screen the player is on (its flag outlives a move to the level list).
+    bool DrawerShowing() const;
     // The accessibility switches, kept with the player's other choices in the drawer.
     void OnEventHighContrast();
     void OnEventReducedMotion();

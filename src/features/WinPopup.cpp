@@ -10,6 +10,7 @@
 #include "features/RewardFlight.h"
 #include "features/RewardedVideo.h"
 #include "features/AccessibilitySettings.h"
+#include "features/Tutorial.h"
 #include "game/GameManager.h"
 #include "platform/AdsScript.h"
 #include "ui/ScreenObjManager.h"
@@ -39,7 +40,6 @@ void WinPopup::OnShowing(const Data& inData) {
     const bool daily = session.DailyChallengeMode();
     const int target = game->COMPLETED_STAGES_EARN_GOLD;
 
-    if (AdsScript::Exists()) AdsScript::Instance()->ShowInterstitial();
     if (dailyRewardText)
         dailyRewardText->text = Texts::Format("win.claimGold", {{"gold", std::to_string(game->GOLD_REWARD_DAILY_CHALLENGE)}});
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("complete_level");
@@ -94,8 +94,12 @@ engine::Routine WinPopup::AnimationProgressSlider() {
         co_await engine::EndOfFrame();
     } while (elapsed <= kDuration);
 
-    // Also on an opening that did not move the counter: a run that ended between the counter
-    // reaching the target and this point pays the bonus now.
+    PayBonusIfDue();
+}
+
+// Also on an opening that did not move the counter: a run that ended between the counter reaching
+// the target and this point pays the bonus now.
+void WinPopup::PayBonusIfDue() {
     GameManager* game = gameManager.get();
     if (const int bonus = game ? game->ClaimReward([](GameSession& session) { return session.ClaimWinBonus(); }) : 0;
         bonus > 0) {
@@ -106,6 +110,32 @@ engine::Routine WinPopup::AnimationProgressSlider() {
     // The bar and the text keep the full state until the popup closes.
     if (progressSlider) progressSlider->fillAmount = CurrentFillAmount;
     barDone_ = true;
+}
+
+bool WinPopup::OnBackKey() {
+    GameManager* game = gameManager.get();
+    if (game && game->IsDailyChallengeMode()) {
+        if (btn_noTks && btn_noTks->interactable) OnEarnReward();
+        return true;
+    }
+    if (btn_next && !btn_next->interactable) return true;  // Next is already on its way
+    if (btn_next) btn_next->interactable = false;
+    StopEffect();
+    // Leaving early never costs the bonus the bar was about to pay.
+    if (!barDone_) {
+        if (barRoutine_) StopRoutine(barRoutine_);
+        barRoutine_ = {};
+        PayBonusIfDue();
+    }
+    if (auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance()) screens->Show("menu");
+    Hide(true);
+    return true;
+}
+
+double WinPopup::SaveAgeSeconds() {
+    if (!tutorial) tutorial = scene().FindObjectOfType<Tutorial>();
+    const Tutorial* t = tutorial.get();
+    return t ? t->PlaySeconds() : 1e9;
 }
 
 int WinPopup::SaveDataDaily(bool doubled) {
@@ -119,9 +149,18 @@ int WinPopup::SaveDataDaily(bool doubled) {
 void WinPopup::OnEventNextLevel() {
     if (btn_next) btn_next->interactable = false;  // once: the popup takes a moment to fade away
     StopEffect();
-    if (GameManager* game = gameManager.get()) game->PlayGameLastLevel();
+    GameManager* game = gameManager.get();
+    // How far the player has come, not which level this was: a replay of level 2 is no new player's.
+    const LevelData* won = game ? game->Session().CurrentLevel() : nullptr;
+    const int wonLevel = std::max(won ? won->ID : 0, game ? game->GetDataInGame().lastLevel - 1 : 0);
+    if (game) game->PlayGameLastLevel();
+    // The win and its bonus have been seen: only now may an interstitial come, when its turn has.
+    if (AdsScript::Exists()) AdsScript::Instance()->ShowInterstitialAfterWin(wonLevel, SaveAgeSeconds());
     if (!rate) rate = scene().FindObjectOfType<Rate>();
-    if (Rate* r = rate.get()) r->IncreaseCustomEvents();
+    if (Rate* r = rate.get()) {
+        r->IncreaseCustomEvents();
+        r->AskWhenFree();
+    }
 }
 
 void WinPopup::OnEarnReward() {

@@ -15,6 +15,7 @@
 // fills the bar toward the level bonus (and pays it) and offers the next level; after a daily
 // challenge it pays the day's reward, single or doubled after a video, and goes back to the menu.
 class GameManager;
+class Tutorial;
 
 class WinPopup : public PopUpFrameWork::Popup {
 public:
@@ -41,6 +42,7 @@ public:
     engine::Ref<engine::Text> titleText;     // "Level Complete!" or "Challenge Won!"
     engine::Ref<engine::Text> levelNameText;
     engine::Ref<Rate> rate;  // found in the scene at the first press when not set
+    engine::Ref<Tutorial> tutorial;  // likewise; it counts the save's play time
     float CurrentFillAmount = 0;
 
     void OnShowing(const Data& inData) override;
@@ -53,12 +55,19 @@ public:
     // Whether this opening's bar has reached its end (and paid the bonus if it was due).
     bool ProgressAnimationDone() const { return barDone_; }
 
+    // Back: after a level, to the menu with the bonus paid if it was due; after a daily challenge, as
+    // its claim button.
+    bool OnBackKey() override;
+
     // The buttons.
     void OnEventNextLevel();
     void OnEarnx2Reward();
     void OnEarnReward();
 
 private:
+    void PayBonusIfDue();
+    // Seconds played on this save, as the tutorial counts them; very long when nothing counts them.
+    double SaveAgeSeconds();
     void RestyleWhenShown();
     void StopEffect();
     void CloseToMenu();

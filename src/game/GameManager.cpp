@@ -25,6 +25,7 @@
 #include "platform/AdsScript.h"
 #include "save/ProfileSave.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenNotice.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
 #include "ui/UIAnimation.h"
@@ -68,6 +69,7 @@ void GameManager::Awake() {
 void GameManager::LoadData() {
     GameSession& session = Session();
     const bool loaded = session.LoadProfile(engine::Clock::Now());
+    profileWasNew_ = !loaded;
     UpdateGold(0, false);
     if (makeLevelPosition) return;
     if (!loaded) {
@@ -347,7 +349,23 @@ void GameManager::ClaimedGoldLanded(int share) {
 bool GameManager::CanBuy(int value) {
     if (Session().CanAfford(value)) return true;
     if (goldContainer) StartRoutine(UIAnimation::ScaleAnimation(goldContainer, 1.2f));
+    // Said in words too, with the way to more gold when a video is there to give it.
+    if (ScreenNotice* notice = Notice()) {
+        const AdsScript* ads = AdsScript::Exists() ? AdsScript::Instance() : nullptr;
+        if (ads && ads->CheckRewardBasedVideo())
+            notice->ShowOffer(Texts::Get("notice.notEnoughGoldOffer"), Texts::Get("notice.watch"),
+                              [self = engine::Ref<GameManager>(this)] {
+                                  if (GameManager* gm = self.get()) gm->OnEventEarnFreeGold();
+                              });
+        else
+            notice->ShowNotice(Texts::Get("notice.notEnoughGold"));
+    }
     return false;
+}
+
+ScreenNotice* GameManager::Notice() {
+    if (!notice_) notice_ = scene().FindObjectOfType<ScreenNotice>(true);
+    return notice_.get();
 }
 
 namespace {
@@ -403,8 +421,9 @@ engine::Routine GameManager::FlyClaimedGold(int total, engine::Vec3 position) {
 
 void GameManager::OnEventEarnFreeGold() {
     AdsScript* ads = AdsScript::Exists() ? AdsScript::Instance() : nullptr;
-    if (!ads) {
-        engine::Log::Info("[GameManager] No ads service: the free-gold video cannot be shown, no gold is paid.");
+    if (!ads || !ads->CheckRewardBasedVideo()) {
+        if (!ads) engine::Log::Info("[GameManager] No ads service: the free-gold video cannot be shown, no gold is paid.");
+        if (ScreenNotice* notice = Notice()) notice->ShowNotice(Texts::Get("notice.noVideo"));
         return;
     }
     engine::Ref<GameManager> self(this);

@@ -21,6 +21,7 @@
 #include "ui/Link.h"
 
 class BoosterManager;
+class ScreenNotice;
 class ShowWordSelected;
 class WordHexaContainerManager;
 class WordHexaObj;
@@ -79,6 +80,8 @@ public:
     void UseSession(GameSession& session);
     GameSession& Session() const override;
     bool GetMakeLevelPosition() const { return makeLevelPosition; }
+    // No saved profile was found at start-up: this run began a new save.
+    bool ProfileWasNew() const { return profileWasNew_; }
     engine::RectTransform* GetGoldIconPoint() const { return goldIconPoint.get(); }
 
     // Starting a level.
@@ -133,6 +136,9 @@ public:
 
 private:
     void OpenGiftPopup();
+    // The scene's notice line, found on first use.
+    ScreenNotice* Notice();
+    engine::Ref<ScreenNotice> notice_;
 
     GameSession* session_ = nullptr;
     std::unique_ptr<GameSession> stray_;  // stands in, loudly, for a session never handed over
@@ -140,4 +146,5 @@ private:
     void ShowGold();
     int goldOnTheWay_ = 0;  // credited by a claim, its coins not landed yet
     bool holdCounter_ = false;
+    bool profileWasNew_ = false;
 };

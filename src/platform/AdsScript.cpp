@@ -35,8 +35,12 @@ void AdsScript::Start() {
         sdk->SetiOSAppPauseOnBackground(true);
         sdk->Initialize(OrTest(APP_ANDROID_ID, AdsProvider::kTestAppId));
         rewardBasedVideo = sdk->RewardBasedVideo();
-        closedListener_ = rewardBasedVideo->OnAdClosed.AddListener(
-            Guarded(this, [](AdsScript& s) { s.RequestRewardBasedVideo(); }));
+        closedListener_ = rewardBasedVideo->OnAdClosed.AddListener(Guarded(this, [](AdsScript& s) {
+            // No interstitial comes straight after a video the player has just sat through.
+            s.videoShowing_ = false;
+            s.pacing.FullScreenAdSeen(engine::Time::unscaledTime());
+            s.RequestRewardBasedVideo();
+        }));
         rewardedListener_ = rewardBasedVideo->OnAdRewarded.AddListener(Guarded(this, [](AdsScript& s, const Reward&) {
             Print("HandleRewardBasedVideoRewarded");
             s.isUpdate = true;
@@ -92,8 +96,7 @@ AdRequest AdsScript::CreateAdRequest() const {
     AdRequest request;
     request.testDevices = {AdRequest::kTestDeviceSimulator, "0123456789ABCDEF0123456789ABCDEF"};
     request.keywords = {"game"};
-    request.gender = AdRequest::Gender::Male;
-    request.birthday = engine::DateTime{1985, 1, 1};
+    // Nothing about the player is known, so nothing is claimed: no gender, no birthday.
     request.tagForChildDirectedTreatment = false;
     request.extras["color_bg"] = "9B30FF";
     return request;
@@ -151,6 +154,7 @@ void AdsScript::SubscribeInterstitial(InterstitialAd& ad) {
     ad.OnAdOpening.AddListener([] { Print("HandleInterstitialOpened event received"); });
     ad.OnAdClosed.AddListener(Guarded(this, [which](AdsScript& s) {
         Print("HandleInterstitialClosed event received");
+        s.pacing.FullScreenAdSeen(engine::Time::unscaledTime());
         s.closedInterstitials_.push_back(which);  // released on the next tick, outside its own event
     }));
     ad.OnAdLeavingApplication.AddListener([] { Print("HandleInterstitialLeftApplication event received"); });
@@ -178,9 +182,25 @@ void AdsScript::ShowInterstitial() {
     }
 }
 
+bool AdsScript::ShowInterstitialAfterWin(int levelWon, double saveAgeSeconds) {
+    pacing.CountWin();
+    const double now = engine::Time::unscaledTime();
+    if (FullScreenAdShowing() || !pacing.Due(levelWon, saveAgeSeconds, now)) return false;
+    if (!interstitial || !interstitial->IsLoaded()) {
+        Print("Interstitial is not ready yet");
+        return false;
+    }
+    pacing.InterstitialShown(now);
+    engine::Log::Info("[AdsScript] An interstitial after the win of level " + std::to_string(levelWon) + ".");
+    ShowInterstitial();
+    return true;
+}
+
 void AdsScript::ShowRewardBasedVideo(std::function<void()> action) {
     if (!CheckRewardBasedVideo()) return;
     rewardVideoAction = std::move(action);
+    videoShowing_ = true;
+    pacing.FullScreenAdSeen(engine::Time::unscaledTime());
     rewardBasedVideo->Show();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "platform/AdsProvider.h"
+#include "platform/InterstitialPacing.h"
 #include "ui/SingletonComponent.h"
 
 namespace engine {
@@ -55,8 +56,16 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // When a win may be followed by an interstitial (settings in config/ads.json).
+    InterstitialPacing pacing;
+
     // Shows the interstitial if one is loaded, and asks for the next one at once.
     void ShowInterstitial();
+    // A won level's popup was left (on its next-level button): counts the win and shows an
+    // interstitial when the pacing allows one and one is loaded. Whether one was shown.
+    bool ShowInterstitialAfterWin(int levelWon, double saveAgeSeconds);
+    // An interstitial or a rewarded video is on screen.
+    bool FullScreenAdShowing() const { return !showingInterstitials_.empty() || videoShowing_; }
     // Shows the rewarded video if one is loaded; `action` runs once the player has earned the reward.
     // With none loaded nothing happens at all: the caller goes on with its own flow.
     void ShowRewardBasedVideo(std::function<void()> action);
@@ -93,4 +102,5 @@ private:
     std::vector<std::unique_ptr<InterstitialAd>> showingInterstitials_;
     std::vector<const InterstitialAd*> closedInterstitials_;
     std::size_t rewardedListener_ = 0, closedListener_ = 0;
+    bool videoShowing_ = false;
 };

@@ -406,10 +406,11 @@ void HouseAdsProvider::RefreshCountdown() {
     std::string text;
     if (video) text = left > 0 ? Texts::Format("ads.rewardIn", {{"n", std::to_string(seconds)}}) : Texts::Get("ads.rewardEarned");
     if (video && left <= 0) SetText(views.body, Texts::Get("ads.rewardReady"));
-    else if (left > 0) text = Texts::Format("ads.closeIn", {{"n", std::to_string(seconds)}});
+    else if (!video && left > 0) text = Texts::Format("ads.closeIn", {{"n", std::to_string(seconds)}});
     SetText(views.countdown, text);
     if (engine::Image* bar = views.progress.get()) bar->fillAmount = showingSeconds_ > 0 ? 1 - left / showingSeconds_ : 1;
     if (engine::Button* close = views.close.get()) close->interactable = video || left <= 0;
+    if (left <= 0 && AskingToClose()) OnEventKeepWatching();  // earned meanwhile: nothing is lost now
 }
 
 float HouseAdsProvider::CountdownLeft() const {
@@ -421,6 +422,7 @@ bool HouseAdsProvider::IsShowingFullScreen() const { return overlayOpen_; }
 
 void HouseAdsProvider::HideOverlay() {
     overlayOpen_ = false;
+    OnEventKeepWatching();
     showing_.reset();
     if (engine::GameObject* overlay = views.overlay.get()) overlay->SetActive(false);
 }
@@ -429,6 +431,29 @@ void HouseAdsProvider::OnEventClose() {
     if (!overlayOpen_) return;
     const bool watched = CountdownLeft() <= 0;
     if (showingFormat_ == Format::Interstitial && !watched) return;  // its close button is not there yet
+    if (showingFormat_ == Format::RewardedVideo && !watched) {
+        // The reward is lost by closing now: the player says so first.
+        if (engine::GameObject* ask = views.confirm.get()) {
+            ask->SetActive(true);
+            return;
+        }
+    }
+    OnEventCloseAnyway();
+}
+
+bool HouseAdsProvider::AskingToClose() const {
+    const engine::GameObject* ask = views.confirm.get();
+    return overlayOpen_ && ask && ask->activeSelf();
+}
+
+void HouseAdsProvider::OnEventKeepWatching() {
+    if (engine::GameObject* ask = views.confirm.get()) ask->SetActive(false);
+}
+
+void HouseAdsProvider::OnEventCloseAnyway() {
+    if (!overlayOpen_) return;
+    const bool watched = CountdownLeft() <= 0;
+    if (showingFormat_ == Format::Interstitial && !watched) return;
     const auto slot = showing_.lock();
     const Format format = showingFormat_;
     HideOverlay();
@@ -461,7 +486,8 @@ void HouseAdsProvider::OnBackKey() {
     if (!overlayOpen_) return;
     // A full-screen ad takes the back key from the game, and only closes once its countdown is over: a
     // stray press never forfeits a reward.
-    if (CountdownLeft() <= 0) OnEventClose();
+    if (AskingToClose()) OnEventKeepWatching();  // back on the question is "keep watching"
+    else if (CountdownLeft() <= 0) OnEventClose();
     engine::EventSystem::Of(scene()).ConsumeBackKey();
 }
 

@@ -73,6 +73,7 @@ public:
         engine::Ref<engine::Button> close;
         engine::Ref<engine::Image> progress;  // filled as the countdown runs
         std::vector<engine::Ref<engine::GameObject>> tiles;  // the pack's word, one letter a tile
+        engine::Ref<engine::GameObject> confirm;  // "Close the video and lose the reward?"
         engine::Ref<engine::GameObject> banner;
         engine::Ref<engine::Text> bannerTitle, bannerBody, bannerLetter;
     };
@@ -98,8 +99,14 @@ public:
     std::unique_ptr<InterstitialAd> CreateInterstitialAd(const std::string& adUnitId) override;
     std::shared_ptr<RewardBasedVideoAd> RewardBasedVideo() override;
 
-    // The overlay's and the banner's buttons, and the back key while a full-screen ad shows.
+
+    // The overlay's and the banner's buttons, and the back key while a full-screen ad shows. Closing
+    // a rewarded video before its countdown ends asks first.
     void OnEventClose();
+    // The question's answers: close and lose the reward, or watch on.
+    void OnEventCloseAnyway();
+    void OnEventKeepWatching();
+    bool AskingToClose() const;
     void OnEventLink();
     void OnEventBanner();
 

@@ -50,3 +50,8 @@ void RatePrompt::OnEventNever() {
     RatePromptSave::SetAnswer(static_cast<int>(Answer::Never));
     HideWithAction("never");
 }
+
+bool RatePrompt::OnBackKey() {
+    OnEventLater();
+    return true;
+}

@@ -35,6 +35,8 @@ public:
     void OnEventRate();
     void OnEventLater();
     void OnEventNever();
+    // Back answers "Later".
+    bool OnBackKey() override;
 
 private:
     static long long Today();

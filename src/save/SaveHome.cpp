@@ -2,10 +2,12 @@
 
 #include "save/AccessibilitySave.h"
 #include "save/AchievementSave.h"
+#include "save/DailyPassSave.h"
 #include "save/FirstLoginSave.h"
 #include "save/LevelProgressSave.h"
 #include "save/ProfileSave.h"
 #include "save/RatePromptSave.h"
+#include "save/TutorialSave.h"
 
 const std::vector<const SaveHandler*>& SaveHome::Handlers() {
     static const ProfileSave profile;
@@ -14,7 +16,10 @@ const std::vector<const SaveHandler*>& SaveHome::Handlers() {
     static const AccessibilitySave accessibility;
     static const RatePromptSave rate;
     static const FirstLoginSave firstLogin;
-    static const std::vector<const SaveHandler*> all{&profile, &levels, &achievements, &accessibility, &rate, &firstLogin};
+    static const TutorialSave tutorial;
+    static const DailyPassSave dailyPass;
+    static const std::vector<const SaveHandler*> all{&profile,    &levels,   &achievements, &accessibility, &rate,
+                                                     &firstLogin, &tutorial, &dailyPass};
     return all;
 }
 

@@ -1,3 +1,4 @@
+#include "text/Texts.h"
 #include "scene/AccessibilitySceneBuilder.h"
 
 #include <functional>
@@ -36,9 +37,10 @@ namespace {
 
 // The drawer's round buttons, as the settings set lays them out.
 constexpr float kRoundButton = 150;
+constexpr float kDrawerColumn = 190;
 constexpr float kGap = 16;
 constexpr float kFirstTop = 22;
-constexpr int kAuthoredButtons = 5;
+constexpr int kAuthoredButtons = 6;
 constexpr int kAccessibilityButtons = 3;
 
 // Clue lines and their band with larger text: each line 14 pixels taller, the band 30 pixels nearer
@@ -47,13 +49,22 @@ constexpr int kAccessibilityButtons = 3;
 constexpr float kClueLineGrowth = 14;
 constexpr Vec2 kClueBandGrowth{60, 90};
 
-engine::Image* RoundButton(GameObject& set, const char* name, float top, const engine::SpriteRef& icon,
-                           std::function<void()> onClick) {
-    GameObject* button = ListScreenWidgets::FromTop(set, name, {kRoundButton, kRoundButton}, 0, top);
-    return ListScreenWidgets::RoundButton(*button, icon, std::move(onClick));
+// The switches' names, as text ids.
+constexpr const char* kHighContrastLabel = "drawer.highContrast";
+constexpr const char* kReducedMotionLabel = "drawer.reducedMotion";
+constexpr const char* kLargeTextLabel = "drawer.largeText";
+
+engine::Image* RoundButton(GameObject& set, const char* name, const char* label, float top,
+                           const engine::SpriteRef& icon, std::function<void()> onClick) {
+    // In the drawer's column at the left, the labels' room to its right.
+    const float x = kDrawerColumn / 2 - set.rect().sizeDelta.x / 2;
+    GameObject* button = ListScreenWidgets::FromTop(set, name, {kRoundButton, kRoundButton}, x, top);
+    engine::Image* glyph = ListScreenWidgets::RoundButton(*button, icon, std::move(onClick));
+    ListScreenWidgets::DrawerLabel(*button, Texts::Get(label));
+    return glyph;
 }
 
-// Three more buttons under the drawer's own five; the drawer and its mask grow to hold them.
+// Three more buttons under the drawer's own six; the drawer and its mask grow to hold them.
 void ExtendDrawer(GameObject& screen, SettingPopup& settings, AccessibilitySettings& access) {
     GameObject* drawer = screen.Find("SettingsDrawer");
     if (!drawer) drawer = screen.Find("TopSafeArea/SettingsDrawer");  // inside the safe area once fitted
@@ -66,13 +77,13 @@ void ExtendDrawer(GameObject& screen, SettingPopup& settings, AccessibilitySetti
     settings.positionHide = kHeight;
     set->rect().anchoredPosition.y = kHeight;
     auto top = [](int i) { return kFirstTop + kRoundButton / 2 + static_cast<float>(i) * (kRoundButton + kGap); };
-    access.highContrastIcons.emplace_back(RoundButton(*set, "HighContrast", top(kAuthoredButtons),
+    access.highContrastIcons.emplace_back(RoundButton(*set, "HighContrast", kHighContrastLabel, top(kAuthoredButtons),
                                                       access.highContrastSprites[0],
                                                       Call(&settings, &SettingPopup::OnEventHighContrast)));
-    access.reducedMotionIcons.emplace_back(RoundButton(*set, "ReducedMotion", top(kAuthoredButtons + 1),
+    access.reducedMotionIcons.emplace_back(RoundButton(*set, "ReducedMotion", kReducedMotionLabel, top(kAuthoredButtons + 1),
                                                        access.reducedMotionSprites[0],
                                                        Call(&settings, &SettingPopup::OnEventReducedMotion)));
-    access.largeTextIcons.emplace_back(RoundButton(*set, "LargeText", top(kAuthoredButtons + 2),
+    access.largeTextIcons.emplace_back(RoundButton(*set, "LargeText", kLargeTextLabel, top(kAuthoredButtons + 2),
                                                    access.largeTextSprites[0],
                                                    Call(&settings, &SettingPopup::OnEventLargeText)));
 }

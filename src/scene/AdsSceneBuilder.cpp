@@ -121,6 +121,29 @@ void BuildOverlay(GameObject& holder, HouseAdsProvider& provider) {
     Picture(*link, "button_primary", true);
     SilentButton(*link, Call(&provider, &HouseAdsProvider::OnEventLink));
     ShadowedWrappingLabel(*link, "Label", Texts::Get("ads.playNow"), {520, 110}, {0, 10}, 76, kPlayInk, kPlayShadow);
+
+    // Asked when a rewarded video is closed before its reward: over the whole card, taking every tap.
+    GameObject* confirm = Centre(*overlay, "AdCloseConfirm", {1080, 1920});
+    confirm->rect().Stretch();
+    auto* shade = confirm->AddComponent<engine::Image>();
+    shade->color = Color::FromRgba8(0x12, 0x03, 0x0C, 0xC0);
+    shade->raycastTarget = true;
+    GameObject* panel = Centre(*confirm, "Panel", {860, 620});
+    Picture(*panel, "popup_frame", true);
+    engine::Text* question = WrappingLabel(*Centre(*panel, "Question", {720, 180}, {0, 40}),
+                                           Texts::Get("ads.closeEarly"), 54, kLetterInk);
+    question->bestFit = true;
+    GameObject* keep = Centre(*panel, "AdKeepWatching", {340, 150}, {-190, -170});
+    Picture(*keep, "button_primary", true);
+    SilentButton(*keep, Call(&provider, &HouseAdsProvider::OnEventKeepWatching));
+    ShadowedWrappingLabel(*keep, "Label", Texts::Get("ads.keepWatching"), {300, 100}, {0, 8}, 46, kPlayInk, kPlayShadow);
+    GameObject* anyway = Centre(*panel, "AdCloseAnyway", {340, 150}, {190, -170});
+    Picture(*anyway, "button_secondary", true);
+    SilentButton(*anyway, Call(&provider, &HouseAdsProvider::OnEventCloseAnyway));
+    ShadowedWrappingLabel(*anyway, "Label", Texts::Get("ads.closeAnyway"), {300, 100}, {0, 8}, 50, kPlayInk,
+                          Color::FromRgba8(0x12, 0x3E, 0x78, 0xB0));
+    v.confirm = confirm;
+    confirm->SetActive(false);
     overlay->SetActive(false);
 }
 
@@ -231,6 +254,8 @@ AdsParts BuildAds(GameObject& canvas, GameObject& managers, const AdsSettings& s
     ads->REWARD_IOS_ID = settings.REWARD_IOS_ID;
     ads->showGUI = settings.showGUI;
     ads->showBanner = settings.showBanner;
+    ads->pacing.rules = {settings.interstitial.fromLevel, settings.interstitial.saveMinutes,
+                         settings.interstitial.everyWins, settings.interstitial.gapSeconds};
 
     // Drawn in this order: the panel under the banner, the full-screen ad over both.
     BuildDeveloperPanel(*holder, *ads);

@@ -22,6 +22,7 @@
 #include "features/MenuScreenObj.h"
 #include "features/Rate.h"
 #include "features/SettingPopup.h"
+#include "features/Tutorial.h"
 #include "game/GameManager.h"
 #include "platform/RatePrompt.h"
 #include "scene/AccessibilitySceneBuilder.h"
@@ -35,8 +36,10 @@
 #include "scene/LevelsSceneBuilder.h"
 #include "scene/SafeAreaSceneBuilder.h"
 #include "scene/ScreenSceneBuilder.h"
+#include "scene/TutorialSceneBuilder.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
+#include "ui/QuitPopup.h"
 #include "ui/ScreenNotice.h"
 #include "ui/ScreenObjManager.h"
 
@@ -66,6 +69,8 @@ struct SceneParts {
     BoosterManager* boosters = nullptr;
     DailyPopups daily;
     DailyChallenge* dailyChallenge = nullptr;
+    Tutorial* tutorial = nullptr;
+    SettingPopup* settingsDrawer = nullptr;
     // For buttons made before the controller; filled in when it is.
     std::shared_ptr<Link<GameManager>> controller = std::make_shared<Link<GameManager>>();
 };
@@ -146,6 +151,9 @@ void BuildGameScreen(engine::Scene& scene, SceneParts& parts) {
 // One drawer per screen, both served by the one settings instance; drawn over each screen's content.
 SettingPopup* BuildSettings(SceneParts& parts, ScreenNotice* notice) {
     SettingPopup* settings = BuildSettingPopup(*parts.managers, parts.settings.links, notice);
+    settings->notice = notice;
+    settings->tutorial = parts.tutorial;
+    parts.settingsDrawer = settings;
     BuildSettingsSet(parts.menu->gameObject(), *settings);
     BuildSettingsSet(*parts.gameScreen, *settings);
     return settings;
@@ -154,7 +162,10 @@ SettingPopup* BuildSettings(SceneParts& parts, ScreenNotice* notice) {
 void BuildPopups(SceneParts& parts) {
     RatePrompt* rate = BuildRatePopup(*parts.canvas, parts.settings.links);
     parts.popups->popupInfos.push_back({rate->popupId, rate});
-    Child(parts.managers, "Rate")->AddComponent<Rate>()->prompt = rate;
+    // Not "Rate": that name is the drawer's button.
+    Child(parts.managers, "RateRequests")->AddComponent<Rate>()->prompt = rate;
+    QuitPopup* quit = BuildQuitPopup(*parts.canvas);
+    parts.popups->popupInfos.push_back({ScreenObjFrameWork::ScreenObjManager::kQuitPopupId, quit});
 }
 
 // The level list and the achievements, over the game screen; their row templates join the others.
@@ -169,6 +180,9 @@ void BuildScreenManager(SceneParts& parts) {
     auto* screens = parts.screenManager->AddComponent<ScreenObjFrameWork::ScreenObjManager>();
     screens->homeScreenId = "menu";
     screens->screens = {parts.menu, parts.game, parts.levels, parts.achievements};
+    // The drawer is the first thing back closes, on whichever screen it is open.
+    if (SettingPopup* drawer = parts.settingsDrawer)
+        screens->backLayers.push_back([drawer = engine::Ref<SettingPopup>(drawer)] { return drawer && drawer->CloseIfOpen(); });
 }
 
 void BuildGameManager(SceneParts& parts, GameSession& session) {
@@ -187,6 +201,10 @@ void BuildGameManager(SceneParts& parts, GameSession& session) {
     if (parts.daily.gift) parts.daily.gift->gameManager = gm;
     if (parts.dailyChallenge) parts.dailyChallenge->gameManager = gm;
     if (parts.levels) parts.levels->gameManager = gm;
+    if (parts.tutorial) {
+        parts.tutorial->gameManager = gm;
+        parts.tutorial->board = parts.boardManager;
+    }
 }
 
 }  // namespace
@@ -204,6 +222,8 @@ void BuildGameScene(engine::Scene& scene, GameSession& session) {
     parts.dailyChallenge = BuildDailyChallengeButton(*parts.menu);
     BuildGameScreen(scene, parts);
     BuildListScreens(scene, parts);
+    // Over the screens, under every popup.
+    parts.tutorial = BuildTutorial(*parts.canvas);
     // The reward popups go under the effects: their coins fly over them to the counter.
     parts.daily = BuildDailyPopups(*parts.canvas, *parts.popups);
     // Effects draw above the screens, popups above the effects, the notice above everything.
@@ -219,6 +239,8 @@ void BuildGameScene(engine::Scene& scene, GameSession& session) {
                         &notice->gameObject()},
                        parts.settings.safeArea);
     BuildBoosterStrip(*parts.gameScreen, *parts.boosters, parts.settings.boosters);
+    LinkTutorialBoosters(*parts.tutorial, *parts.gameScreen);
+    if (parts.hints.hintPanel) LinkTutorialHintPanel(*parts.tutorial, *parts.hints.hintPanel);
     BuildGameManager(parts, session);
     CountAchievementActivity(session, *parts.achievements);
     BuildScreenManager(parts);

@@ -36,6 +36,18 @@ engine::Image* Picture(GameObject& obj, const std::string& art, bool takesTouche
     return image;
 }
 
+engine::Text* DrawerLabel(GameObject& button, const std::string& text) {
+    const float half = button.rect().sizeDelta.x / 2;
+    constexpr Vec2 kRoom{kDrawerLabelRoom - 30, 120};
+    GameObject* room = Centre(button, "Label", kRoom, {half + 10 + kRoom.x / 2, 0});
+    // Clear, but it takes the tap: the whole row presses the button.
+    auto* hit = room->AddComponent<engine::Image>();
+    hit->color = engine::Color::Clear();
+    hit->raycastTarget = true;
+    GameObject* line = Centre(*room, "Text", {kRoom.x - 20, 90}, {0, 2});
+    return WrappingLabel(*line, text, 40, kCream, true, engine::TextAnchor::MiddleLeft);
+}
+
 engine::Text* WrappingLabel(GameObject& obj, const std::string& text, float size, engine::Color color, bool bold,
                             engine::TextAnchor alignment) {
     auto* label = obj.AddComponent<engine::Text>();

@@ -23,6 +23,11 @@ constexpr engine::Color kGreenShadow = engine::Color::FromRgba8(0x1F, 0x5E, 0x12
 constexpr engine::Color kOrangeShadow = engine::Color::FromRgba8(0x8A, 0x2E, 0x08, 0xB0);
 constexpr engine::Color kInkShadow = engine::Color::FromRgba8(0x3A, 0x0E, 0x1C, 0x70);
 
+// A settings drawer button's name to its right, on the drawer: a tap on it presses the button.
+engine::Text* DrawerLabel(engine::GameObject& button, const std::string& text);
+// The width the drawer's mask takes so that the labels show.
+constexpr float kDrawerLabelRoom = 460;
+
 // Centre anchors, `pos` from the parent's centre (y up).
 engine::GameObject* Centre(engine::GameObject& parent, const std::string& name, engine::Vec2 size, engine::Vec2 pos = {0, 0});
 // Hanging from the parent's top edge: `x` from its centre, `top` down to the element's centre.

@@ -20,6 +20,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/RatePrompt.h"
 #include "scene/ListScreenWidgets.h"
+#include "ui/QuitPopup.h"
 #include "ui/ScreenNotice.h"
 #include "text/Texts.h"
 
@@ -47,10 +48,18 @@ constexpr Color kPlayShadow = Color::FromRgba8(0x1F, 0x5E, 0x12, 0xB0);
 
 constexpr float kRoundButton = 150;  // touch targets stay above 132 canvas units
 constexpr float kDrawerWidth = 190;
-constexpr float kDrawerHeight = 880;
+constexpr float kDrawerHeight = 1024;  // six buttons
 constexpr float kGearX = 100;  // centre of the gear from the left edge
 constexpr float kGearY = 180;  // and from the top, level with the gold counter, below a phone's status bar
 constexpr float kDrawerTop = kGearY + kRoundButton / 2 + 12;
+
+// The drawer's button names, as text ids.
+constexpr const char* kMusicLabel = "drawer.music";
+constexpr const char* kSoundLabel = "drawer.sound";
+constexpr const char* kLevelsLabel = "drawer.levels";
+constexpr const char* kRateLabel = "drawer.rate";
+constexpr const char* kShareLabel = "drawer.share";
+constexpr const char* kHowToPlayLabel = "drawer.howToPlay";
 
 // The game's name as a strip of board tiles, alternately raised and lowered like a hex row.
 void BuildTitle(GameObject& menu) {
@@ -130,37 +139,44 @@ SettingPopup* BuildSettingPopup(GameObject& managers, const LinkSettings& links,
 void BuildSettingsSet(GameObject& screen, SettingPopup& settings) {
     ShareAction* share = settings.gameObject().GetComponent<ShareAction>();
 
+    // The mask reaches right of the buttons' column far enough for their labels.
+    constexpr float kMaskWidth = kDrawerWidth + ListScreenWidgets::kDrawerLabelRoom;
     GameObject* drawer = screen.CreateChild("SettingsDrawer");
     drawer->rect().SetAnchors({0, 1}, {0, 1});
-    drawer->rect().pivot = {0.5f, 1};
-    drawer->rect().sizeDelta = {kDrawerWidth, kDrawerHeight};
+    drawer->rect().pivot = {kDrawerWidth / 2 / kMaskWidth, 1};
+    drawer->rect().sizeDelta = {kMaskWidth, kDrawerHeight};
     drawer->rect().anchoredPosition = {kGearX, -kDrawerTop};
     drawer->AddComponent<engine::RectMask2D>();
 
     GameObject* set = drawer->CreateChild("SettingsButtons");
-    set->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+    set->rect().SetAnchors({0, 1}, {0, 1});
     set->rect().pivot = {0.5f, 1};
-    set->rect().sizeDelta = {kDrawerWidth, kDrawerHeight};
-    set->rect().anchoredPosition = {0, settings.positionHide};
+    set->rect().sizeDelta = {kMaskWidth, kDrawerHeight};
+    set->rect().anchoredPosition = {kMaskWidth / 2, settings.positionHide};
     Picture(*set, "settings_drawer", true);  // taps between the buttons stop here, not on the board
 
     struct Entry {
         const char* name;
         const char* icon;
+        const char* label;
         std::function<void()> onClick;
     };
     const Entry entries[] = {
-        {"Music", "music_on", Call(&settings, &SettingPopup::OnEventMusic)},
-        {"Sound", "sound_on", Call(&settings, &SettingPopup::OnEventSound)},
-        {"Levels", "list", Call(&settings, &SettingPopup::OnEventChapter)},
-        {"Rate", "rate", Call(&settings, &SettingPopup::OnEventRate)},
-        {"Share", "share", share ? Call(share, &ShareAction::OnEventShare) : std::function<void()>([] {})},
+        {"Music", "music_on", kMusicLabel, Call(&settings, &SettingPopup::OnEventMusic)},
+        {"Sound", "sound_on", kSoundLabel, Call(&settings, &SettingPopup::OnEventSound)},
+        {"Levels", "list", kLevelsLabel, Call(&settings, &SettingPopup::OnEventChapter)},
+        {"Rate", "rate", kRateLabel, Call(&settings, &SettingPopup::OnEventRate)},
+        {"Share", "share", kShareLabel, share ? Call(share, &ShareAction::OnEventShare) : std::function<void()>([] {})},
+        {"HowToPlay", "help", kHowToPlayLabel, Call(&settings, &SettingPopup::OnEventHowToPlay)},
     };
     constexpr float kGap = 16;
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         const float top = 22 + kRoundButton / 2 + static_cast<float>(i) * (kRoundButton + kGap);
-        GameObject* button = FromTop(*set, entries[i].name, {kRoundButton, kRoundButton}, 0, top);
+        // The buttons in a column at the left, their labels beside them.
+        GameObject* button =
+            FromTop(*set, entries[i].name, {kRoundButton, kRoundButton}, (kDrawerWidth - kMaskWidth) / 2, top);
         engine::Image* icon = RoundButton(*button, SpriteManager::LoadArt(entries[i].icon), entries[i].onClick);
+        ListScreenWidgets::DrawerLabel(*button, Texts::Get(entries[i].label));
         if (i == 0) settings.musicIcons.emplace_back(icon);
         if (i == 1) settings.soundIcons.emplace_back(icon);
     }
@@ -203,18 +219,20 @@ RatePrompt* BuildRatePopup(GameObject& canvas, const LinkSettings& links) {
         WrappingLabel(*message, Texts::Get("rate.message"), 42, kLetterInk, false);
     body->bestFit = false;
 
-    GameObject* rate = Centre(*panel, "RateNow", {560, 160}, {0, -100});
+    // The three answers stand well apart: 150-unit buttons, 20 units or more between them, and the
+    // last inside the panel's frame.
+    GameObject* rate = Centre(*panel, "RateNow", {560, 150}, {0, -72});
     Picture(*rate, "button_primary", true);
     MakeButton(*rate, Call(prompt, &RatePrompt::OnEventRate));
     ShadowedWrappingLabel(*rate, "Label", Texts::Get("rate.now"), {400, 90}, {0, 8}, 64, kPlayInk, kPlayShadow);
 
-    GameObject* later = Centre(*panel, "Later", {560, 160}, {0, -262});
+    GameObject* later = Centre(*panel, "Later", {560, 150}, {0, -245});
     Picture(*later, "button_secondary", true);
     MakeButton(*later, Call(prompt, &RatePrompt::OnEventLater));
     ShadowedWrappingLabel(*later, "Label", Texts::Get("rate.later"), {400, 90}, {0, 8}, 60, kPlayInk,
                           Color::FromRgba8(0x12, 0x3E, 0x78, 0xB0));
 
-    GameObject* never = Centre(*panel, "Never", {420, 132}, {0, -396});
+    GameObject* never = Centre(*panel, "Never", {420, 132}, {0, -406});
     auto* hit = never->AddComponent<engine::Image>();
     hit->color = Color::Clear();
     hit->raycastTarget = true;
@@ -224,6 +242,34 @@ RatePrompt* BuildRatePopup(GameObject& canvas, const LinkSettings& links) {
 
     root->SetActive(false);
     return prompt;
+}
+
+QuitPopup* BuildQuitPopup(GameObject& canvas) {
+    GameObject* root = canvas.CreateChild("QuitPopup");
+    root->rect().Stretch();
+    auto* dim = root->AddComponent<engine::Image>();
+    dim->color = Color::FromRgba8(0x14, 0x04, 0x10, 0xA0);
+    dim->raycastTarget = true;
+    root->AddComponent<engine::CanvasGroup>();
+    auto* quit = root->AddComponent<QuitPopup>();
+    quit->animType = PopUpFrameWork::Popup::AnimType::Fade;
+    quit->animDuration = 0.2f;
+
+    GameObject* panel = Centre(*root, "Panel", {820, 560}, {0, 40});
+    Picture(*panel, "popup_frame", true);
+    quit->animContainer = &panel->rect();
+    WrappingLabel(*Centre(*panel, "Title", {700, 110}, {0, 90}), Texts::Get("quit.title"), 62, kLetterInk);
+    GameObject* stay = Centre(*panel, "Stay", {330, 150}, {-185, -120});
+    Picture(*stay, "button_primary", true);
+    MakeButton(*stay, Call(quit, &QuitPopup::OnEventStay));
+    ShadowedWrappingLabel(*stay, "Label", Texts::Get("quit.stay"), {280, 90}, {0, 8}, 60, kPlayInk, kPlayShadow);
+    GameObject* leave = Centre(*panel, "Quit", {330, 150}, {185, -120});
+    Picture(*leave, "button_secondary", true);
+    MakeButton(*leave, Call(quit, &QuitPopup::OnEventQuit));
+    ShadowedWrappingLabel(*leave, "Label", Texts::Get("quit.quit"), {280, 90}, {0, 8}, 60, kPlayInk,
+                          Color::FromRgba8(0x12, 0x3E, 0x78, 0xB0));
+    root->SetActive(false);
+    return quit;
 }
 
 ScreenNotice* BuildNotice(GameObject& canvas) {
@@ -236,8 +282,19 @@ ScreenNotice* BuildNotice(GameObject& canvas) {
     group->blocksRaycasts = false;  // a passing note, never in the way of a tap
     group->interactable = false;
     auto* notice = root->AddComponent<ScreenNotice>();
+    notice->group = group;
     GameObject* text = Centre(*root, "Text", {680, 80}, {0, 4});
     notice->label = WrappingLabel(*text, "", 40, Color::FromRgba8(0x4A, 0x12, 0x30));
+    notice->labelWidth = 680;
+    notice->labelWidthOffer = 460;
+    notice->offerLift = 190;  // over the booster strip, whose buttons an offer must not cover
+    // The offer's button, at the right end, only while an offer is shown.
+    GameObject* offer = Centre(*root, "NoticeAction", {220, 92}, {250, 2});
+    Picture(*offer, "button_primary", true);
+    notice->offerButton = MakeButton(*offer, Call(notice, &ScreenNotice::OnEventOffer));
+    GameObject* offerText = Centre(*offer, "Label", {190, 70}, {0, 6});
+    notice->offerLabel = WrappingLabel(*offerText, Texts::Get("notice.watch"), 44, kPlayInk);
+    offer->SetActive(false);
     root->SetActive(false);
     return notice;
 }

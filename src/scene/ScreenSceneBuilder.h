@@ -4,6 +4,7 @@
 
 class GameScreenObj;
 class MenuScreenObj;
+class QuitPopup;
 class RatePrompt;
 class ScreenNotice;
 class SettingPopup;
@@ -26,6 +27,10 @@ void BuildSettingsSet(engine::GameObject& screen, SettingPopup& settings);
 
 // The rate dialog, inactive until shown; the caller lists it with the popup manager.
 RatePrompt* BuildRatePopup(engine::GameObject& canvas, const LinkSettings& links);
+
+// The question before quitting from the menu in a window ("quit"), inactive until shown; the caller
+// lists it with the popup manager.
+QuitPopup* BuildQuitPopup(engine::GameObject& canvas);
 
 // The short notice line near the bottom of the screen, inactive until used.
 ScreenNotice* BuildNotice(engine::GameObject& canvas);

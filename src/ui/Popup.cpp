@@ -34,6 +34,11 @@ void Popup::Hide(bool cancelled, const Data& outData) {
 
 void Popup::HideWithAction(const std::string& action) { Hide(false, Data{std::any(action)}); }
 
+bool Popup::OnBackKey() {
+    if (canAndroidBackClosePopup) Hide(true, {});
+    return true;
+}
+
 void Popup::OnHiding() {
     if (onHiding) onHiding(this);
 }

@@ -39,6 +39,10 @@ public:
     // Tells the manager; derived popups that override it call the base.
     virtual void OnHiding();
     bool CanAndroidBackClosePopup() const { return canAndroidBackClosePopup; }
+    // The back key while this is the newest open popup. True when the popup took the key (closed as
+    // its close or default button would, or stays because it has none); false lets it go to what is
+    // under it. The base closes as cancelled when it may, and keeps the key either way.
+    virtual bool OnBackKey();
 
     void Show() { Show({}, nullptr, nullptr); }
     void Show(const Data& inData, PopupClosed closed, Action actionCallBack);

@@ -59,6 +59,15 @@ bool PopupManager::CloseActivePopup() {
     return true;
 }
 
+bool PopupManager::HandleBackKey() {
+    std::erase_if(activePopups, [](const engine::Ref<Popup>& p) { return !p; });
+    // A copy: a popup closing on the key leaves the list while it is walked.
+    const std::vector<engine::Ref<Popup>> open = activePopups;
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (Popup* popup = it->get(); popup && popup->isShowing && popup->OnBackKey()) return true;
+    return false;
+}
+
 void PopupManager::OnPopupHiding(Popup* popup) {
     for (auto it = activePopups.rbegin(); it != activePopups.rend(); ++it) {
         if (it->get() == popup) {

@@ -31,6 +31,8 @@ public:
     void Hide(const std::string& id);
     // False when no popup is open; otherwise true, and the newest is hidden as cancelled if it allows it.
     bool CloseActivePopup();
+    // The back key: offered to the open popups, newest first, until one takes it. False when none did.
+    bool HandleBackKey();
     void OnPopupHiding(Popup* popup);
     Popup* GetPopupById(const std::string& id) const;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "ui/PopupManager.h"
 
 namespace ScreenObjFrameWork {
 
@@ -88,9 +89,22 @@ void ScreenObjManager::Home() {
     if (Show(homeScreenId, true, false)) ClearBackStack();
 }
 
+void ScreenObjManager::Start() { confirmQuit = confirmQuit || !engine::Application::IsHeadless(); }
+
 void ScreenObjManager::Update() {
-    if (!engine::EventSystem::Of(scene()).backKeyDown()) return;
+    if (engine::EventSystem::Of(scene()).backKeyDown()) HandleBackKey();
+}
+
+void ScreenObjManager::HandleBackKey() {
+    for (const auto& layer : backLayers)
+        if (layer && layer()) return;
+    auto* popups = PopUpFrameWork::PopupManager::Exists() ? PopUpFrameWork::PopupManager::Instance() : nullptr;
+    if (popups && popups->HandleBackKey()) return;
     if (MainScreen()) {
+        if (confirmQuit && popups && popups->GetPopupById(kQuitPopupId)) {
+            popups->Show(kQuitPopupId);
+            return;
+        }
         engine::Log::Info("Quit Game");
         engine::Application::Quit();
         return;

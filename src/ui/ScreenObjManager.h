@@ -22,6 +22,12 @@ public:
     bool isAnimating = false;
     std::function<void(const std::string& from, const std::string& to)> OnSwitchingScreens;
     std::function<void(const std::string& id)> OnShowingScreen;
+    // What the back key closes before any popup or screen (the settings drawer), first to last: each
+    // says whether it took the key.
+    std::vector<std::function<bool()>> backLayers;
+    // On the menu the back key asks before quitting (the popup "quit"), in a window; headless it quits.
+    bool confirmQuit = false;
+    static constexpr const char* kQuitPopupId = "quit";
 
     // Forward navigation; nothing happens when the screen is already current.
     void Show(const std::string& screenId);
@@ -42,7 +48,11 @@ public:
     // Where the back key goes from here: the newest stack entry that is not the current screen.
     std::string BackTarget() const;
 
+    void Start() override;
     void Update() override;
+    // The back key: the first back layer that is open, then the newest popup, then the screen (on the
+    // menu, quitting).
+    void HandleBackKey();
 
 protected:
     void OnAwake() override;

@@ -220,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         Press{"ShuffleOwned", BT::SHUFFLE, "BoosterShuffle", 2, 200, false, 200, 1, "x1", Effect::ReDeal, {3}, false},
         Press{"ShuffleGoldShort", BT::SHUFFLE, "BoosterShuffle", 0, 9, false, 9, 0, "10", Effect::Nothing, {}, true},
         Press{"AutomaticShuffleKeepsOwned", BT::SHUFFLE, nullptr, 2, 200, false, 200, 2, "x2", Effect::ReDeal, {}, false},
-        Press{"AutomaticShuffleFreeWhenShort", BT::SHUFFLE, nullptr, 0, 9, false, 9, 0, "10", Effect::ReDeal, {}, true},
+        // The board's own re-deal is free when gold is short, and says nothing of gold.
+        Press{"AutomaticShuffleFreeWhenShort", BT::SHUFFLE, nullptr, 0, 9, false, 9, 0, "10", Effect::ReDeal, {}, false},
         Press{"AutomaticShuffleBuysOneWithGold", BT::SHUFFLE, nullptr, 0, 200, false, 190, 1, "x1", Effect::ReDeal, {6},
               false}),
     [](const ::testing::TestParamInfo<Press>& info) { return std::string(info.param.name); });

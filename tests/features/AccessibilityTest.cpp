@@ -229,10 +229,10 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
     Key(engine::Key::Enter);  // opens the drawer
     Seconds(0.4f);
     EXPECT_TRUE(SettingPopup::Instance()->isOpenSetting);
-    // Top to bottom: the play button sits level with the drawer's lower buttons.
+    // Top to bottom; the open drawer's labels cover the play button.
     EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Music", "Sound", "Levels", "Rate",
-                                                 "Share", "HighContrast", "Play", "ReducedMotion", "LargeText",
-                                                 "DailyChallenge", "Achievements"}));
+                                                 "Share", "HowToPlay", "HighContrast", "ReducedMotion", "Achievements",
+                                                 "LargeText"}));
     Key(engine::Key::Down);
     EXPECT_EQ(Events().focused()->name, "Music");
     Key(engine::Key::Space);

@@ -39,8 +39,9 @@ TEST_P(AdsStartUp, AsksForEachFormatWithItsIdAndRequest) {
     const AdRequest full = ads->CreateAdRequest();
     EXPECT_EQ(full.testDevices, (std::vector<std::string>{"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"}));
     EXPECT_EQ(full.keywords, std::vector<std::string>{"game"});
-    EXPECT_EQ(full.gender, AdRequest::Gender::Male);
-    EXPECT_EQ(full.birthday, (engine::DateTime{1985, 1, 1}));
+    // Nothing about the player is known, so nothing is claimed.
+    EXPECT_EQ(full.gender, std::nullopt);
+    EXPECT_EQ(full.birthday, std::nullopt);
     EXPECT_EQ(full.tagForChildDirectedTreatment, false);
     EXPECT_EQ(full.extras, (std::map<std::string, std::string>{{"color_bg", "9B30FF"}}));
     EXPECT_EQ(r[1].request, full);
@@ -70,7 +71,7 @@ TEST_F(AdsFixture, TwoRewardedRequestsBeforeARewardRunOnlyTheLast) {
     BuildLoaded();
     int first = 0, second = 0;
     ads->ShowRewardBasedVideo([&] { ++first; });
-    ASSERT_EQ(Script("wait 2\ntap AdClose\nwait 1\n").status, 0);
+    ASSERT_EQ(Script("wait 2\ntap AdClose\ntap AdCloseAnyway\nwait 1\n").status, 0);
     ads->ShowRewardBasedVideo([&] { ++second; });
     ASSERT_EQ(Script("wait 15.1\ntap AdClose\nwait 2\n").status, 0);
     EXPECT_EQ(first, 0);
@@ -120,7 +121,7 @@ TEST_F(AdsFixture, TheDeveloperPanelsVideoNeverPaysAForfeitedAction) {
     int forfeited = 0;
     ads->ShowRewardBasedVideo([&] { ++forfeited; });
     const ScriptResult r = Script(
-        "wait 1\ntap AdClose\nwait 1\n"
+        "wait 1\ntap AdClose\ntap AdCloseAnyway\nwait 1\n"
         "tap AdsShowRewardedVideo\nwait 15.1\ntap AdClose\nwait 0.5\n"
         "expect text AdsRewards \"Rewarded: 1\"\n");
     ASSERT_EQ(r.status, 0) << r.err;

@@ -83,6 +83,7 @@ TEST(HouseAdsAnswerTest, TheAdsOptionTakesFourAnswers) {
 struct VideoCase {
     const char* name;
     float closeAfter;  // seconds of the video before the close button
+    std::string answer;  // to "Close the video and lose the reward?", when it is asked
     std::vector<std::string> events;
     int paid;
 };
@@ -97,7 +98,11 @@ TEST_P(RewardedVideoPaths, TheCountdownDecidesTheReward) {
     int paid = 0;
     ads->ShowRewardBasedVideo([&] { ++paid; });
     ASSERT_TRUE(provider->IsShowingFullScreen());
-    const ScriptResult r = Script("wait " + std::to_string(c.closeAfter) + "\ntap AdClose\nwait 2\n");
+    std::string script = "wait " + std::to_string(c.closeAfter) + "\ntap AdClose\n";
+    if (!c.answer.empty()) script += "expect text AdCloseConfirm/Panel/Question \"Close the video and lose the reward?\"\n" + c.answer + "\n";
+    // Kept watching: the video runs on to its end and is closed then.
+    if (c.answer == "tap AdKeepWatching" || c.answer == "key back") script += "wait 15\ntap AdClose\n";
+    const ScriptResult r = Script(script + "wait 2\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(provider->IsShowingFullScreen());
     EXPECT_EQ(videoEvents, c.events);
@@ -106,8 +111,12 @@ TEST_P(RewardedVideoPaths, TheCountdownDecidesTheReward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewardedVideoPaths,
-                         ::testing::Values(VideoCase{"ClosedEarly", 3, {"opening", "closed"}, 0},
-                                           VideoCase{"WatchedToTheEnd", 15.2f, {"opening", "rewarded", "closed"}, 1}),
+                         ::testing::Values(VideoCase{"ClosedEarly", 3, "tap AdCloseAnyway", {"opening", "closed"}, 0},
+                                           VideoCase{"KeptWatching", 3, "tap AdKeepWatching",
+                                                     {"opening", "rewarded", "closed"}, 1},
+                                           VideoCase{"BackKeepsWatching", 3, "key back",
+                                                     {"opening", "rewarded", "closed"}, 1},
+                                           VideoCase{"WatchedToTheEnd", 15.2f, "", {"opening", "rewarded", "closed"}, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The close button counts down in unscaled time: a paused game does not hold the player in the ad.
@@ -202,7 +211,7 @@ TEST_F(AdsFixture, EveryRequestIsRecorded) {
               R"({"adRequest":2,"format":"banner","adUnitId":"house-test-banner","at":0.017,)"
               R"("result":"failed: No fill: there is no ad for this request",)"
               R"("testDevices":["SIMULATOR","0123456789ABCDEF0123456789ABCDEF"],"keywords":["game"],)"
-              R"("gender":"male","birthday":"1985-01-01","childDirected":false,"extras":{"color_bg":"9B30FF"}})");
+              R"("gender":null,"birthday":null,"childDirected":false,"extras":{"color_bg":"9B30FF"}})");
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ expect text HintPanel "C P H D"
 tap FreeGold
 wait 1
 tap AdClose
+expect text AdCloseConfirm/Panel/Question "Close the video and lose the reward?"
+tap AdCloseAnyway
 wait 0.5
 expect profile gold 240
 tap BoosterShuffle

@@ -252,6 +252,10 @@ tap Settings
 wait 0.4
 tap Music
 expect profile muteMusic true
+# back closes the open drawer first, then leaves the level
+key back
+wait 0.3
+expect screen game
 key back
 wait 0.5
 expect screen menu
@@ -262,7 +266,7 @@ key back
         dir);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("line 14: spell COW ok\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("line 31: key back ok\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 35: key back ok\n"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("[info] Quit Game"), std::string::npos);
 
     // Closed, not abandoned: no journal left beside the file, and everything is in it.
@@ -295,8 +299,8 @@ TEST_F(ProgramTest, AScriptStopsAtItsFirstFailingLine) {
 // the claim; then a second run that day finds it done. The challenge level is kept from the day before
 // (catalogue entry 0), so the words are known.
 TEST_F(ProgramTest, DailyChallengeScriptedJourney) {
-    // Where the build has ads, the button's video is watched to its end and the win's interstitial
-    // waited out, each closed with its button.
+    // Where the build has ads, the button's video is watched to its end and closed with its button;
+    // the challenge's win, paid for with that video, brings no interstitial.
     const bool ads = RunVelmora("--help", dir).out.find("--ads") != std::string::npos;
     const fs::path save = dir / "save.json";
     std::ofstream(save) << R"({"Data":"{\"gold\":300,\"lastLevel\":5,\"dayGift\":1,\"monthGift\":3,)"
@@ -321,7 +325,7 @@ spell GOAT
 spell LAMB
 wait 1.6
 expect popup win
-)" + (ads ? "wait 5.5\ntap AdClose\nwait 0.3\n" : "") + R"(expect text Daily/Claim "Claim: 60"
+)" + R"(expect text Daily/Claim "Claim: 60"
 tap Daily/Claim
 wait 1
 expect screen menu

@@ -48,6 +48,8 @@ TEST_F(SaveHomeTest, EveryStoredKeyHasExactlyOneOwner) {
         {"RatePrompt_launches", "rate prompt"},
         {"RatePrompt_answer", "rate prompt"},
         {"FirstLoginApp", "first start"},
+        {"Tutorial", "tutorial"},
+        {"DailyChallengePaidDay", "daily challenge pass"},
         {"SomethingElse", ""},
     };
     for (const Case& c : cases) {
