@@ -1,5 +1,7 @@
 #include "model/GameSession.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "save/AchievementSave.h"
@@ -141,12 +143,17 @@ GameSession::Win GameSession::WinLevel() {
     // Progress is normal play's alone: a daily challenge may be any level of the catalogue, and
     // counting it would move the player past levels never played.
     lastWin_.newlyCompleted = !daily_ && current_ && !current_->IsLevelCompleted();
-    if (lastWin_.newlyCompleted) {
+    // The next level follows from the level won, not from the marks: a profile out of step with them
+    // (an older save, an import) still moves on past a level already marked.
+    const int next = !daily_ && current_ ? std::max(profile_.lastLevel, current_->ID + 1) : profile_.lastLevel;
+    if (lastWin_.newlyCompleted || next != profile_.lastLevel) {
         SaveBatch win;
-        profile_.lastLevel += 1;
-        profile_.ProgressEarnReward += 1;
+        profile_.lastLevel = next;
+        if (lastWin_.newlyCompleted) {
+            profile_.ProgressEarnReward += 1;
+            current_->Save();
+        }
         SaveProfile();
-        current_->Save();
         win.Commit();
     }
     levelWon.Invoke(lastWin_);

@@ -84,9 +84,10 @@ TEST_F(WinPopupTest, ProgressAndTheLevelBonus) {
     const std::vector<Case> cases = {
         {"a new level", 0, false, "1/10", true, {}, 1, 4, 0.0f, 0.1f},
         {"the tenth new level", 9, false, "10/10", true, {60}, 0, 4, 0.9f, 1.0f},
-        {"a replay", 3, true, "3/10", false, {}, 3, 3, 0.3f, 0.3f},
+        // Level 3 marked while the profile still says 3 is next: the win moves it on all the same.
+        {"a replay", 3, true, "3/10", false, {}, 3, 4, 0.3f, 0.3f},
         // The run stopped between the counter reaching the target and the bonus: paid now.
-        {"a replay with a bonus still due", 10, true, "10/10", false, {60}, 0, 3, 1.0f, 1.0f},
+        {"a replay with a bonus still due", 10, true, "10/10", false, {60}, 0, 4, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -150,6 +150,7 @@ TEST_F(GameManagerProfileTest, UnreadableProfileIsKeptAsideAndAFreshOneStarts) {
         SCOPED_TRACE(bad);
         NewScene();
         engine::Log::Clear();
+        store->DeleteKey("Data_unreadable");  // each bad profile kept under the first name
         engine::Prefs::SetString("Data", bad);
         GameManager& gm = Boot();
         EXPECT_EQ(engine::Prefs::GetString("Data_unreadable"), bad);

@@ -171,6 +171,36 @@ TEST_F(GameSessionTest, WinningMovesProgressOnceForANewLevelOnly) {
     EXPECT_EQ(session.Profile().lastLevel, 2);
 }
 
+// A profile behind its marks (two games on one store, an old import) must not lock the player in:
+// winning a level already marked still moves lastLevel past it, and never back.
+TEST_F(GameSessionTest, AWinMovesLastLevelPastTheLevelWonWhateverTheMarksSay) {
+    struct Case {
+        const char* name;
+        int lastLevelBefore;
+        bool markedBefore;
+        int lastLevelAfter;
+        int progressAfter;
+    };
+    const Case cases[] = {
+        {"marked, profile behind", 1, true, 2, 0},
+        {"not marked, profile behind", 1, false, 2, 1},
+        {"marked, profile ahead", 3, true, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteAll();
+        session.Profile().lastLevel = c.lastLevelBefore;
+        session.Profile().ProgressEarnReward = 0;
+        session.SaveProfile();
+        if (c.markedBefore) store.SetInt("LevelCompleted_1", 1);
+        Play(0, false);
+        session.WinLevel();
+        EXPECT_EQ(session.Profile().lastLevel, c.lastLevelAfter);
+        EXPECT_EQ(Stored().lastLevel, c.lastLevelAfter);
+        EXPECT_EQ(Stored().ProgressEarnReward, c.progressAfter);
+    }
+}
+
 TEST_F(GameSessionTest, TheWinBonusIsPaidOnceDueWithItsCounterStartingOver) {
     const int before = session.Profile().gold;
     session.Profile().ProgressEarnReward = 1;

@@ -173,9 +173,11 @@ TEST_F(StoreTest, DamagedOrForeignStoresAreMovedAsideIntact) {
 TEST_F(StoreTest, AnEmptyFileIsAFreshStore) {
     const fs::path file = dir / "save.sqlite";
     WriteBytes(file, "");
-    KeyValueStore s(file);
-    EXPECT_FALSE(s.movedAside());
-    s.SetInt("gold", 1);
+    {
+        KeyValueStore s(file);
+        EXPECT_FALSE(s.movedAside());
+        s.SetInt("gold", 1);
+    }
     EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
 }
 
@@ -421,11 +423,13 @@ TEST_F(StoreTest, MovingAsideTakesTheLogAlongAndStartsClean) {
         out << std::string(8192, 'x');  // two pages of garbage where the header should be
     }
     { std::ofstream(dir / "save.sqlite-wal", std::ios::binary) << "stale log"; }
-    KeyValueStore s(file);
-    ASSERT_TRUE(s.movedAside());
-    EXPECT_TRUE(fs::exists(s.movedAside()->string() + "-wal"));
-    EXPECT_FALSE(s.HasKey("gold"));
-    s.SetInt("gold", 1);
+    {
+        KeyValueStore s(file);
+        ASSERT_TRUE(s.movedAside());
+        EXPECT_TRUE(fs::exists(s.movedAside()->string() + "-wal"));
+        EXPECT_FALSE(s.HasKey("gold"));
+        s.SetInt("gold", 1);
+    }
     EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
 }
 
@@ -444,9 +448,9 @@ KeyValueStore FileWithoutLog(const fs::path& file, const fs::path& copy) {
 }
 }  // namespace
 
-// Commits never copy the log back themselves; the worker does when asked (a level ends) once the log
-// is long enough to be worth it, and on its own once the log passes its size limit. Either way the
-// values reach the database file.
+// Commits never copy the log back themselves; the worker does when asked (a level won: what it saved
+// is then on the disk, whatever the log's length), not again when nothing was committed since, and on
+// its own once the log passes its size limit. Either way the values reach the database file.
 TEST_F(StoreTest, TheWorkerWritesTheLogBackWhenAskedAndWhenItGrows) {
     const fs::path file = dir / "save.sqlite";
     KeyValueStore s(file);
@@ -459,14 +463,13 @@ TEST_F(StoreTest, TheWorkerWritesTheLogBackWhenAskedAndWhenItGrows) {
         }
     };
     s.SetString("LevelData_1", "[\"cat\"]");
-    s.CheckpointSoon();  // a short log stays
-    EXPECT_EQ(s.backgroundCheckpoints(), 0);
     EXPECT_FALSE(FileWithoutLog(file, dir / "a.sqlite").HasKey("LevelData_1"));  // only in the log so far
-
-    save(KeyValueStore::kMinCheckpointPages);
     s.CheckpointSoon();
     ASSERT_TRUE(WaitForCheckpoints(s, 1));
     EXPECT_EQ(FileWithoutLog(file, dir / "b.sqlite").GetString("LevelData_1"), "[\"cat\"]");
+    s.CheckpointSoon();  // nothing new: the disk is not asked again
+    ::usleep(50'000);
+    EXPECT_EQ(s.backgroundCheckpoints(), 1);
 
     save(KeyValueStore::kCheckpointPages + 200);
     s.SetInt("last", 7);
