@@ -352,7 +352,7 @@ void KeyValueStore::ReclaimRoom() {
 void KeyValueStore::WriteSucceeded() {
     if (!failingNow_) return;
     failingNow_ = false;
-    Log::Warning("[KeyValueStore] Save store " + path_.string() + " takes saves again.");
+    Log::Info("[KeyValueStore] Save store " + path_.string() + " takes saves again.");
 }
 
 void KeyValueStore::Trouble(const std::string& text) {
@@ -589,8 +589,13 @@ void KeyValueStore::WriteFailed(int rc, std::string_view what, const std::string
     if (transactionDepth_ > 0) transactionFailed_ = true;
     const int primary = rc & 0xFF;
     if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
-        Log::Error("[KeyValueStore] Write of " + std::string(what) + " failed: " + message);
-        if (primary == SQLITE_FULL || primary == SQLITE_IOERR) {
+        const bool passing = primary == SQLITE_FULL || primary == SQLITE_IOERR;
+        // A full disk fails saves until room returns, and a nearly full one lets some through: one
+        // line for all of them, the first, not one each.
+        if (!passing || !writeFailure_)
+            Log::Error("[KeyValueStore] Write of " + std::string(what) + " failed: " + message +
+                       (passing ? "; saves fail until this passes" : ""));
+        if (passing) {
             if (!writeFailure_) writeFailure_ = message;
             if (primary == SQLITE_FULL) reclaimRoom_ = true;
             if (!failingNow_) {
