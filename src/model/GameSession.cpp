@@ -106,7 +106,9 @@ void GameSession::FindWord(const std::string& word) {
 // ---- Gold
 
 void GameSession::ChangeGold(int delta) {
-    profile_.gold += delta;
+    // Kept in range whatever a reward or a save says: no sum can overflow, no balance go below nothing.
+    const long long sum = static_cast<long long>(profile_.gold) + delta;
+    profile_.gold = static_cast<int>(std::clamp<long long>(sum, 0, DataInGame::kMaxCount));
     SaveProfile();
     goldChanged.Invoke(profile_.gold);
 }
@@ -167,9 +169,9 @@ int GameSession::ClaimDailyChallenge(const engine::DateTime& today, bool doubled
     profile_.yearChallenge = today.year;
     if (current_) current_->ClearData();
     daily_ = false;
-    // A doubled reward comes only with the video's reward, which a video closed early never gives:
-    // the day is spent now, the gold waits for ClaimDoubledDailyReward.
-    const int paid = doubled ? 0 : Settings().GOLD_REWARD_DAILY_CHALLENGE;
+    // The base reward is paid with the day it spends; a doubled one's second half comes only with the
+    // video's reward, which a video closed early never gives.
+    const int paid = Settings().GOLD_REWARD_DAILY_CHALLENGE;
     doubledDailyDue_ = doubled;
     if (paid != 0) ChangeGold(paid);  // saves the profile, the day with it
     else SaveProfile();
@@ -180,7 +182,7 @@ int GameSession::ClaimDailyChallenge(const engine::DateTime& today, bool doubled
 int GameSession::ClaimDoubledDailyReward() {
     if (!doubledDailyDue_) return 0;
     doubledDailyDue_ = false;
-    const int paid = 2 * Settings().GOLD_REWARD_DAILY_CHALLENGE;
+    const int paid = Settings().GOLD_REWARD_DAILY_CHALLENGE;
     ChangeGold(paid);
     return paid;
 }
@@ -197,36 +199,47 @@ int GameSession::ClaimWinBonus() {
 // ---- Rewards claimed
 
 int GameSession::OpenDailyGift(const engine::DateTime& today) {
-    profile_.dayGift = today.day;
-    profile_.monthGift = today.month;
-    profile_.yearGift = today.year;
-    SaveProfile();
     const std::vector<int>& amounts = Settings().rewardDailyGifts;
     giftOpen_ = true;
+    doubledGiftDue_ = false;
     // The last entry is never drawn; a list of one always gives that one.
     giftDrawn_ = amounts.empty()
                      ? 0
                      : amounts[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(amounts.size()) - 1))];
+    SaveBatch open;
+    profile_.dayGift = today.day;
+    profile_.monthGift = today.month;
+    profile_.yearGift = today.year;
+    // The day and its gold in one save: a game closed before the claim keeps both.
+    if (giftDrawn_ != 0) ChangeGold(giftDrawn_);
+    else SaveProfile();
+    open.Commit();
     return giftDrawn_;
 }
 
 int GameSession::ClaimDailyGift(bool doubled) {
     if (!giftOpen_) return 0;
     giftOpen_ = false;
-    const int paid = doubled ? 2 * giftDrawn_ : giftDrawn_;
-    // The gift's day is in the profile this writes: the gold is never saved without it.
-    if (paid != 0) ChangeGold(paid);
-    return paid;
+    doubledGiftDue_ = doubled && giftDrawn_ != 0;
+    return giftDrawn_;
+}
+
+int GameSession::ClaimDoubledGift() {
+    if (!doubledGiftDue_) return 0;
+    doubledGiftDue_ = false;
+    ChangeGold(giftDrawn_);
+    return giftDrawn_;
 }
 
 std::optional<int> GameSession::ClaimAchievement(AchievementData& data, const std::vector<AchievementObject>& tiers,
-                                                 const std::vector<AchievementData>& all) {
+                                                 int reward, const std::vector<AchievementData>& all) {
     AchievementObject& tier = data.achievementObject;
     if (!tier.IsComplete() || tier.clickedReward) return std::nullopt;
     SaveBatch claim;
     tier.clickedReward = true;
     const int next = tier.level;
     if (next >= 0 && next < static_cast<int>(tiers.size())) tier = tiers[static_cast<std::size_t>(next)];
+    data.goldReward = std::clamp(reward, 0, DataInGame::kMaxCount);
     AchievementSave::Save(all);
     ChangeGold(data.goldReward);
     claim.Commit();

@@ -91,22 +91,28 @@ public:
     // is credited. The gold paid; 0 when not due.
     int ClaimWinBonus();
     // The daily challenge's reward claimed: the day is recorded, the level's words cleared and daily
-    // play ends (the daily mode itself writes nothing), with the reward credited. `doubled`, for the
-    // doubled reward after a video, credits nothing yet and leaves it due for
-    // ClaimDoubledDailyReward. The gold paid.
+    // play ends, with the reward credited, all in one transaction. `doubled`, for the doubled reward
+    // after a video, leaves the second half due for ClaimDoubledDailyReward; a video that never ends
+    // leaves the base reward paid. The gold paid now.
     int ClaimDailyChallenge(const engine::DateTime& today, bool doubled = false);
-    // The doubled daily reward, once the video's reward has come; once per doubled claim. The gold paid.
+    // The second half of a doubled daily reward, once the video's reward has come; once per doubled
+    // claim. The gold paid.
     int ClaimDoubledDailyReward();
-    // The daily gift opened: taken for `today` at once (an opened gift is spent even if never
-    // claimed) and its amount drawn from all but the last of the settings' amounts; 0 when there
-    // are none.
+    // The daily gift opened: taken for `today` and its amount (drawn from all but the last of the
+    // settings' amounts; 0 when there are none) paid, in one transaction, so the day is never spent
+    // without its gold. Returns the amount.
     int OpenDailyGift(const engine::DateTime& today);
-    // The opened gift taken, as drawn or doubled after a video; once per opening. Returns the gold paid.
+    // The opened gift taken, once per opening: its gold was paid at the opening, so this pays nothing
+    // and returns the amount (for the coins to fly). `doubled`: the player chose the video; the
+    // second half waits for ClaimDoubledGift.
     int ClaimDailyGift(bool doubled);
+    // The gift's second half, once the video's reward has come; once per doubled gift. The gold paid.
+    int ClaimDoubledGift();
     // A completed, unclaimed tier of `data`: marked claimed and moved on to the next of `tiers` (a final
-    // tier stays, claimed), its kind's gold credited, and `all` (every kind's record, `data` among them)
-    // saved with the gold. The gold paid; nothing when the tier cannot be claimed.
-    std::optional<int> ClaimAchievement(AchievementData& data, const std::vector<AchievementObject>& tiers,
+    // tier stays, claimed), `reward` (the kind's gold in the tier table, never the save's) credited, and
+    // `all` (every kind's record, `data` among them) saved with the gold. The gold paid; nothing when
+    // the tier cannot be claimed.
+    std::optional<int> ClaimAchievement(AchievementData& data, const std::vector<AchievementObject>& tiers, int reward,
                                         const std::vector<AchievementData>& all);
     // The free gold a watched video pays. Returns the gold paid.
     int ClaimFreeGold();
@@ -122,5 +128,6 @@ private:
     Win lastWin_;
     int giftDrawn_ = 0;
     bool giftOpen_ = false;
+    bool doubledGiftDue_ = false;
     bool doubledDailyDue_ = false;
 };

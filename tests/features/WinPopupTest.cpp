@@ -249,8 +249,8 @@ TEST_F(WinPopupTest, DoubleWithNoVideoKeepsTheChoiceOpen) {
     EXPECT_EQ(flights.totals, (std::vector<int>{60}));
 }
 
-// The doubled reward comes when the video has been watched, long after the popup has closed and been
-// switched off: it still flies (it once flew on the popup and paid nothing).
+// The base reward is paid with the day at the tap; the second half comes when the video has been
+// watched, long after the popup has closed and been switched off, and still flies.
 TEST_F(WinPopupTest, DoubleAfterAVideoPaysTwiceAfterThePopupHasGone) {
     Start(Player(5, 4));
     if (!RewardedVideo::ServicePresent()) GTEST_SKIP() << kNoAdsService;
@@ -263,11 +263,11 @@ TEST_F(WinPopupTest, DoubleAfterAVideoPaysTwiceAfterThePopupHasGone) {
     Seconds(1.5f);
     EXPECT_FALSE(win->gameObject().activeSelf());
     EXPECT_EQ(Stored().dayChallenge, 23);
-    EXPECT_TRUE(flights.totals.empty());  // not before the video's reward
-    EXPECT_EQ(Stored().gold, before);
+    EXPECT_EQ(flights.totals, (std::vector<int>{60}));  // the base reward, paid with the day
+    EXPECT_EQ(Stored().gold, before + 60);
     ASSERT_TRUE(CloseAd(kVideoSeconds));
     Seconds(1.5f);
-    EXPECT_EQ(flights.totals, (std::vector<int>{120}));
+    EXPECT_EQ(flights.totals, (std::vector<int>{60, 60}));  // the second half with the video's reward
     EXPECT_EQ(CurrentScreen(), "menu");
     EXPECT_EQ(Stored().gold, before + 120);
 }
