@@ -6,6 +6,7 @@
 #include "save/FirstLoginSave.h"
 #include "features/RewardedVideo.h"
 #include "game/GameManager.h"
+#include "ui/ScreenObjManager.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ DailyChallenge::State DailyChallenge::StateFor(const DataInGame& d, const engine
 void DailyChallenge::FixedUpdate() {
     GameManager* game = gameManager.Peek();  // Start has complained already when unset
     if (!game || game->GetMakeLevelPosition()) return;
+    // Back on the menu, the challenge's screen was left: its mode ends with it.
+    if (game->IsDailyChallengeMode())
+        if (auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance(); screens && screens->MainScreen())
+            game->SetDailyChallengeMode(false);
     const State s = StateFor(game->GetDataInGame(), engine::Clock::Now());
     canPlay = s == State::Open;
     ApplyState(s);

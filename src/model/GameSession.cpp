@@ -72,17 +72,20 @@ void GameSession::StartFreshProfile(const engine::DateTime& today) {
     profile_.newLevelDailyChallenge = false;
 }
 
-void GameSession::SaveProfile() {
-    engine::Log::Info(std::string("DailyChallengeMode ") + (daily_ ? "True" : "False"));
-    if (daily_) return;
-    ProfileSave::Save(profile_);
+void GameSession::SaveProfile() { ProfileSave::Save(profile_); }
+
+void GameSession::SetDailyChallengeMode(bool daily) {
+    daily_ = daily;
+    if (current_) current_->unsaved = daily;
 }
 
 // ---- The level in play
 
 bool GameSession::SelectLevel(int index) {
     if (!catalogue_ || index < 0 || index >= static_cast<int>(catalogue_->size())) return false;
+    if (current_) current_->unsaved = false;
     current_ = &(*catalogue_)[static_cast<std::size_t>(index)];
+    current_->unsaved = daily_;
     current_->SetUp();
     if (current_->IsLevelCompleted()) current_->ClearDataWhenReplay();
     else current_->LoadFoundWord();

@@ -50,12 +50,14 @@ public:
     // first start's, its gift dated `today`).
     bool LoadProfile(const engine::DateTime& today);
     void StartFreshProfile(const engine::DateTime& today);
-    // Saved except while a daily challenge is played, whose moves are never kept.
+    // Saved at once, in every mode: boosters, gold and settings changed during a daily challenge are
+    // the player's as much as any.
     void SaveProfile();
 
     // ---- The level in play
     bool DailyChallengeMode() const { return daily_; }
-    void SetDailyChallengeMode(bool daily) { daily_ = daily; }
+    // The daily mode keeps the level's own words and hints out of the save; everything else is saved.
+    void SetDailyChallengeMode(bool daily);
     LevelData* CurrentLevel() const { return current_; }
     // Test seam: plays `level` without the catalogue.
     void SetCurrentLevel(LevelData* level) { current_ = level; }

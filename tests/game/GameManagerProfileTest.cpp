@@ -162,23 +162,14 @@ TEST_F(GameManagerProfileTest, UnreadableProfileIsKeptAsideAndAFreshOneStarts) {
     }
 }
 
-TEST_F(GameManagerProfileTest, NothingIsStoredDuringADailyChallenge) {
+// During a daily challenge the profile is saved as in any play: boosters bought or used there stay.
+TEST_F(GameManagerProfileTest, TheProfileIsStoredDuringADailyChallenge) {
     GameManager& gm = Boot();
-    const std::string before = engine::Prefs::GetString("Data");
-    // The daily set-up's own save already writes nothing.
-    gm.GetDataInGame().boosterShuffle += 2;
     gm.SetUpGame(2, true);
     EXPECT_TRUE(gm.IsDailyChallengeMode());
-    EXPECT_EQ(engine::Prefs::GetString("Data"), before);
-    engine::Log::Clear();
     gm.GetDataInGame().boosterShuffle += 3;
     gm.SaveData();
-    EXPECT_TRUE(engine::Log::Contains("DailyChallengeMode True"));
-    EXPECT_EQ(engine::Prefs::GetString("Data"), before);
-
-    gm.SetUpGame(0, false);
-    EXPECT_TRUE(engine::Log::Contains("DailyChallengeMode False"));
-    EXPECT_EQ(Stored().boosterShuffle, 8);
+    EXPECT_EQ(Stored().boosterShuffle, gm.GetDataInGame().boosterShuffle);
 }
 
 // Authoring mode is read from the scene, so this builds its own minimal scene.

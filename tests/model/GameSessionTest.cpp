@@ -364,13 +364,26 @@ TEST_F(GameSessionTest, FreeGoldPaysItsSetting) {
     EXPECT_EQ(golds.back(), before + 35);
 }
 
-TEST_F(GameSessionTest, NothingIsSavedDuringADailyChallenge) {
+// A daily challenge keeps only its own words and hints out of the save: gold and boosters changed
+// during it are saved at once, and the level's own progress is neither written over nor cleared.
+TEST_F(GameSessionTest, ADailyChallengeKeepsOnlyItsOwnWordsOutOfTheSave) {
     Play(0, false);
-    session.ChangeGold(7);
+    session.FindWord("CAT");
+    const std::string normalProgress = store.GetString("LevelData_1");
     Play(0, true);
+    session.FindWord("DOG");
     session.ChangeGold(100);
-    EXPECT_EQ(session.Profile().gold, 107);
-    EXPECT_EQ(Stored().gold, 7);
+    session.AddBooster(BoosterType::SHUFFLE, 2);
+    EXPECT_EQ(Stored().gold, session.Profile().gold);
+    EXPECT_EQ(Stored().boosterShuffle, session.Profile().boosterShuffle);
+    EXPECT_EQ(store.GetString("LevelData_1"), normalProgress);  // the challenge's DOG is its own
+    session.ClaimDailyChallenge(kToday);
+    EXPECT_EQ(store.GetString("LevelData_1"), normalProgress);  // and its clearing too
+
+    session.SetDailyChallengeMode(false);  // the challenge's screen left
+    Play(0, false);
+    session.FindWord("DOG");
+    EXPECT_NE(store.GetString("LevelData_1"), normalProgress);
 }
 
 TEST_F(GameSessionTest, AnUnattachedSessionIsLoud) {
