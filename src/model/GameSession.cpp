@@ -58,10 +58,32 @@ bool GameSession::LoadProfile(const engine::DateTime& today) {
     if (!s.makeLevelPosition && ProfileSave::Load(s.dataDefaultFirstPlayGame, levels, profile_) == ProfileSave::Loaded::Read) {
         if (profile_.ProgressEarnReward > s.COMPLETED_STAGES_EARN_GOLD)
             profile_.ProgressEarnReward -= s.COMPLETED_STAGES_EARN_GOLD;
+        ForgetDaysAfter(today);
         return true;
     }
     StartFreshProfile(today);
     return false;
+}
+
+void GameSession::ForgetDaysAfter(const engine::DateTime& today) {
+    // A day stored more than a day after today was taken while the clock ran ahead (set forward once,
+    // then put right): kept, it would lock the gift or the challenge out until that date. Time zones
+    // and a clock a little fast stay within the day allowed.
+    const engine::DateTime midnight{today.year, today.month, today.day, 0, 0, 0};
+    auto ahead = [&](int year, int month, int day) {
+        return engine::DateTime::IsValidDate(year, month, day) &&
+               engine::DateTime::DaysBetween(midnight, {year, month, day, 0, 0, 0}) > 1.0;
+    };
+    if (ahead(profile_.yearGift, profile_.monthGift, profile_.dayGift)) {
+        engine::Log::Warning("[GameManager] The daily gift was last taken on a day after today (the clock was wrong); "
+                             "it is due again.");
+        profile_.dayGift = profile_.monthGift = profile_.yearGift = 0;
+    }
+    if (ahead(profile_.yearChallenge, profile_.monthChallenge, profile_.dayChallenge)) {
+        engine::Log::Warning("[GameManager] The daily challenge was last played on a day after today (the clock was "
+                             "wrong); it is open again.");
+        profile_.dayChallenge = profile_.monthChallenge = profile_.yearChallenge = 0;
+    }
 }
 
 void GameSession::StartFreshProfile(const engine::DateTime& today) {

@@ -120,6 +120,9 @@ public:
     int ClaimFreeGold();
 
 private:
+    // Gift and challenge days later than `today` by more than a day are dropped (logged): due again.
+    void ForgetDaysAfter(const engine::DateTime& today);
+
     const GameSettings* settings_ = nullptr;
     std::vector<LevelData>* catalogue_ = nullptr;
     DataInGame profile_;

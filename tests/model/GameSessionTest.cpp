@@ -386,6 +386,35 @@ TEST_F(GameSessionTest, ADailyChallengeKeepsOnlyItsOwnWordsOutOfTheSave) {
     EXPECT_NE(store.GetString("LevelData_1"), normalProgress);
 }
 
+// A gift or challenge day stored more than a day after today is a clock that ran ahead: both are due
+// again rather than locked out until that date; a day ahead is another time zone and stands.
+TEST_F(GameSessionTest, DaysStoredAfterTodayAreAWrongClock) {
+    logs.Allow("the clock was wrong");
+    struct Case {
+        const char* what;
+        engine::DateTime stored;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"today", kToday, true},
+        {"tomorrow", kToday.AddSeconds(24 * 3600), true},
+        {"in 2030", {2030, 1, 1, 0, 0, 0}, false},
+        {"next week", kToday.AddSeconds(7 * 24 * 3600), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataInGame d = session.Profile();
+        d.dayGift = d.dayChallenge = c.stored.day;
+        d.monthGift = d.monthChallenge = c.stored.month;
+        d.yearGift = d.yearChallenge = c.stored.year;
+        ProfileSave::Save(d);
+        ASSERT_TRUE(session.LoadProfile(kToday));
+        EXPECT_EQ(session.Profile().yearGift, c.kept ? c.stored.year : 0);
+        EXPECT_EQ(session.Profile().yearChallenge, c.kept ? c.stored.year : 0);
+        EXPECT_EQ(session.Profile().dayChallenge, c.kept ? c.stored.day : 0);
+    }
+}
+
 TEST_F(GameSessionTest, AnUnattachedSessionIsLoud) {
     GameSession stray;
     logs.Allow("No settings attached");
