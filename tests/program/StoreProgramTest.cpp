@@ -134,3 +134,21 @@ TEST_F(StoreProgramTest, AFullDiskIsToldAndSavingResumesWithRoom) {
     EXPECT_EQ(roomy.status, 0) << roomy.err;
     EXPECT_EQ(roomy.err, "");
 }
+
+// A store on a disk mounted read-only can still be exported (nothing is made beside it).
+TEST_F(StoreProgramTest, AStoreOnAReadOnlyDiskIsExported) {
+    const fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const std::string diskData = " --data-dir " + (disk / "data").string();
+    ASSERT_EQ(RunVelmora("--headless --autoplay 1" + diskData, dir).status, 0);
+    ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m"), 0) << std::strerror(errno);
+    const ProgramResult r = RunVelmora("--export-save" + diskData, dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"lastLevel\\\":2"), std::string::npos) << r.out;
+}

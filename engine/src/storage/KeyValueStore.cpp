@@ -499,11 +499,34 @@ KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(std::string* error, std::c
         *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return Classify(db_ ? sqlite3_extended_errcode(db_) : rc);
     };
-    if (const int rc = sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
-        rc != SQLITE_OK)
-        return failed(rc);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
+    auto open = [&](const std::string& name, int extra) {
+        const int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | extra, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
+        return sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    };
+    int rc = open(path_.string(), 0);
+    // A store on a read-only disk: SQLite cannot make the index it shares with writers. With no log
+    // beside it nothing can be writing there, and the file alone is the whole save.
+    const fs::path wal = path_.string() + "-wal";
+    if ((rc & 0xFF) == SQLITE_CANTOPEN && (!fs::exists(wal, ec) || fs::file_size(wal, ec) == 0)) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        std::string uri = "file:";
+        for (const char c : path_.string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char* hex = "0123456789ABCDEF";
+                uri += '%';
+                uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+                uri += hex[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                uri += c;
+            }
+        }
+        rc = open(uri + "?immutable=1", SQLITE_OPEN_URI);
+    }
+    if (rc != SQLITE_OK) return failed(rc);
     {
         Stmt check(db_, "PRAGMA integrity_check;");
         if (!check) return failed(sqlite3_errcode(db_));
