@@ -37,8 +37,8 @@ public:
 // uses the store's own connection, so it writes into the file this store opened, never one found anew
 // at its path.
 //
-// One process at a time: a store opened for writing holds an exclusive lock (a file beside it, "<file>.lock")
-// for as long as it is open; a read-only one takes the lock shared, so it waits for a game to close.
+// One process at a time: a store opened for writing holds an exclusive lock on its file (flock) for as
+// long as it is open; a read-only one takes it shared, so it waits for a game to close.
 class KeyValueStore {
 public:
     using Value = std::variant<std::int64_t, std::string>;
