@@ -146,7 +146,8 @@ int GameSession::Owned(BoosterType type) const {
 }
 
 void GameSession::AddBooster(BoosterType type, int count) {
-    if (int* field = OwnedField(profile_, type)) *field += count;
+    if (int* field = OwnedField(profile_, type))
+        *field = static_cast<int>(std::clamp<long long>(static_cast<long long>(*field) + count, 0, DataInGame::kMaxCount));
     SaveProfile();
 }
 

@@ -321,6 +321,9 @@ TEST_F(GameSessionTest, GoldStaysInRangeAndAchievementsPayTheTableNotTheSave) {
     session.Profile().gold = 3;
     session.ChangeGold(-10);
     EXPECT_EQ(session.Profile().gold, 0);
+    session.Profile().boosterShuffle = DataInGame::kMaxCount;
+    session.AddBooster(BoosterType::SHUFFLE, 2'000'000'000);
+    EXPECT_EQ(session.Owned(BoosterType::SHUFFLE), DataInGame::kMaxCount);
 }
 
 TEST_F(GameSessionTest, AnAchievementTierIsClaimedOnceWithItsGoldAndMovesToTheNext) {
