@@ -62,6 +62,7 @@ void AchievementScreenObj::LoadDataAchievement() {
                                      " is there twice; the first is kept.");
                 continue;
             }
+            data.goldReward = FindGroup(data.achievementsType)->goldReward;  // the table's, whatever the save says
             achievementDatas.push_back(std::move(data));
         }
     }
@@ -128,7 +129,7 @@ bool AchievementScreenObj::Claim(AchievementData& data, engine::Vec3 from) {
     GameManager* game = scene().FindObjectOfType<GameManager>();
     std::optional<int> paid;
     if (game) {
-        paid = game->ClaimReward([&](GameSession& session) { return session.ClaimAchievement(data, tiers, achievementDatas); });
+        paid = game->ClaimReward([&](GameSession& session) { return session.ClaimAchievement(data, tiers, group ? group->goldReward : 0, achievementDatas); });
     } else if (data.achievementObject.IsComplete() && !data.achievementObject.clickedReward) {
         // No account to pay into: the tier is still taken and the kind moves on.
         data.achievementObject.clickedReward = true;

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "features/LevelItem.h"
 #include "ui/ScreenNotice.h"
+#include "ui/ScreenObjManager.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ DailyChallenge::State DailyChallenge::StateFor(const DataInGame& d, const engine
 void DailyChallenge::FixedUpdate() {
     GameManager* game = gameManager.Peek();  // Start has complained already when unset
     if (!game || game->GetMakeLevelPosition()) return;
+    // Back on the menu, the challenge's screen was left: its mode ends with it.
+    if (game->IsDailyChallengeMode())
+        if (auto* screens = ScreenObjFrameWork::ScreenObjManager::Instance(); screens && screens->MainScreen())
+            game->SetDailyChallengeMode(false);
     const engine::DateTime now = engine::Clock::Now();
     const State s = StateFor(game->GetDataInGame(), now);
     canPlay = s == State::Open;

@@ -54,8 +54,9 @@ void DailyGiftPopup::OnEventGiftClicked() {
         group->blocksRaycasts = false;
         group->interactable = false;
     }
-    // Taken for the day at the tap, before any gold is paid.
-    goldEarn = game->Session().OpenDailyGift(engine::Clock::Now());
+    // Taken for the day at the tap, and its gold paid with it: on its way to the counter until claimed.
+    goldEarn = game->ClaimReward([](GameSession& session) { return session.OpenDailyGift(engine::Clock::Now()); });
+    unflown_ = goldEarn > 0;
     if (game->rewardDailyGifts.empty())
         engine::Log::Error("[DailyGiftPopup] There are no daily gift amounts (rewardDailyGifts is empty); the gift "
                            "pays nothing.");
@@ -84,8 +85,19 @@ void DailyGiftPopup::OnEarnReward() {
     VisibleButtonDaily(false);
     GameManager* game = gameManager.get();
     const int paid = game ? game->ClaimReward([](GameSession& session) { return session.ClaimDailyGift(false); }) : 0;
-    if (paid > 0) RewardFlight::Show(game, paid, PositionOf(btn_noTks, rectTransform()));
+    FlyPaid(paid, PositionOf(btn_noTks, rectTransform()));
     Timer::Schedule(this, kCloseDelay, [this] { Hide(false); });
+}
+
+void DailyGiftPopup::FlyPaid(int paid, engine::Vec3 from) {
+    unflown_ = false;
+    if (paid > 0) RewardFlight::Show(gameManager.get(), paid, from);
+}
+
+void DailyGiftPopup::OnHiding() {
+    // Closed without a claim: the gold was paid at the opening, so its coins still fly.
+    if (unflown_) FlyPaid(goldEarn, rectTransform().position());
+    Popup::OnHiding();
 }
 
 void DailyGiftPopup::OnEarnx2Reward() {
@@ -95,12 +107,15 @@ void DailyGiftPopup::OnEarnx2Reward() {
         return;
     }
     const engine::Vec3 from = PositionOf(btn_x2Reward, rectTransform());
-    // With no video the choice stays open: the gift is not spent on a reward that cannot come.
+    // With no video the choice stays open. The first half was paid at the opening; the second comes
+    // when the video ends, and a video closed early leaves the first.
     if (!RewardedVideo::Show(scene(), [game = engine::Ref<GameManager>(gameManager.get()), from] {
         GameManager* gm = game.get();
-        const int paid = gm ? gm->ClaimReward([](GameSession& session) { return session.ClaimDailyGift(true); }) : 0;
+        const int paid = gm ? gm->ClaimReward([](GameSession& session) { return session.ClaimDoubledGift(); }) : 0;
         if (paid > 0) RewardFlight::Show(gm, paid, from);
     })) return;
+    GameManager* game = gameManager.get();
+    FlyPaid(game ? game->ClaimReward([](GameSession& session) { return session.ClaimDailyGift(true); }) : 0, from);
     VisibleButtonDaily(false);
     Timer::Schedule(this, kCloseDelay, [this] { Hide(false); });
 }

@@ -45,7 +45,13 @@ public:
     void OnEarnReward();
     void OnEarnx2Reward();
 
+protected:
+    void OnHiding() override;
+
 private:
     void RestyleWhenShown();
+    // Flies gold already paid to the counter, once.
+    void FlyPaid(int paid, engine::Vec3 from);
     bool opened_ = false;
+    bool unflown_ = false;  // the opened gift's gold is paid but its coins have not flown
 };

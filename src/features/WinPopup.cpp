@@ -186,7 +186,8 @@ void WinPopup::OnEarnx2Reward() {
     StopEffect();
     VisibleButtonDaily(false);
     CloseToMenu();
-    SaveDataDaily(true);
+    // The base reward is paid with the day now; the video's end adds the second half.
+    RewardFlight::Show(game, SaveDataDaily(true), from);
 }
 
 void WinPopup::StopEffect() {

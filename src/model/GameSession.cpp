@@ -1,5 +1,7 @@
 #include "model/GameSession.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "save/AchievementSave.h"
@@ -56,10 +58,32 @@ bool GameSession::LoadProfile(const engine::DateTime& today) {
     if (!s.makeLevelPosition && ProfileSave::Load(s.dataDefaultFirstPlayGame, levels, profile_) == ProfileSave::Loaded::Read) {
         if (profile_.ProgressEarnReward > s.COMPLETED_STAGES_EARN_GOLD)
             profile_.ProgressEarnReward -= s.COMPLETED_STAGES_EARN_GOLD;
+        ForgetDaysAfter(today);
         return true;
     }
     StartFreshProfile(today);
     return false;
+}
+
+void GameSession::ForgetDaysAfter(const engine::DateTime& today) {
+    // A day stored more than a day after today was taken while the clock ran ahead (set forward once,
+    // then put right): kept, it would lock the gift or the challenge out until that date. Time zones
+    // and a clock a little fast stay within the day allowed.
+    const engine::DateTime midnight{today.year, today.month, today.day, 0, 0, 0};
+    auto ahead = [&](int year, int month, int day) {
+        return engine::DateTime::IsValidDate(year, month, day) &&
+               engine::DateTime::DaysBetween(midnight, {year, month, day, 0, 0, 0}) > 1.0;
+    };
+    if (ahead(profile_.yearGift, profile_.monthGift, profile_.dayGift)) {
+        engine::Log::Warning("[GameManager] The daily gift was last taken on a day after today (the clock was wrong); "
+                             "it is due again.");
+        profile_.dayGift = profile_.monthGift = profile_.yearGift = 0;
+    }
+    if (ahead(profile_.yearChallenge, profile_.monthChallenge, profile_.dayChallenge)) {
+        engine::Log::Warning("[GameManager] The daily challenge was last played on a day after today (the clock was "
+                             "wrong); it is open again.");
+        profile_.dayChallenge = profile_.monthChallenge = profile_.yearChallenge = 0;
+    }
 }
 
 void GameSession::StartFreshProfile(const engine::DateTime& today) {
@@ -70,17 +94,20 @@ void GameSession::StartFreshProfile(const engine::DateTime& today) {
     profile_.newLevelDailyChallenge = false;
 }
 
-void GameSession::SaveProfile() {
-    engine::Log::Info(std::string("DailyChallengeMode ") + (daily_ ? "True" : "False"));
-    if (daily_) return;
-    ProfileSave::Save(profile_);
+void GameSession::SaveProfile() { ProfileSave::Save(profile_); }
+
+void GameSession::SetDailyChallengeMode(bool daily) {
+    daily_ = daily;
+    if (current_) current_->unsaved = daily;
 }
 
 // ---- The level in play
 
 bool GameSession::SelectLevel(int index) {
     if (!catalogue_ || index < 0 || index >= static_cast<int>(catalogue_->size())) return false;
+    if (current_) current_->unsaved = false;
     current_ = &(*catalogue_)[static_cast<std::size_t>(index)];
+    current_->unsaved = daily_;
     current_->SetUp();
     if (current_->IsLevelCompleted()) current_->ClearDataWhenReplay();
     else current_->LoadFoundWord();
@@ -104,7 +131,9 @@ void GameSession::FindWord(const std::string& word) {
 // ---- Gold
 
 void GameSession::ChangeGold(int delta) {
-    profile_.gold += delta;
+    // Kept in range whatever a reward or a save says: no sum can overflow, no balance go below nothing.
+    const long long sum = static_cast<long long>(profile_.gold) + delta;
+    profile_.gold = static_cast<int>(std::clamp<long long>(sum, 0, DataInGame::kMaxCount));
     SaveProfile();
     goldChanged.Invoke(profile_.gold);
 }
@@ -117,7 +146,8 @@ int GameSession::Owned(BoosterType type) const {
 }
 
 void GameSession::AddBooster(BoosterType type, int count) {
-    if (int* field = OwnedField(profile_, type)) *field += count;
+    if (int* field = OwnedField(profile_, type))
+        *field = static_cast<int>(std::clamp<long long>(static_cast<long long>(*field) + count, 0, DataInGame::kMaxCount));
     SaveProfile();
 }
 
@@ -141,12 +171,17 @@ GameSession::Win GameSession::WinLevel() {
     // Progress is normal play's alone: a daily challenge may be any level of the catalogue, and
     // counting it would move the player past levels never played.
     lastWin_.newlyCompleted = !daily_ && current_ && !current_->IsLevelCompleted();
-    if (lastWin_.newlyCompleted) {
+    // The next level follows from the level won, not from the marks: a profile out of step with them
+    // (an older save, an import) still moves on past a level already marked.
+    const int next = !daily_ && current_ ? std::max(profile_.lastLevel, current_->ID + 1) : profile_.lastLevel;
+    if (lastWin_.newlyCompleted || next != profile_.lastLevel) {
         SaveBatch win;
-        profile_.lastLevel += 1;
-        profile_.ProgressEarnReward += 1;
+        profile_.lastLevel = next;
+        if (lastWin_.newlyCompleted) {
+            profile_.ProgressEarnReward += 1;
+            current_->Save();
+        }
         SaveProfile();
-        current_->Save();
         win.Commit();
     }
     levelWon.Invoke(lastWin_);
@@ -160,9 +195,9 @@ int GameSession::ClaimDailyChallenge(const engine::DateTime& today, bool doubled
     profile_.yearChallenge = today.year;
     if (current_) current_->ClearData();
     daily_ = false;
-    // A doubled reward comes only with the video's reward, which a video closed early never gives:
-    // the day is spent now, the gold waits for ClaimDoubledDailyReward.
-    const int paid = doubled ? 0 : Settings().GOLD_REWARD_DAILY_CHALLENGE;
+    // The base reward is paid with the day it spends; a doubled one's second half comes only with the
+    // video's reward, which a video closed early never gives.
+    const int paid = Settings().GOLD_REWARD_DAILY_CHALLENGE;
     doubledDailyDue_ = doubled;
     if (paid != 0) ChangeGold(paid);  // saves the profile, the day with it
     else SaveProfile();
@@ -173,7 +208,7 @@ int GameSession::ClaimDailyChallenge(const engine::DateTime& today, bool doubled
 int GameSession::ClaimDoubledDailyReward() {
     if (!doubledDailyDue_) return 0;
     doubledDailyDue_ = false;
-    const int paid = 2 * Settings().GOLD_REWARD_DAILY_CHALLENGE;
+    const int paid = Settings().GOLD_REWARD_DAILY_CHALLENGE;
     ChangeGold(paid);
     return paid;
 }
@@ -190,36 +225,47 @@ int GameSession::ClaimWinBonus() {
 // ---- Rewards claimed
 
 int GameSession::OpenDailyGift(const engine::DateTime& today) {
-    profile_.dayGift = today.day;
-    profile_.monthGift = today.month;
-    profile_.yearGift = today.year;
-    SaveProfile();
     const std::vector<int>& amounts = Settings().rewardDailyGifts;
     giftOpen_ = true;
+    doubledGiftDue_ = false;
     // The last entry is never drawn; a list of one always gives that one.
     giftDrawn_ = amounts.empty()
                      ? 0
                      : amounts[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(amounts.size()) - 1))];
+    SaveBatch open;
+    profile_.dayGift = today.day;
+    profile_.monthGift = today.month;
+    profile_.yearGift = today.year;
+    // The day and its gold in one save: a game closed before the claim keeps both.
+    if (giftDrawn_ != 0) ChangeGold(giftDrawn_);
+    else SaveProfile();
+    open.Commit();
     return giftDrawn_;
 }
 
 int GameSession::ClaimDailyGift(bool doubled) {
     if (!giftOpen_) return 0;
     giftOpen_ = false;
-    const int paid = doubled ? 2 * giftDrawn_ : giftDrawn_;
-    // The gift's day is in the profile this writes: the gold is never saved without it.
-    if (paid != 0) ChangeGold(paid);
-    return paid;
+    doubledGiftDue_ = doubled && giftDrawn_ != 0;
+    return giftDrawn_;
+}
+
+int GameSession::ClaimDoubledGift() {
+    if (!doubledGiftDue_) return 0;
+    doubledGiftDue_ = false;
+    ChangeGold(giftDrawn_);
+    return giftDrawn_;
 }
 
 std::optional<int> GameSession::ClaimAchievement(AchievementData& data, const std::vector<AchievementObject>& tiers,
-                                                 const std::vector<AchievementData>& all) {
+                                                 int reward, const std::vector<AchievementData>& all) {
     AchievementObject& tier = data.achievementObject;
     if (!tier.IsComplete() || tier.clickedReward) return std::nullopt;
     SaveBatch claim;
     tier.clickedReward = true;
     const int next = tier.level;
     if (next >= 0 && next < static_cast<int>(tiers.size())) tier = tiers[static_cast<std::size_t>(next)];
+    data.goldReward = std::clamp(reward, 0, DataInGame::kMaxCount);
     AchievementSave::Save(all);
     ChangeGold(data.goldReward);
     claim.Commit();

@@ -50,12 +50,14 @@ public:
     // first start's, its gift dated `today`).
     bool LoadProfile(const engine::DateTime& today);
     void StartFreshProfile(const engine::DateTime& today);
-    // Saved except while a daily challenge is played, whose moves are never kept.
+    // Saved at once, in every mode: boosters, gold and settings changed during a daily challenge are
+    // the player's as much as any.
     void SaveProfile();
 
     // ---- The level in play
     bool DailyChallengeMode() const { return daily_; }
-    void SetDailyChallengeMode(bool daily) { daily_ = daily; }
+    // The daily mode keeps the level's own words and hints out of the save; everything else is saved.
+    void SetDailyChallengeMode(bool daily);
     LevelData* CurrentLevel() const { return current_; }
     // Test seam: plays `level` without the catalogue.
     void SetCurrentLevel(LevelData* level) { current_ = level; }
@@ -91,27 +93,36 @@ public:
     // is credited. The gold paid; 0 when not due.
     int ClaimWinBonus();
     // The daily challenge's reward claimed: the day is recorded, the level's words cleared and daily
-    // play ends (the daily mode itself writes nothing), with the reward credited. `doubled`, for the
-    // doubled reward after a video, credits nothing yet and leaves it due for
-    // ClaimDoubledDailyReward. The gold paid.
+    // play ends, with the reward credited, all in one transaction. `doubled`, for the doubled reward
+    // after a video, leaves the second half due for ClaimDoubledDailyReward; a video that never ends
+    // leaves the base reward paid. The gold paid now.
     int ClaimDailyChallenge(const engine::DateTime& today, bool doubled = false);
-    // The doubled daily reward, once the video's reward has come; once per doubled claim. The gold paid.
+    // The second half of a doubled daily reward, once the video's reward has come; once per doubled
+    // claim. The gold paid.
     int ClaimDoubledDailyReward();
-    // The daily gift opened: taken for `today` at once (an opened gift is spent even if never
-    // claimed) and its amount drawn from all but the last of the settings' amounts; 0 when there
-    // are none.
+    // The daily gift opened: taken for `today` and its amount (drawn from all but the last of the
+    // settings' amounts; 0 when there are none) paid, in one transaction, so the day is never spent
+    // without its gold. Returns the amount.
     int OpenDailyGift(const engine::DateTime& today);
-    // The opened gift taken, as drawn or doubled after a video; once per opening. Returns the gold paid.
+    // The opened gift taken, once per opening: its gold was paid at the opening, so this pays nothing
+    // and returns the amount (for the coins to fly). `doubled`: the player chose the video; the
+    // second half waits for ClaimDoubledGift.
     int ClaimDailyGift(bool doubled);
+    // The gift's second half, once the video's reward has come; once per doubled gift. The gold paid.
+    int ClaimDoubledGift();
     // A completed, unclaimed tier of `data`: marked claimed and moved on to the next of `tiers` (a final
-    // tier stays, claimed), its kind's gold credited, and `all` (every kind's record, `data` among them)
-    // saved with the gold. The gold paid; nothing when the tier cannot be claimed.
-    std::optional<int> ClaimAchievement(AchievementData& data, const std::vector<AchievementObject>& tiers,
+    // tier stays, claimed), `reward` (the kind's gold in the tier table, never the save's) credited, and
+    // `all` (every kind's record, `data` among them) saved with the gold. The gold paid; nothing when
+    // the tier cannot be claimed.
+    std::optional<int> ClaimAchievement(AchievementData& data, const std::vector<AchievementObject>& tiers, int reward,
                                         const std::vector<AchievementData>& all);
     // The free gold a watched video pays. Returns the gold paid.
     int ClaimFreeGold();
 
 private:
+    // Gift and challenge days later than `today` by more than a day are dropped (logged): due again.
+    void ForgetDaysAfter(const engine::DateTime& today);
+
     const GameSettings* settings_ = nullptr;
     std::vector<LevelData>* catalogue_ = nullptr;
     DataInGame profile_;
@@ -122,5 +133,6 @@ private:
     Win lastWin_;
     int giftDrawn_ = 0;
     bool giftOpen_ = false;
+    bool doubledGiftDue_ = false;
     bool doubledDailyDue_ = false;
 };

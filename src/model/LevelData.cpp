@@ -100,7 +100,9 @@ void LevelData::FoundWord(const std::string& word) {
     }
 }
 
-void LevelData::SaveFoundWord() { LevelProgressSave::SaveFoundWords(ID, wordsInLevel); }
+void LevelData::SaveFoundWord() {
+    if (!unsaved) LevelProgressSave::SaveFoundWords(ID, wordsInLevel);
+}
 
 void LevelData::ClearData() {
     for (auto& w : wordsInLevel) {

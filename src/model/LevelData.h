@@ -11,6 +11,9 @@
 struct LevelData {
     std::string levelName;
     int ID = 0;
+    // Played as the daily challenge: its words and hints are the challenge's own, kept in memory only,
+    // so the level's saved progress is neither written over nor cleared by it.
+    bool unsaved = false;
     TextAsset textAsset;
     std::optional<TextAsset> levelHintAsset;
     std::vector<WordData> wordsInLevel;

@@ -13,9 +13,9 @@ AchievementSave::Loaded AchievementSave::Load(std::vector<AchievementData>& out)
         return Loaded::Read;
     }
     // Starting empty would let the next save write over the player's record: keep it aside.
-    engine::Prefs::SetString(kUnreadableKey, stored);
+    const std::string kept = KeepUnreadable(kUnreadableKey, stored);
     engine::Log::Error("[AchievementScreenObj] The saved achievements cannot be read (" + error +
-                       "); they are kept under \"" + kUnreadableKey + "\" and counting starts afresh.");
+                       "); they are kept under \"" + kept + "\" and counting starts afresh.");
     return Loaded::Unreadable;
 }
 

@@ -6,7 +6,7 @@
 #include "save/SaveHandler.h"
 
 // The achievements' counts and tiers under "achievement"; an unreadable record is kept under
-// "achievement_unreadable".
+// "achievement_unreadable" (then "achievement_unreadable_2", ...).
 class AchievementSave : public SaveHandler {
 public:
     static constexpr const char* kKey = "achievement";
@@ -19,5 +19,5 @@ public:
 
     std::string_view Name() const override { return "achievements"; }
     int Version() const override { return 1; }
-    bool Owns(std::string_view key) const override { return key == kKey || key == kUnreadableKey; }
+    bool Owns(std::string_view key) const override { return key == kKey || IsUnreadableKey(key, kUnreadableKey); }
 };

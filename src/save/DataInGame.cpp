@@ -27,5 +27,12 @@ std::vector<std::string> DataInGame::ClampToRange(int levelCount) {
     clamp("boosterShowFullWord", boosterShowFullWord, 0, kMaxCount);
     clamp("ProgressEarnReward", ProgressEarnReward, 0, kMaxCount);
     clamp("wordHintTileShowPosition", wordHintTileShowPosition, 0, kMaxCount);
+    clamp("currentTheme", currentTheme, 0, kMaxCount);
+    clamp("totalDay", totalDay, 0, kMaxCount);
+    // A date outside these is no calendar date and reads as none: the gift or challenge is due.
+    for (int* day : {&dayGift, &dayChallenge}) clamp(day == &dayGift ? "dayGift" : "dayChallenge", *day, 0, 31);
+    for (int* month : {&monthGift, &monthChallenge})
+        clamp(month == &monthGift ? "monthGift" : "monthChallenge", *month, 0, 12);
+    for (int* year : {&yearGift, &yearChallenge}) clamp(year == &yearGift ? "yearGift" : "yearChallenge", *year, 0, 9999);
     return changes;
 }

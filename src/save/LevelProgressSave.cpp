@@ -25,10 +25,9 @@ LevelProgressSave::Loaded LevelProgressSave::LoadFoundWords(int id, std::vector<
         return Loaded::Read;
     }
     // Kept rather than overwritten by the next save: the player's progress may still be in there.
-    engine::Prefs::SetString(UnreadableFoundWordsKey(id), stored);
+    const std::string kept = KeepUnreadable(UnreadableFoundWordsKey(id), stored);
     engine::Log::Error("[LevelData] Saved found words of level " + std::to_string(id) + " cannot be read (" + error +
-                       "); they are kept under \"" + UnreadableFoundWordsKey(id) +
-                       "\" and the level starts with no word found.");
+                       "); they are kept under \"" + kept + "\" and the level starts with no word found.");
     return Loaded::Unreadable;
 }
 
@@ -44,7 +43,7 @@ bool LevelProgressSave::Owns(std::string_view key) const {
 }
 
 bool LevelProgressSave::Check(std::string_view key, const engine::KeyValueStore::Value& value, std::string& why) const {
-    if (!key.starts_with(kFoundPrefix) || key.ends_with(kUnreadableSuffix)) return true;
+    if (!key.starts_with(kFoundPrefix) || key.find(kUnreadableSuffix) != std::string_view::npos) return true;
     std::vector<WordData> words;
     std::string error;
     const auto* text = std::get_if<std::string>(&value);

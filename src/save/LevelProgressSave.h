@@ -6,7 +6,7 @@
 #include "save/SaveHandler.h"
 
 // Per level: its words' state under "LevelData_{ID}" (an unreadable one kept under
-// "LevelData_{ID}_unreadable") and its completion under "LevelCompleted_{ID}".
+// "LevelData_{ID}_unreadable", then "..._unreadable_2", ...) and its completion under "LevelCompleted_{ID}".
 class LevelProgressSave : public SaveHandler {
 public:
     static std::string FoundWordsKey(int id);

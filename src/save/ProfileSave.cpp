@@ -9,9 +9,9 @@ ProfileSave::Loaded ProfileSave::Load(const DataInGame& firstStart, int levelCou
     std::string error;
     if (!DataInGame::Decode(stored, firstStart, loaded, &error)) {
         // Kept rather than lost to the first save of the fresh profile.
-        engine::Prefs::SetString(kUnreadableKey, stored);
+        const std::string kept = KeepUnreadable(kUnreadableKey, stored);
         engine::Log::Error("[GameManager] The stored profile cannot be read (" + error + "); it is kept under \"" +
-                           kUnreadableKey + "\" and a new profile starts.");
+                           kept + "\" and a new profile starts.");
         return Loaded::Unreadable;
     }
     for (const std::string& change : loaded.ClampToRange(levelCount))

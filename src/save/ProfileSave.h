@@ -5,7 +5,7 @@
 #include "save/SaveHandler.h"
 
 // The player profile, one JSON object under "Data"; one that cannot be read is kept under
-// "Data_unreadable".
+// "Data_unreadable" (then "Data_unreadable_2", ...).
 class ProfileSave : public SaveHandler {
 public:
     static constexpr const char* kKey = "Data";
@@ -21,7 +21,7 @@ public:
 
     std::string_view Name() const override { return "profile"; }
     int Version() const override { return 1; }
-    bool Owns(std::string_view key) const override { return key == kKey || key == kUnreadableKey; }
+    bool Owns(std::string_view key) const override { return key == kKey || IsUnreadableKey(key, kUnreadableKey); }
     bool Check(std::string_view key, const engine::KeyValueStore::Value& value, std::string& why) const override;
     std::string_view RequiredKey() const override { return kKey; }
 };

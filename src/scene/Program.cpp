@@ -1,8 +1,10 @@
 #include "scene/Program.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +50,7 @@
 #include "tools/LevelChecker.h"
 #include "tools/PlayerScript.h"
 #include "text/Texts.h"
+#include "ui/ScreenNotice.h"
 
 namespace fs = std::filesystem;
 
@@ -288,15 +291,31 @@ fs::path StorePath(const Options& o) {
     return dir / "velmora.sqlite";
 }
 
+// A game started on a store another game has open gives up after this; import and export wait longer.
+constexpr std::chrono::milliseconds kGameLockWait{1000};
+
+// Read-only: an export never creates, moves or changes the store, and a store it cannot read is an
+// error, not an empty save.
 int ExportSave(const Options& o) {
-    engine::KeyValueStore store(StorePath(o));
+    engine::KeyValueStore store(StorePath(o), engine::KeyValueStore::kDefaultLockWait,
+                                engine::KeyValueStore::Access::ReadOnly);
     engine::OrderedJson out = engine::OrderedJson::object();
     for (const auto& [key, value] : SaveHome::Export(store)) {
         if (const auto* i = std::get_if<std::int64_t>(&value)) out[key] = *i;
         else out[key] = std::get<std::string>(value);
     }
+    errno = 0;
     std::cout << engine::JsonDump(out) << "\n";
-    return std::cout.good() ? 0 : 1;
+    std::cout.flush();
+    // A full disk, /dev/full or a closed output only shows when the bytes leave the buffer.
+    const bool written = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written) {
+        const int why = errno;
+        std::cerr << "velmora: the save export could not be written to standard output"
+                  << (why ? std::string(" (") + std::strerror(why) + ")" : std::string()) << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 // Reads an export and checks every entry before anything is written.
@@ -500,16 +519,42 @@ int MakeLevelPositions(const Options& o) {
 // Boots the authored scene on the player's store for one mode; the scene goes before the store.
 template <class Run>
 int WithGameScene(const Options& o, Run&& run) {
-    engine::KeyValueStore store(StorePath(o));
+    engine::KeyValueStore store(StorePath(o), kGameLockWait);
     const StoreBinding binding(store);
-    GameSession session;
-    engine::Scene scene;
-    BuildGameScene(scene, session);
-    // Headless frames are drawn at the display's aspect; a window fits its canvases to itself.
-    if (engine::Application::IsHeadless())
-        for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>()) canvas->Fit(engine::Display::FramePixels());
-    const int status = run(scene);
-    // Play went on after the store broke, but what was done since was not kept: never a success.
+    int status = 0;
+    {
+        GameSession session;
+        engine::Scene scene;
+        BuildGameScene(scene, session);
+        // Headless frames are drawn at the display's aspect; a window fits its canvases to itself.
+        if (engine::Application::IsHeadless())
+            for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>())
+                canvas->Fit(engine::Display::FramePixels());
+        // The player hears of it at once, on the passing notice; the mode's end says it again.
+        store.SetTroubleListener([&scene](engine::KeyValueStore::Trouble kind, const std::string&) {
+            using T = engine::KeyValueStore::Trouble;
+            const char* id = kind == T::DiskFull   ? "save.diskFull"
+                             : kind == T::Damaged  ? "save.damaged"
+                             : kind == T::Deleted  ? "save.deleted"
+                             : kind == T::Replaced ? "save.replaced"
+                                                   : "save.writeFails";
+            if (auto* notice = scene.FindObjectOfType<ScreenNotice>()) notice->ShowNotice(Texts::Get(id), 5.0f);
+        });
+        status = run(scene);
+        store.SetTroubleListener({});  // the scene's own closing saves tell no one
+    }
+    // Play went on after saving stopped or failed, but what was done since was not kept: never a success.
+    if (const auto& replaced = store.replaced()) {
+        std::cerr << "velmora: the save store " << store.path().string() << " " << *replaced
+                  << " while the game ran; progress since then was not saved, and the file now there was left "
+                     "alone\n";
+        return 1;
+    }
+    if (const auto& failure = store.writeFailure(); failure && !store.damage()) {
+        std::cerr << "velmora: saving to " << store.path().string() << " failed (" << *failure
+                  << "); progress since then was not kept\n";
+        return 1;
+    }
     if (const auto& damage = store.damage()) {
         std::cerr << "velmora: the save store " << store.path().string() << " was found damaged during play (" << *damage
                   << "); progress since then was not saved. The file was left as it was; the next start checks it "
@@ -620,6 +665,11 @@ int RunProgram(int argc, char** argv) {
     }
     try {
         return RunMode(o, argv[0]);
+    } catch (const engine::StoreInUseError& e) {
+        std::cerr << "velmora: " << e.what() << "\n";
+        // A game started from a desktop has no terminal to read this on.
+        if (!o.headless && !o.exportSave && !o.importSave) engine::ShowErrorBox(kWindowTitle, e.what());
+        return 1;
     } catch (const engine::StoreOpenError& e) {
         // The save was left as it was; the player is told why in one line.
         std::cerr << "velmora: " << e.what() << "\n";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -71,9 +73,10 @@ TEST_F(BoosterTest, LabelsShowTheLoadedProfile) {
     saved.boosterWordHintTile = 7;
     saved.boosterShowFullWord = 0;
     saved.boosterShuffle = 1;
-    saved.yearGift = 2099;  // no gift due
-    saved.monthGift = 1;
-    saved.dayGift = 1;
+    const engine::DateTime today = engine::Clock::Now();  // taken today: no gift due
+    saved.yearGift = today.year;
+    saved.monthGift = today.month;
+    saved.dayGift = today.day;
     store->SetString("Data", engine::ToJsonText(saved));
     gm = &Boot();
     boosters = gm->boosterManager.get();

@@ -274,6 +274,28 @@ TEST_F(DailyChallengeTest, TheDailyJourneyFromTheMenu) {
     }
 }
 
+// What changes during a challenge (boosters here) is in the store at once, not lost at the next start;
+// leaving the challenge's screen for the menu ends the daily mode.
+TEST_F(DailyChallengeTest, LeavingTheChallengeEndsItsModeAndItsChangesAreSaved) {
+    StoreProfile(R"({"gold":300,"lastLevel":5,"dayGift":10,"monthGift":3,"yearGift":2026})");
+    Start({2026, 3, 10, 12, 0, 0});
+    if (RewardedVideo::ServicePresent()) {
+        ASSERT_TRUE(VideoLoaded());
+    }
+    ASSERT_EQ(Run("tap DailyChallenge\n").status, 0);
+    if (RewardedVideo::ServicePresent()) {
+        ASSERT_TRUE(CloseAd(kVideoSeconds)) << "the challenge's video";
+    }
+    ScriptResult r = Run("wait 2.5\nexpect screen game\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(gm->IsDailyChallengeMode());
+    gm->Session().AddBooster(BoosterType::SHUFFLE, 2);  // as a purchase during the challenge does
+    const int owned = gm->Session().Owned(BoosterType::SHUFFLE);
+    r = Run("expect profile boosterShuffle " + std::to_string(owned) + "\nkey back\nwait 0.5\nexpect screen menu\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(gm->IsDailyChallengeMode());
+}
+
 // With an ads service but no video loaded, the open button starts nothing and says why.
 TEST_F(DailyChallengeTest, NoVideoNoChallenge) {
     const NoVideos noVideos;

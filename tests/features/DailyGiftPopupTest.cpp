@@ -67,16 +67,18 @@ TEST_F(DailyGiftPopupTest, TapRevealsTheAmountThenClaimPaysIt) {
     EXPECT_FLOAT_EQ(Alpha(gift->giftContainerGroup), 0);
 
     RewardFlights flights;
-    const int before = gm->GetDataInGame().gold;
+    const int before = gm->GetDataInGame().gold;  // the gift's gold in it already
+    EXPECT_EQ(Stored().gold, before);              // paid and saved at the opening, with the day
+    EXPECT_EQ(gm->goldText->text, std::to_string(before - gift->goldEarn));  // shown as the coins land
     ASSERT_EQ(Run("tap Claim\n").status, 0);
     EXPECT_EQ(flights.totals, (std::vector<int>{gift->goldEarn}));
-    EXPECT_EQ(Stored().gold, before + gift->goldEarn);  // saved at the claim, shown as the coins land
-    EXPECT_EQ(gm->goldText->text, std::to_string(before));
+    EXPECT_EQ(Stored().gold, before);
+    EXPECT_EQ(gm->goldText->text, std::to_string(before - gift->goldEarn));
     EXPECT_FALSE(gift->btn_noTks->interactable);
     EXPECT_FALSE(gift->btn_x2Reward->interactable);
     EXPECT_EQ(Run("wait 0.25\nexpect popup gift\nwait 0.1\nexpect no-popup\n").status, 0);
     Seconds(0.5f);  // the coins land
-    EXPECT_EQ(gm->goldText->text, std::to_string(before + gift->goldEarn));
+    EXPECT_EQ(gm->goldText->text, std::to_string(before));
 }
 
 // The draw never takes the list's last entry; a list of one always gives that one.
@@ -127,7 +129,8 @@ TEST_F(DailyGiftPopupTest, DoubleWithNoVideoKeepsTheChoiceOpen) {
     EXPECT_EQ(flights.totals, (std::vector<int>{gift->goldEarn}));
 }
 
-// The doubled gift comes with the video's reward, after the popup has closed, and is twice the amount shown.
+// The doubled gift is twice the amount shown: the first half paid at the opening and flown at the
+// tap, the second with the video's reward, after the popup has closed.
 TEST_F(DailyGiftPopupTest, DoubleAfterAVideoPaysTwiceTheAmountShown) {
     Start();
     if (!RewardedVideo::ServicePresent()) GTEST_SKIP() << kNoAdsService;
@@ -140,7 +143,7 @@ TEST_F(DailyGiftPopupTest, DoubleAfterAVideoPaysTwiceTheAmountShown) {
     EXPECT_FALSE(gift->gameObject().activeSelf());
     ASSERT_TRUE(CloseAd(kVideoSeconds));
     Seconds(1.5f);
-    EXPECT_EQ(flights.totals, (std::vector<int>{2 * shown}));
+    EXPECT_EQ(flights.totals, (std::vector<int>{shown, shown}));
     EXPECT_EQ(Stored().gold, before + 2 * shown);
 }
 

@@ -85,9 +85,10 @@ TEST_F(WinPopupTest, ProgressAndTheLevelBonus) {
     const std::vector<Case> cases = {
         {"a new level", 0, false, "1/10", true, {}, 1, 4, 0.0f, 0.1f},
         {"the tenth new level", 9, false, "10/10", true, {60}, 0, 4, 0.9f, 1.0f},
-        {"a replay", 3, true, "3/10", false, {}, 3, 3, 0.3f, 0.3f},
+        // Level 3 marked while the profile still says 3 is next: the win moves it on all the same.
+        {"a replay", 3, true, "3/10", false, {}, 3, 4, 0.3f, 0.3f},
         // The run stopped between the counter reaching the target and the bonus: paid now.
-        {"a replay with a bonus still due", 10, true, "10/10", false, {60}, 0, 3, 1.0f, 1.0f},
+        {"a replay with a bonus still due", 10, true, "10/10", false, {60}, 0, 4, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,8 +250,8 @@ TEST_F(WinPopupTest, DoubleWithNoVideoKeepsTheChoiceOpen) {
     EXPECT_EQ(flights.totals, (std::vector<int>{60}));
 }
 
-// The doubled reward comes when the video has been watched, long after the popup has closed and been
-// switched off: it still flies (it once flew on the popup and paid nothing).
+// The base reward is paid with the day at the tap; the second half comes when the video has been
+// watched, long after the popup has closed and been switched off, and still flies.
 TEST_F(WinPopupTest, DoubleAfterAVideoPaysTwiceAfterThePopupHasGone) {
     Start(Player(5, 4));
     if (!RewardedVideo::ServicePresent()) GTEST_SKIP() << kNoAdsService;
@@ -263,11 +264,11 @@ TEST_F(WinPopupTest, DoubleAfterAVideoPaysTwiceAfterThePopupHasGone) {
     Seconds(1.5f);
     EXPECT_FALSE(win->gameObject().activeSelf());
     EXPECT_EQ(Stored().dayChallenge, 23);
-    EXPECT_TRUE(flights.totals.empty());  // not before the video's reward
-    EXPECT_EQ(Stored().gold, before);
+    EXPECT_EQ(flights.totals, (std::vector<int>{60}));  // the base reward, paid with the day
+    EXPECT_EQ(Stored().gold, before + 60);
     ASSERT_TRUE(CloseAd(kVideoSeconds));
     Seconds(1.5f);
-    EXPECT_EQ(flights.totals, (std::vector<int>{120}));
+    EXPECT_EQ(flights.totals, (std::vector<int>{60, 60}));  // the second half with the video's reward
     EXPECT_EQ(CurrentScreen(), "menu");
     EXPECT_EQ(Stored().gold, before + 120);
 }

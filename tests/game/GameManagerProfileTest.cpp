@@ -55,6 +55,7 @@ TEST_F(GameManagerProfileTest, FirstStartWritesProfileWithTodaysGiftAndOpensGift
 }
 
 TEST_F(GameManagerProfileTest, GiftIsDueFromTheMidnightAfterTheLastGiftDay) {
+    AllowLog("the clock was wrong");
     struct Case {
         const char* what;
         int y, m, d;
@@ -66,7 +67,10 @@ TEST_F(GameManagerProfileTest, GiftIsDueFromTheMidnightAfterTheLastGiftDay) {
         {"taken today, late evening now", 2026, 12, 23, {2026, 12, 23, 23, 59, 59}, false},
         {"taken at 23:59, next midnight", 2026, 12, 23, {2026, 12, 24, 0, 0, 0}, true},
         {"across a year end", 2026, 12, 31, {2027, 1, 1, 0, 0, 0}, true},
-        {"clock set back", 2026, 12, 25, {2026, 12, 23, 10, 0, 0}, false},
+        {"a day ahead (another time zone)", 2026, 12, 24, {2026, 12, 23, 10, 0, 0}, false},
+        // Taken while the clock ran ahead, then put right: a wrong clock, not a gift taken in the future.
+        {"clock set back", 2026, 12, 25, {2026, 12, 23, 10, 0, 0}, true},
+        {"taken \"in 2030\"", 2030, 6, 1, {2026, 12, 23, 10, 0, 0}, true},
         {"month 0 is no date", 2026, 0, 12, {2026, 12, 23, 10, 0, 0}, true},
         {"day 0 is no date", 2026, 12, 0, {2026, 12, 23, 10, 0, 0}, true},
         {"30 February is no date", 2026, 2, 30, {2026, 12, 23, 10, 0, 0}, true},
@@ -80,8 +84,12 @@ TEST_F(GameManagerProfileTest, GiftIsDueFromTheMidnightAfterTheLastGiftDay) {
         GameManager& gm = Boot();
         EXPECT_EQ(gm.GetDataInGame().gold, 77);
         EXPECT_EQ(LastPopup(), c.due ? "gift" : "");
-        // The stored gift date is left as it was; only the gift popup moves it on.
-        EXPECT_EQ(Stored().dayGift, c.d);
+        // The stored gift date is left as it was, but a wrong clock's, which is dropped; only the gift
+        // popup moves it on.
+        const bool wrongClock = engine::DateTime::IsValidDate(c.y, c.m, c.d) &&
+                                engine::DateTime::DaysBetween({c.now.year, c.now.month, c.now.day, 0, 0, 0},
+                                                              {c.y, c.m, c.d, 0, 0, 0}) > 1.0;
+        EXPECT_EQ(Stored().dayGift, wrongClock ? 0 : c.d);
     }
 }
 
@@ -127,6 +135,8 @@ TEST_F(GameManagerProfileTest, OutOfRangeValuesAreClampedAndLogged) {
         {"lastLevel", 500, 201},    {"gold", -5, 0},               {"gold", 2000000000, DataInGame::kMaxCount},
         {"boosterShuffle", -1, 0}, {"boosterWordHintTile", -2, 0}, {"boosterShowFullWord", -3, 0},
         {"levelDaily", 999, 199},    {"ProgressEarnReward", -4, 0},
+        {"totalDay", -2147483647 - 1, 0}, {"monthChallenge", 40, 12}, {"dayChallenge", -3, 0},
+        {"yearChallenge", 2147483647, 9999}, {"currentTheme", -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.stored));
@@ -150,6 +160,7 @@ TEST_F(GameManagerProfileTest, UnreadableProfileIsKeptAsideAndAFreshOneStarts) {
         SCOPED_TRACE(bad);
         NewScene();
         engine::Log::Clear();
+        store->DeleteKey("Data_unreadable");  // each bad profile kept under the first name
         engine::Prefs::SetString("Data", bad);
         GameManager& gm = Boot();
         EXPECT_EQ(engine::Prefs::GetString("Data_unreadable"), bad);
@@ -161,23 +172,14 @@ TEST_F(GameManagerProfileTest, UnreadableProfileIsKeptAsideAndAFreshOneStarts) {
     }
 }
 
-TEST_F(GameManagerProfileTest, NothingIsStoredDuringADailyChallenge) {
+// During a daily challenge the profile is saved as in any play: boosters bought or used there stay.
+TEST_F(GameManagerProfileTest, TheProfileIsStoredDuringADailyChallenge) {
     GameManager& gm = Boot();
-    const std::string before = engine::Prefs::GetString("Data");
-    // The daily set-up's own save already writes nothing.
-    gm.GetDataInGame().boosterShuffle += 2;
     gm.SetUpGame(2, true);
     EXPECT_TRUE(gm.IsDailyChallengeMode());
-    EXPECT_EQ(engine::Prefs::GetString("Data"), before);
-    engine::Log::Clear();
     gm.GetDataInGame().boosterShuffle += 3;
     gm.SaveData();
-    EXPECT_TRUE(engine::Log::Contains("DailyChallengeMode True"));
-    EXPECT_EQ(engine::Prefs::GetString("Data"), before);
-
-    gm.SetUpGame(0, false);
-    EXPECT_TRUE(engine::Log::Contains("DailyChallengeMode False"));
-    EXPECT_EQ(Stored().boosterShuffle, 8);
+    EXPECT_EQ(Stored().boosterShuffle, gm.GetDataInGame().boosterShuffle);
 }
 
 // Authoring mode is read from the scene, so this builds its own minimal scene.

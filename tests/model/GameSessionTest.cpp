@@ -176,6 +176,36 @@ TEST_F(GameSessionTest, WinningMovesProgressOnceForANewLevelOnly) {
     EXPECT_EQ(session.Profile().lastLevel, 2);
 }
 
+// A profile behind its marks (two games on one store, an old import) must not lock the player in:
+// winning a level already marked still moves lastLevel past it, and never back.
+TEST_F(GameSessionTest, AWinMovesLastLevelPastTheLevelWonWhateverTheMarksSay) {
+    struct Case {
+        const char* name;
+        int lastLevelBefore;
+        bool markedBefore;
+        int lastLevelAfter;
+        int progressAfter;
+    };
+    const Case cases[] = {
+        {"marked, profile behind", 1, true, 2, 0},
+        {"not marked, profile behind", 1, false, 2, 1},
+        {"marked, profile ahead", 3, true, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteAll();
+        session.Profile().lastLevel = c.lastLevelBefore;
+        session.Profile().ProgressEarnReward = 0;
+        session.SaveProfile();
+        if (c.markedBefore) store.SetInt("LevelCompleted_1", 1);
+        Play(0, false);
+        session.WinLevel();
+        EXPECT_EQ(session.Profile().lastLevel, c.lastLevelAfter);
+        EXPECT_EQ(Stored().lastLevel, c.lastLevelAfter);
+        EXPECT_EQ(Stored().ProgressEarnReward, c.progressAfter);
+    }
+}
+
 TEST_F(GameSessionTest, TheWinBonusIsPaidOnceDueWithItsCounterStartingOver) {
     const int before = session.Profile().gold;
     session.Profile().ProgressEarnReward = 1;
@@ -190,47 +220,115 @@ TEST_F(GameSessionTest, TheWinBonusIsPaidOnceDueWithItsCounterStartingOver) {
     EXPECT_EQ(Stored().gold, before + 60);
 }
 
-// The day is spent at the claim; the doubled reward waits for the video's reward, which may never come.
-TEST_F(GameSessionTest, TheDailyChallengeIsRecordedWithItsRewardOrLeavesTheDoubledOneDue) {
+// The day is spent and the base reward paid in one save; a doubled claim's second half waits for the
+// video's reward, which may never come, and then the base stays paid.
+TEST_F(GameSessionTest, TheDailyChallengeIsRecordedWithItsRewardAndADoubleAddsTheSecondHalf) {
     EXPECT_EQ(session.ClaimDoubledDailyReward(), 0);  // nothing claimed doubled yet
-    for (const bool doubled : {false, true}) {
-        SCOPED_TRACE(doubled);
+    struct Case {
+        const char* what;
+        bool doubled;
+        bool videoEnds;
+        int paidAfter;
+    };
+    const Case cases[] = {
+        {"claimed", false, false, 45},
+        {"doubled, the video watched", true, true, 90},
+        {"doubled, the video closed early", true, false, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const int before = session.Profile().gold;
         Play(1, true);
         session.FindWord("SUN");
-        EXPECT_EQ(session.ClaimDailyChallenge({2026, 3, 20, 8, 0, 0}, doubled), doubled ? 0 : 45);
+        EXPECT_EQ(session.ClaimDailyChallenge({2026, 3, 20, 8, 0, 0}, c.doubled), 45);
         EXPECT_FALSE(session.DailyChallengeMode());
         EXPECT_EQ(Stored().dayChallenge, 20);
         EXPECT_EQ(Stored().monthChallenge, 3);
         EXPECT_EQ(Stored().yearChallenge, 2026);
         EXPECT_FALSE(session.CurrentLevel()->wordsInLevel[0].completed);  // the challenge's words are cleared
-        EXPECT_EQ(Stored().gold, before + (doubled ? 0 : 45));
+        EXPECT_EQ(Stored().gold, before + 45);  // a game closed here keeps the base reward
 
-        EXPECT_EQ(session.ClaimDoubledDailyReward(), doubled ? 90 : 0);
+        if (c.videoEnds) {
+            EXPECT_EQ(session.ClaimDoubledDailyReward(), 45);
+        }
+        EXPECT_EQ(Stored().gold, before + c.paidAfter);
+        EXPECT_EQ(session.Profile().gold, before + c.paidAfter);
+        if (!c.videoEnds) session.ClaimDailyChallenge({2026, 3, 21, 8, 0, 0}, false);  // a later claim owes no half
         EXPECT_EQ(session.ClaimDoubledDailyReward(), 0);
-        EXPECT_EQ(Stored().gold, before + (doubled ? 90 : 45));
-        EXPECT_EQ(session.Profile().gold, before + (doubled ? 90 : 45));
     }
 }
 
-// A claimed reward's gold is credited and saved with what it pays for, once.
-TEST_F(GameSessionTest, TheDailyGiftIsTakenAtTheOpeningAndPaidOnceAsDrawnOrDoubled) {
+// The gift's day is never spent without its gold: both are saved at the opening, and a Double adds the
+// second half when the video ends.
+TEST_F(GameSessionTest, TheDailyGiftIsTakenAndPaidAtTheOpeningAndADoubleAddsTheSecondHalf) {
     settings.rewardDailyGifts = {30, 999};  // the last entry is never drawn
-    for (const bool doubled : {false, true}) {
-        SCOPED_TRACE(doubled);
-        EXPECT_EQ(session.ClaimDailyGift(doubled), 0);  // not opened: nothing to take
+    struct Case {
+        const char* what;
+        bool doubled;
+        bool videoEnds;
+        int paidAfter;
+    };
+    const Case cases[] = {
+        {"claimed", false, false, 30},
+        {"doubled, the video watched", true, true, 60},
+        {"doubled, the video closed early", true, false, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(session.ClaimDailyGift(c.doubled), 0);  // not opened: nothing to take
         const int before = session.Profile().gold;
         EXPECT_EQ(session.OpenDailyGift({2026, 3, 15, 23, 59, 0}), 30);
-        EXPECT_EQ(Stored().dayGift, 15);  // spent for the day, claimed or not
-        EXPECT_EQ(Stored().gold, before);
-        EXPECT_EQ(session.ClaimDailyGift(doubled), doubled ? 60 : 30);
-        EXPECT_EQ(Stored().gold, session.Profile().gold);
-        EXPECT_EQ(session.Profile().gold, before + (doubled ? 60 : 30));
+        EXPECT_EQ(Stored().dayGift, 15);
+        EXPECT_EQ(Stored().gold, before + 30);  // a game closed before the claim keeps it
+        EXPECT_EQ(session.ClaimDailyGift(c.doubled), 30);
+        if (c.videoEnds) {  // the video's reward comes once
+            EXPECT_EQ(session.ClaimDoubledGift(), 30);
+            EXPECT_EQ(session.ClaimDoubledGift(), 0);
+        }
+        EXPECT_EQ(Stored().gold, before + c.paidAfter);
+        EXPECT_EQ(session.Profile().gold, before + c.paidAfter);
         EXPECT_EQ(session.ClaimDailyGift(true), 0);
     }
     settings.rewardDailyGifts.clear();
     EXPECT_EQ(session.OpenDailyGift(kToday), 0);
     EXPECT_EQ(session.ClaimDailyGift(false), 0);
+}
+
+// Gold stays in its range whatever a reward or a crafted save says: the tier table's reward is paid,
+// and no sum overflows or goes below nothing.
+TEST_F(GameSessionTest, GoldStaysInRangeAndAchievementsPayTheTableNotTheSave) {
+    AchievementObject tier;
+    tier.numRequestComplete = 1;
+    tier.numCurrentAchievement = 1;
+    const std::vector<AchievementObject> tiers = {tier, tier};
+    struct Case {
+        const char* what;
+        int savedReward;
+        int tableReward;
+        int goldBefore;
+        int goldAfter;
+    };
+    const Case cases[] = {
+        {"a negative reward in the save", -1'000'000, 25, 10, 35},
+        {"a huge reward in the save", 2'147'483'647, 25, 10, 35},
+        {"a balance at the top", 5, 25, DataInGame::kMaxCount - 1, DataInGame::kMaxCount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<AchievementData> all(1);
+        all[0].goldReward = c.savedReward;
+        all[0].achievementObject = tier;
+        session.Profile().gold = c.goldBefore;
+        EXPECT_EQ(session.ClaimAchievement(all[0], tiers, c.tableReward, all), c.tableReward);
+        EXPECT_EQ(session.Profile().gold, c.goldAfter);
+        EXPECT_EQ(Stored().gold, c.goldAfter);
+    }
+    session.Profile().gold = 3;
+    session.ChangeGold(-10);
+    EXPECT_EQ(session.Profile().gold, 0);
+    session.Profile().boosterShuffle = DataInGame::kMaxCount;
+    session.AddBooster(BoosterType::SHUFFLE, 2'000'000'000);
+    EXPECT_EQ(session.Owned(BoosterType::SHUFFLE), DataInGame::kMaxCount);
 }
 
 TEST_F(GameSessionTest, AnAchievementTierIsClaimedOnceWithItsGoldAndMovesToTheNext) {
@@ -245,10 +343,10 @@ TEST_F(GameSessionTest, AnAchievementTierIsClaimedOnceWithItsGoldAndMovesToTheNe
     kind.goldReward = 25;
     kind.achievementObject = first;
 
-    EXPECT_FALSE(session.ClaimAchievement(kind, tiers, all));  // still counting
+    EXPECT_FALSE(session.ClaimAchievement(kind, tiers, 25, all));  // still counting
     EXPECT_FALSE(store.HasKey(AchievementSave::kKey));
     kind.achievementObject.numCurrentAchievement = 2;
-    EXPECT_EQ(session.ClaimAchievement(kind, tiers, all), 25);
+    EXPECT_EQ(session.ClaimAchievement(kind, tiers, 25, all), 25);
     EXPECT_EQ(kind.achievementObject.level, 2);
     EXPECT_EQ(kind.achievementObject.numCurrentAchievement, 0);
     EXPECT_EQ(Stored().gold, session.Profile().gold);
@@ -258,11 +356,11 @@ TEST_F(GameSessionTest, AnAchievementTierIsClaimedOnceWithItsGoldAndMovesToTheNe
 
     // The final tier, once claimed, stays as it is and pays no more.
     kind.achievementObject.numCurrentAchievement = 5;
-    EXPECT_EQ(session.ClaimAchievement(kind, tiers, all), 25);
+    EXPECT_EQ(session.ClaimAchievement(kind, tiers, 25, all), 25);
     EXPECT_TRUE(kind.achievementObject.clickedReward);
     EXPECT_EQ(kind.achievementObject.level, 2);
     const int gold = session.Profile().gold;
-    EXPECT_FALSE(session.ClaimAchievement(kind, tiers, all));
+    EXPECT_FALSE(session.ClaimAchievement(kind, tiers, 25, all));
     EXPECT_EQ(session.Profile().gold, gold);
 }
 
@@ -274,13 +372,55 @@ TEST_F(GameSessionTest, FreeGoldPaysItsSetting) {
     EXPECT_EQ(golds.back(), before + 35);
 }
 
-TEST_F(GameSessionTest, NothingIsSavedDuringADailyChallenge) {
+// A daily challenge keeps only its own words and hints out of the save: gold and boosters changed
+// during it are saved at once, and the level's own progress is neither written over nor cleared.
+TEST_F(GameSessionTest, ADailyChallengeKeepsOnlyItsOwnWordsOutOfTheSave) {
     Play(0, false);
-    session.ChangeGold(7);
+    session.FindWord("CAT");
+    const std::string normalProgress = store.GetString("LevelData_1");
     Play(0, true);
+    session.FindWord("DOG");
     session.ChangeGold(100);
-    EXPECT_EQ(session.Profile().gold, 107);
-    EXPECT_EQ(Stored().gold, 7);
+    session.AddBooster(BoosterType::SHUFFLE, 2);
+    EXPECT_EQ(Stored().gold, session.Profile().gold);
+    EXPECT_EQ(Stored().boosterShuffle, session.Profile().boosterShuffle);
+    EXPECT_EQ(store.GetString("LevelData_1"), normalProgress);  // the challenge's DOG is its own
+    session.ClaimDailyChallenge(kToday);
+    EXPECT_EQ(store.GetString("LevelData_1"), normalProgress);  // and its clearing too
+
+    session.SetDailyChallengeMode(false);  // the challenge's screen left
+    Play(0, false);
+    session.FindWord("DOG");
+    EXPECT_NE(store.GetString("LevelData_1"), normalProgress);
+}
+
+// A gift or challenge day stored more than a day after today is a clock that ran ahead: both are due
+// again rather than locked out until that date; a day ahead is another time zone and stands.
+TEST_F(GameSessionTest, DaysStoredAfterTodayAreAWrongClock) {
+    logs.Allow("the clock was wrong");
+    struct Case {
+        const char* what;
+        engine::DateTime stored;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"today", kToday, true},
+        {"tomorrow", kToday.AddSeconds(24 * 3600), true},
+        {"in 2030", {2030, 1, 1, 0, 0, 0}, false},
+        {"next week", kToday.AddSeconds(7 * 24 * 3600), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataInGame d = session.Profile();
+        d.dayGift = d.dayChallenge = c.stored.day;
+        d.monthGift = d.monthChallenge = c.stored.month;
+        d.yearGift = d.yearChallenge = c.stored.year;
+        ProfileSave::Save(d);
+        ASSERT_TRUE(session.LoadProfile(kToday));
+        EXPECT_EQ(session.Profile().yearGift, c.kept ? c.stored.year : 0);
+        EXPECT_EQ(session.Profile().yearChallenge, c.kept ? c.stored.year : 0);
+        EXPECT_EQ(session.Profile().dayChallenge, c.kept ? c.stored.day : 0);
+    }
 }
 
 TEST_F(GameSessionTest, AnUnattachedSessionIsLoud) {

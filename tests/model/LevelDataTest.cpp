@@ -201,7 +201,10 @@ TEST_F(LevelDataTest, UndecodableSavedWordsAreKeptAsideAndTheLevelStartsFresh) {
         R"({"private_ad":[{"word":"COW","hintShow":1e40}]})", R"({"private_ad":[{"word":"COW","hintShow":4294967296}]})",
         R"({"private_ad":[{"word":"COW","LevelHint":)" + std::string(5000, '[') + std::string(5000, ']') + "}]}",
     };
-    for (const auto& text : broken) {
+    // Each bad save gets a kept copy of its own: none is written over by the next.
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        const std::string& text = broken[i];
+        const std::string kept = i == 0 ? "LevelData_5_unreadable" : "LevelData_5_unreadable_" + std::to_string(i + 1);
         SCOPED_TRACE(text);
         engine::Log::Clear();
         engine::Prefs::SetString("LevelData_5", text);
@@ -212,10 +215,13 @@ TEST_F(LevelDataTest, UndecodableSavedWordsAreKeptAsideAndTheLevelStartsFresh) {
         EXPECT_EQ(WordsOf(level), (Words{{"COW", ""}, {"PIG", ""}}));
         EXPECT_FALSE(level.wordsInLevel[0].completed);
         EXPECT_TRUE(engine::Log::Contains("[LevelData] Saved found words of level 5 cannot be read", engine::LogLevel::Error));
-        EXPECT_TRUE(engine::Log::Contains("kept under \"LevelData_5_unreadable\"", engine::LogLevel::Error));
-        EXPECT_EQ(engine::Prefs::GetString("LevelData_5_unreadable"), text);
+        EXPECT_TRUE(engine::Log::Contains("kept under \"" + kept + "\"", engine::LogLevel::Error));
+        EXPECT_EQ(engine::Prefs::GetString(kept), text);
         EXPECT_EQ(engine::Prefs::GetString("LevelData_5"), text);  // left for the first save to replace
     }
+    for (std::size_t i = 0; i < broken.size(); ++i)
+        EXPECT_EQ(engine::Prefs::GetString(i == 0 ? "LevelData_5_unreadable" : "LevelData_5_unreadable_" + std::to_string(i + 1)),
+                  broken[i]);
 }
 
 TEST_F(LevelDataTest, DuplicateWordIsFoundInBothPlacesAtOnce) {

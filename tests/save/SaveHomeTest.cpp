@@ -44,6 +44,9 @@ TEST_F(SaveHomeTest, EveryStoredKeyHasExactlyOneOwner) {
         {"LevelData_4_unreadable", "level progress"},
         {"achievement", "achievements"},
         {"achievement_unreadable", "achievements"},
+        {"achievement_unreadable_3", "achievements"},
+        {"Data_unreadable_2", "profile"},
+        {"Data_unreadableX", ""},
         {"Accessibility", "accessibility"},
         {"RatePrompt_launches", "rate prompt"},
         {"RatePrompt_answer", "rate prompt"},
@@ -75,6 +78,7 @@ TEST_F(SaveHomeTest, ImportTakesWhatTheGameCanStartFromAndNamesTheFirstFault) {
         {"found words that cannot be read", {{"Data", kProfile}, {"LevelData_2", "[1,"}}, "LevelData_2"},
         // What the game keeps aside it never reads back, so any text goes.
         {"a kept unreadable copy", {{"Data", kProfile}, {"LevelData_2_unreadable", "[1,"}}, ""},
+        {"a numbered kept copy", {{"Data", kProfile}, {"LevelData_2_unreadable_4", "[1,"}}, ""},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -84,6 +88,18 @@ TEST_F(SaveHomeTest, ImportTakesWhatTheGameCanStartFromAndNamesTheFirstFault) {
             EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
         }
     }
+}
+
+// A kept copy of unreadable data is never written over: each new one takes the next number, and the
+// same text found again stays where it is.
+TEST_F(SaveHomeTest, UnreadableCopiesAreKeptUnderNumberedKeys) {
+    EXPECT_EQ(SaveHandler::KeepUnreadable("Data_unreadable", "level 40"), "Data_unreadable");
+    EXPECT_EQ(SaveHandler::KeepUnreadable("Data_unreadable", "level 3"), "Data_unreadable_2");
+    EXPECT_EQ(SaveHandler::KeepUnreadable("Data_unreadable", "level 3"), "Data_unreadable_2");
+    EXPECT_EQ(SaveHandler::KeepUnreadable("Data_unreadable", "level 1"), "Data_unreadable_3");
+    EXPECT_EQ(store.GetString("Data_unreadable"), "level 40");
+    EXPECT_EQ(store.GetString("Data_unreadable_2"), "level 3");
+    EXPECT_EQ(store.GetString("Data_unreadable_3"), "level 1");
 }
 
 TEST_F(SaveHomeTest, ExportThenImportGivesTheSameStore) {

@@ -269,6 +269,10 @@ double DisplayHz(SDL_Window* window) {
 
 void UseFontMetrics() { TextLayout::SetMeasurer(&FontCache::Instance()); }
 
+bool ShowErrorBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 int RunWindowed(Scene& scene, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,11 +101,12 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::error_code& ec) {
 }
 }  // namespace
 
-// The worker that writes the log back: its own connection, so the frame thread's connection is never
-// shared, and a passive checkpoint, which never blocks the frame thread's commits.
+// The worker that writes the log back through the store's own connection (opened serialized, so the
+// frame thread's calls and the worker's take turns): a passive checkpoint, which never blocks the
+// frame thread's commits for longer than the copy, and never a file opened anew by its path.
 class KeyValueStore::Checkpointer {
 public:
-    explicit Checkpointer(fs::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
+    explicit Checkpointer(KeyValueStore& store) : store_(store), thread_([this] { Run(); }) {}
     ~Checkpointer() {
         {
             const std::lock_guard lock(mutex_);
@@ -124,31 +128,18 @@ public:
 
 private:
     void Run() {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file_.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(db);
-            db = nullptr;
-        }
-        if (db) {
-            sqlite3_busy_timeout(db, 2000);
-            // A connection opens the log only once it has read the file; until then it checkpoints nothing.
-            sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-        }
         std::unique_lock lock(mutex_);
         while (true) {
             wake_.wait(lock, [this] { return requested_ || stop_; });
             if (stop_) break;
             requested_ = false;
             lock.unlock();
-            if (db && sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
-                ++done_;
+            if (store_.WriteBack()) ++done_;
             lock.lock();
         }
-        lock.unlock();
-        sqlite3_close_v2(db);
     }
 
-    fs::path file_;
+    KeyValueStore& store_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool requested_ = false;
@@ -157,20 +148,44 @@ private:
     std::thread thread_;  // last: starts once everything above is ready
 };
 
-KeyValueStore::KeyValueStore(const fs::path& file, std::chrono::milliseconds lockWait) : path_(file) {
+KeyValueStore::KeyValueStore(const fs::path& file, std::chrono::milliseconds lockWait, Access access)
+    : path_(file), access_(access) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + lockWait;
+    if (!IsMemory(path_)) {
+        std::string why;
+        while (!TakeLock(&why)) {
+            if (lockFd_ == -2) {  // no lock can be had at all (no such file, the folder cannot be made)
+                lockFd_ = -1;
+                break;
+            }
+            if (Clock::now() >= deadline)
+                throw StoreInUseError("the save " + path_.string() + " is in use by another game (" + why +
+                                      "); close that one first. The save was left as it was");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
     // Each try leaves the waiting to SQLite for a while; a fresh connection also gets past the busy
     // cases its handler does not wait on.
     const auto slice = std::min(lockWait, std::chrono::milliseconds(1000));
+    auto open = [&](std::string* error, std::chrono::milliseconds busy) {
+        return access_ == Access::ReadOnly ? OpenReadOnly(error, busy) : Open(error, busy);
+    };
     std::string error;
-    OpenResult result = Open(&error, slice);
+    OpenResult result = open(&error, slice);
     while (result == OpenResult::Busy && Clock::now() < deadline) {
-        Close();
+        CloseConnection();  // the lock stays held
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        result = Open(&error, slice);
+        result = open(&error, slice);
     }
     if (result == OpenResult::Ok) return;
+    if (access_ == Access::ReadOnly) {
+        Close();
+        const std::string why = result == OpenResult::Busy      ? "it is in use by another program (" + error + ")"
+                                : result == OpenResult::Damaged ? "it is damaged (" + error + ")"
+                                                                : error;
+        throw StoreOpenError("the save store " + path_.string() + " cannot be read: " + why + "; it was left as it was");
+    }
     if (result != OpenResult::Damaged || IsMemory(path_)) {
         Close();
         const std::string why = result == OpenResult::Busy ? "it is in use by another program (" + error + ")" : error;
@@ -185,17 +200,31 @@ KeyValueStore::KeyValueStore(const fs::path& file, std::chrono::milliseconds loc
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
     }
-    Close();
+    CloseConnection();
     // Keep the damaged file for inspection rather than deleting a player's progress outright.
     std::error_code ec;
     const std::optional<fs::path> aside = MoveAside(path_, ec);
     if (!aside) {
+        Close();
         throw StoreOpenError("the save store " + path_.string() + " cannot be used (" + error +
                              ") and could not be moved aside (" + ec.message() + "); it was left as it was");
     }
     movedAside_ = aside;
     Log::Error("[KeyValueStore] Save store " + path_.string() + " could not be used (" + error +
                "); moved aside to " + aside->string() + " and started a fresh one.");
+    // The lock goes over to the fresh file before the moved one's is let go, so no game waiting for
+    // it can slip in between.
+    const int movedFd = lockFd_;
+    lockFd_ = -1;
+    std::string why;
+    const bool locked = TakeLock(&why);
+    if (movedFd >= 0) ::close(movedFd);
+    if (!locked && lockFd_ != -2) {
+        Close();
+        throw StoreInUseError("the save " + path_.string() + " is in use by another game (" + why +
+                              "); close that one first. The damaged one is kept as " + aside->string());
+    }
+    if (lockFd_ == -2) lockFd_ = -1;
     std::string freshError;
     if (Open(&freshError, lockWait) != OpenResult::Ok) {
         Close();
@@ -206,38 +235,158 @@ KeyValueStore::KeyValueStore(const fs::path& file, std::chrono::milliseconds loc
 
 KeyValueStore::~KeyValueStore() { Close(); }
 
-void KeyValueStore::Close() {
-    checkpointer_.reset();  // its connection closes first: closing the last one writes the log back
+void KeyValueStore::CloseConnection() {
+    checkpointer_.reset();  // the worker stops before the connection it uses goes
     for (sqlite3_stmt** s : {&get_, &set_, &delete_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
-    if (db_) sqlite3_close_v2(db_);
+    if (db_) sqlite3_close_v2(db_);  // the last connection: closing writes the log back
     db_ = nullptr;
+    identityKnown_ = false;
+}
+
+void KeyValueStore::Close() {
+    CloseConnection();
+    ReleaseLock();  // after the write-back on closing: the next game finds the log written back
+}
+
+// flock on the store file itself, not SQLite's own locks: those last a transaction, and a second game
+// would read the save at its start and then write its whole stale profile over the first game's
+// progress. flock and SQLite's POSIX locks do not meet; the descriptor is closed only after SQLite's
+// own, as closing any descriptor of the file drops the process's POSIX locks on it.
+bool KeyValueStore::TakeLock(std::string* why) {
+    if (lockFd_ < 0) {
+        if (access_ == Access::ReadOnly) {
+            lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        } else {
+            std::error_code ec;
+            if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+            lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        }
+        struct stat st {};
+        // Nothing to lock (no file, a folder, a link): the open says why it fails.
+        if (lockFd_ >= 0 && (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(lockFd_);
+            lockFd_ = -1;
+        }
+        if (lockFd_ < 0) {
+            lockFd_ = -2;
+            return false;
+        }
+    }
+    const int kind = access_ == Access::ReadOnly ? LOCK_SH : LOCK_EX;
+    if (::flock(lockFd_, kind | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without flock: nothing to hold, nothing to wait for.
+            ::close(lockFd_);
+            lockFd_ = -2;
+            return false;
+        }
+        *why = "another process holds its lock";
+        return false;
+    }
+    // The holder before may have moved the file aside and made a fresh one: the lock must be the
+    // file at the path.
+    struct stat held {}, atPath {};
+    if (::fstat(lockFd_, &held) == 0 && ::stat(path_.c_str(), &atPath) == 0 && held.st_dev == atPath.st_dev &&
+        held.st_ino == atPath.st_ino)
+        return true;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    *why = "the file was replaced while waiting";
+    return false;
+}
+
+void KeyValueStore::ReleaseLock() {
+    if (lockFd_ >= 0) ::close(lockFd_);  // closing lets the lock go
+    lockFd_ = -1;
+}
+
+bool KeyValueStore::StillOurs() {
+    if (replaced_) return false;
+    if (!identityKnown_ || IsMemory(path_) || access_ == Access::ReadOnly) return true;
+    struct stat now {};
+    std::string what;
+    if (::stat(path_.c_str(), &now) != 0) what = "was deleted";
+    else if (static_cast<std::uint64_t>(now.st_dev) != device_ || static_cast<std::uint64_t>(now.st_ino) != inode_)
+        what = "was replaced by another file";
+    if (what.empty()) return true;
+    replaced_ = what;
+    stopped_ = true;
+    checkpointer_.reset();
+    // The log holds this file's commits: written back into the file this connection has open (wherever
+    // it went) and cut to nothing, so that no later start replays it into the file now at the path.
+    sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    Log::Error("[KeyValueStore] Save store " + path_.string() + " " + what +
+               " while the game had it open: nothing more is saved, so that it is not mixed with the file there now.");
+    Tell(what == "was deleted" ? Trouble::Deleted : Trouble::Replaced, "The save file " + what + ": progress is no longer saved");
+    return false;
+}
+
+bool KeyValueStore::WriteBack() {
+    if (!db_ || stopped_ || IsMemory(path_)) return false;
+    if (identityKnown_) {
+        struct stat now {};
+        if (::stat(path_.c_str(), &now) != 0 || static_cast<std::uint64_t>(now.st_dev) != device_ ||
+            static_cast<std::uint64_t>(now.st_ino) != inode_)
+            return false;  // the frame thread finds it at its next commit and stops saving
+    }
+    // The frame thread may be inside a transaction for a moment: try again shortly.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc == SQLITE_OK) return true;
+        if ((rc & 0xFF) != SQLITE_LOCKED && (rc & 0xFF) != SQLITE_BUSY) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (stopped_) return false;
+    }
+    return false;
+}
+
+void KeyValueStore::ReclaimRoom() {
+    reclaimRoom_ = false;
+    if (!db_ || transactionDepth_ > 0 || stopped_ || IsMemory(path_)) return;
+    sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+void KeyValueStore::WriteSucceeded() {
+    if (!failingNow_) return;
+    failingNow_ = false;
+    Log::Info("[KeyValueStore] Save store " + path_.string() + " takes saves again.");
+}
+
+void KeyValueStore::Tell(Trouble kind, const std::string& text) {
+    if (trouble_) trouble_(kind, text);
 }
 
 int KeyValueStore::OnCommit(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<KeyValueStore*>(self);
-    if (pages < store->logPages_) store->nextCheckpointAt_ = kCheckpointPages;  // the log started over
+    if (pages < store->logPagesSeen_) store->nextCheckpointAt_ = kCheckpointPages;  // the log started over
+    store->logPagesSeen_ = pages;
     store->logPages_ = pages;
     // Under a steady stream of saves a passive write-back never catches up in full, and the log keeps
     // its length: ask again only after another quarter of the limit, not at every commit.
     if (pages >= store->nextCheckpointAt_) {
         store->nextCheckpointAt_ = pages + kCheckpointPages / 4;
-        store->CheckpointSoon();
+        store->RequestWriteBack();  // inside the commit: no check that could stop the worker here
     }
     return SQLITE_OK;
 }
 
 void KeyValueStore::Checkpoint() {
-    if (db_ && !damage_ && !IsMemory(path_)) sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (!Writable() || IsMemory(path_) || !StillOurs()) return;
+    if (WriteBack()) logPages_ = 0;
 }
 
 void KeyValueStore::CheckpointSoon() {
-    // A short log costs little to keep, and every write-back's flush to disk stalls other writers on
-    // the same disk, this process's frame thread included.
-    if (!db_ || damage_ || IsMemory(path_) || logPages_ < kMinCheckpointPages) return;
-    if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(path_);
+    // Nothing since the last write-back: the disk is not asked to wait for nothing.
+    if (!Writable() || IsMemory(path_) || logPages_ == 0 || !StillOurs()) return;
+    RequestWriteBack();
+}
+
+void KeyValueStore::RequestWriteBack() {
+    logPages_ = 0;
+    if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(*this);
     checkpointer_->Request();
 }
 
@@ -268,7 +417,8 @@ KeyValueStore::OpenResult KeyValueStore::Open(std::string* error, std::chrono::m
         *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return Classify(db_ ? sqlite3_extended_errcode(db_) : rc);
     };
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // Serialized: the write-back worker uses this connection too.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (const int rc = sqlite3_open_v2(path_.string().c_str(), &db_, flags, nullptr); rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
@@ -295,6 +445,10 @@ KeyValueStore::OpenResult KeyValueStore::Open(std::string* error, std::chrono::m
         if (const OpenResult r = exec("PRAGMA journal_mode=WAL;"); r != OpenResult::Ok) return r;
     }
     if (const OpenResult r = exec("PRAGMA synchronous=NORMAL;"); r != OpenResult::Ok) return r;
+    {
+        const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit) + ";";
+        if (const OpenResult r = exec(limit.c_str()); r != OpenResult::Ok) return r;
+    }
     if (const OpenResult r = exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);");
         r != OpenResult::Ok)
         return r;
@@ -314,12 +468,84 @@ KeyValueStore::OpenResult KeyValueStore::Open(std::string* error, std::chrono::m
         }
     }
     if (!IsMemory(path_)) {
+        // The file as opened; a file put at the path later is someone else's.
+        struct stat opened {};
+        if (::stat(path_.c_str(), &opened) == 0) {
+            device_ = static_cast<std::uint64_t>(opened.st_dev);
+            inode_ = static_cast<std::uint64_t>(opened.st_ino);
+            identityKnown_ = true;
+        }
         // Replaces SQLite's automatic checkpoint, which would wait for the disk inside a frame's commit.
         sqlite3_wal_hook(db_, &KeyValueStore::OnCommit, this);
         // Before any frame: a new file gets its header (which says "WAL" to the worker's connection)
         // and a log left by a crash goes back into the file.
         Checkpoint();
     }
+    return OpenResult::Ok;
+}
+
+// For reading only: no folder, file, log or table is made, and a damaged file is only reported.
+KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(std::string* error, std::chrono::milliseconds busyTimeout) {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) {
+        *error = "there is no save store there";
+        return OpenResult::Failed;
+    }
+    if (!fs::is_regular_file(path_, ec)) {
+        *error = "it is not a regular file";
+        return OpenResult::Failed;
+    }
+    auto failed = [&](int rc) {
+        *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return Classify(db_ ? sqlite3_extended_errcode(db_) : rc);
+    };
+    auto open = [&](const std::string& name, int extra) {
+        const int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | extra, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
+        return sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    };
+    int rc = open(path_.string(), 0);
+    // A store on a read-only disk: SQLite cannot make the index it shares with writers. With no log
+    // beside it nothing can be writing there, and the file alone is the whole save.
+    const fs::path wal = path_.string() + "-wal";
+    if ((rc & 0xFF) == SQLITE_CANTOPEN && (!fs::exists(wal, ec) || fs::file_size(wal, ec) == 0)) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        std::string uri = "file:";
+        for (const char c : path_.string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char* hex = "0123456789ABCDEF";
+                uri += '%';
+                uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+                uri += hex[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                uri += c;
+            }
+        }
+        rc = open(uri + "?immutable=1", SQLITE_OPEN_URI);
+    }
+    if (rc != SQLITE_OK) return failed(rc);
+    {
+        Stmt check(db_, "PRAGMA integrity_check;");
+        if (!check) return failed(sqlite3_errcode(db_));
+        const int rc = sqlite3_step(check.s);
+        if (rc != SQLITE_ROW) return failed(rc);
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+        if (!verdict || std::string_view(verdict) != "ok") {
+            *error = std::string("integrity check: ") + (verdict ? verdict : "?");
+            return OpenResult::Damaged;
+        }
+    }
+    if (const OpenResult r = CheckSchema(error); r != OpenResult::Ok) return r;
+    // An empty file is an empty store: it has no table to read yet.
+    Stmt table(db_, "SELECT count(*) FROM sqlite_master WHERE name = 'kv';");
+    if (!table || sqlite3_step(table.s) != SQLITE_ROW) return failed(sqlite3_extended_errcode(db_));
+    if (sqlite3_column_int(table.s, 0) == 0) return OpenResult::Ok;
+    if (sqlite3_prepare_v3(db_, "SELECT value FROM kv WHERE key = ?1;", -1, SQLITE_PREPARE_PERSISTENT, &get_, nullptr) !=
+        SQLITE_OK)
+        return failed(sqlite3_extended_errcode(db_));
     return OpenResult::Ok;
 }
 
@@ -386,7 +612,21 @@ void KeyValueStore::WriteFailed(int rc, std::string_view what, const std::string
     if (transactionDepth_ > 0) transactionFailed_ = true;
     const int primary = rc & 0xFF;
     if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
-        Log::Error("[KeyValueStore] Write of " + std::string(what) + " failed: " + message);
+        const bool passing = primary == SQLITE_FULL || primary == SQLITE_IOERR;
+        // A full disk fails saves until room returns, and a nearly full one lets some through: one
+        // line for all of them, the first, not one each.
+        if (!passing || !writeFailure_)
+            Log::Error("[KeyValueStore] Write of " + std::string(what) + " failed: " + message +
+                       (passing ? "; saves fail until this passes" : ""));
+        if (passing) {
+            if (!writeFailure_) writeFailure_ = message;
+            if (primary == SQLITE_FULL) reclaimRoom_ = true;
+            if (!failingNow_) {
+                failingNow_ = true;
+                if (primary == SQLITE_FULL) Tell(Trouble::DiskFull, "The disk is full: progress is not being saved");
+                else Tell(Trouble::WriteFails, "The save file cannot be written: progress is not being saved");
+            }
+        }
         return;
     }
     if (damage_) return;
@@ -397,25 +637,33 @@ void KeyValueStore::WriteFailed(int rc, std::string_view what, const std::string
     int keepLog = 1;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
+    stopped_ = true;
     Log::Error("[KeyValueStore] Save store " + path_.string() + " is damaged (" + message + ", writing " +
                std::string(what) + "): nothing more is saved until the game starts again, and the file is left " +
                "as it is for that start to check and move aside.");
+    Tell(Trouble::Damaged, "The save file is damaged: progress is no longer saved");
 }
 
 bool KeyValueStore::Set(std::string_view key, const Value& value) {
-    if (!set_ || !Writable()) {
+    // Outside a transaction the write is its own commit; inside one, the commit checks.
+    if (!set_ || !Writable() || (transactionDepth_ == 0 && !StillOurs())) {
         if (transactionDepth_ > 0) transactionFailed_ = true;
         return false;
     }
-    const Reset reset{set_};
-    BindText(set_, 1, key);
-    if (const auto* i = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(set_, 2, *i);
-    else BindText(set_, 2, std::get<std::string>(value));
-    if (const int rc = sqlite3_step(set_); rc != SQLITE_DONE) {
-        WriteFailed(sqlite3_extended_errcode(db_), "key " + std::string(key), sqlite3_errmsg(db_));
-        return false;
+    {
+        const Reset reset{set_};
+        BindText(set_, 1, key);
+        if (const auto* i = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(set_, 2, *i);
+        else BindText(set_, 2, std::get<std::string>(value));
+        if (const int rc = sqlite3_step(set_); rc != SQLITE_DONE) {
+            WriteFailed(sqlite3_extended_errcode(db_), "key " + std::string(key), sqlite3_errmsg(db_));
+        } else {
+            if (transactionDepth_ == 0) WriteSucceeded();
+            return true;
+        }
     }
-    return true;
+    if (reclaimRoom_) ReclaimRoom();
+    return false;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
@@ -439,21 +687,35 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
 bool KeyValueStore::HasKey(std::string_view key) const { return Get(key).has_value(); }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-    if (!delete_ || !Writable()) return false;
-    const Reset reset{delete_};
-    BindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) {
-        WriteFailed(sqlite3_extended_errcode(db_), "the removal of key " + std::string(key), sqlite3_errmsg(db_));
+    if (!delete_ || !Writable() || (transactionDepth_ == 0 && !StillOurs())) {
+        if (transactionDepth_ > 0) transactionFailed_ = true;
         return false;
     }
-    return true;
+    {
+        const Reset reset{delete_};
+        BindText(delete_, 1, key);
+        if (sqlite3_step(delete_) == SQLITE_DONE) {
+            if (transactionDepth_ == 0) WriteSucceeded();
+            return true;
+        }
+        WriteFailed(sqlite3_extended_errcode(db_), "the removal of key " + std::string(key), sqlite3_errmsg(db_));
+    }
+    if (reclaimRoom_) ReclaimRoom();
+    return false;
 }
 
 bool KeyValueStore::DeleteAll() {
-    if (!Writable()) return false;
+    if (!Writable() || (transactionDepth_ == 0 && !StillOurs())) {
+        if (transactionDepth_ > 0) transactionFailed_ = true;
+        return false;
+    }
     std::string error;
-    if (Exec("DELETE FROM kv;", &error)) return true;
+    if (Exec("DELETE FROM kv;", &error)) {
+        if (transactionDepth_ == 0) WriteSucceeded();
+        return true;
+    }
     WriteFailed(sqlite3_extended_errcode(db_), "the removal of every key", error);
+    if (reclaimRoom_) ReclaimRoom();
     return false;
 }
 
@@ -484,11 +746,15 @@ bool KeyValueStore::ReplaceAll(const std::map<std::string, Value>& values, std::
     };
     if (!db_) return fail("store is not open");
     if (damage_) return fail("the store is damaged (" + *damage_ + ")");
+    if (access_ == Access::ReadOnly) return fail("the store is open for reading only");
+    if (!StillOurs()) return fail("the save file " + *replaced_);
     // A damaged store found on the way is marked like any other write's; the rollback leaves it as it was.
     auto failWrite = [&](const std::string& what) {
         const int rc = sqlite3_extended_errcode(db_);
         WriteFailed(rc, "the whole content", what);
-        return fail(what);
+        fail(what);
+        if (reclaimRoom_) ReclaimRoom();
+        return false;
     };
     if (!Exec("BEGIN IMMEDIATE;", &err)) return failWrite(err);
     if (!Exec("DELETE FROM kv;", &err)) return failWrite(err);
@@ -501,7 +767,9 @@ bool KeyValueStore::ReplaceAll(const std::map<std::string, Value>& values, std::
         else q.Text(2, std::get<std::string>(value));
         if (sqlite3_step(q.s) != SQLITE_DONE) return failWrite(sqlite3_errmsg(db_));
     }
+    if (!StillOurs()) return fail("the save file " + *replaced_);
     if (!Exec("COMMIT;", &err)) return failWrite(err);
+    WriteSucceeded();
     return true;
 }
 
@@ -509,7 +777,7 @@ KeyValueStore::Transaction::Transaction(KeyValueStore& store) : store_(store) {
     if (store_.transactionDepth_++ > 0) return;
     store_.transactionFailed_ = false;
     std::string error;
-    if (!store_.Writable()) {
+    if (!store_.Writable() || !store_.StillOurs()) {
         store_.transactionFailed_ = true;
         return;
     }
@@ -522,7 +790,7 @@ KeyValueStore::Transaction::~Transaction() {
         if (store_.transactionDepth_ > 1) store_.transactionFailed_ = true;
         else if (began_) store_.Exec("ROLLBACK;");
     }
-    --store_.transactionDepth_;
+    if (--store_.transactionDepth_ == 0 && store_.reclaimRoom_) store_.ReclaimRoom();
 }
 
 bool KeyValueStore::Transaction::Commit() {
@@ -535,8 +803,15 @@ bool KeyValueStore::Transaction::Commit() {
         Log::Error("[KeyValueStore] A write of the action failed: none of its writes is kept.");
         return false;
     }
+    if (!store_.StillOurs()) {
+        store_.Exec("ROLLBACK;");
+        return false;
+    }
     std::string error;
-    if (store_.Exec("COMMIT;", &error)) return true;
+    if (store_.Exec("COMMIT;", &error)) {
+        store_.WriteSucceeded();
+        return true;
+    }
     store_.WriteFailed(sqlite3_extended_errcode(store_.db_), "the commit of a transaction", error);
     store_.Exec("ROLLBACK;");
     return false;

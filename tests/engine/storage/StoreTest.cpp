@@ -17,6 +17,7 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "FaultVfs.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -173,9 +174,11 @@ TEST_F(StoreTest, DamagedOrForeignStoresAreMovedAsideIntact) {
 TEST_F(StoreTest, AnEmptyFileIsAFreshStore) {
     const fs::path file = dir / "save.sqlite";
     WriteBytes(file, "");
-    KeyValueStore s(file);
-    EXPECT_FALSE(s.movedAside());
-    s.SetInt("gold", 1);
+    {
+        KeyValueStore s(file);
+        EXPECT_FALSE(s.movedAside());
+        s.SetInt("gold", 1);
+    }
     EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
 }
 
@@ -421,11 +424,13 @@ TEST_F(StoreTest, MovingAsideTakesTheLogAlongAndStartsClean) {
         out << std::string(8192, 'x');  // two pages of garbage where the header should be
     }
     { std::ofstream(dir / "save.sqlite-wal", std::ios::binary) << "stale log"; }
-    KeyValueStore s(file);
-    ASSERT_TRUE(s.movedAside());
-    EXPECT_TRUE(fs::exists(s.movedAside()->string() + "-wal"));
-    EXPECT_FALSE(s.HasKey("gold"));
-    s.SetInt("gold", 1);
+    {
+        KeyValueStore s(file);
+        ASSERT_TRUE(s.movedAside());
+        EXPECT_TRUE(fs::exists(s.movedAside()->string() + "-wal"));
+        EXPECT_FALSE(s.HasKey("gold"));
+        s.SetInt("gold", 1);
+    }
     EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
 }
 
@@ -444,9 +449,9 @@ KeyValueStore FileWithoutLog(const fs::path& file, const fs::path& copy) {
 }
 }  // namespace
 
-// Commits never copy the log back themselves; the worker does when asked (a level ends) once the log
-// is long enough to be worth it, and on its own once the log passes its size limit. Either way the
-// values reach the database file.
+// Commits never copy the log back themselves; the worker does when asked (a level won: what it saved
+// is then on the disk, whatever the log's length), not again when nothing was committed since, and on
+// its own once the log passes its size limit. Either way the values reach the database file.
 TEST_F(StoreTest, TheWorkerWritesTheLogBackWhenAskedAndWhenItGrows) {
     const fs::path file = dir / "save.sqlite";
     KeyValueStore s(file);
@@ -459,18 +464,175 @@ TEST_F(StoreTest, TheWorkerWritesTheLogBackWhenAskedAndWhenItGrows) {
         }
     };
     s.SetString("LevelData_1", "[\"cat\"]");
-    s.CheckpointSoon();  // a short log stays
-    EXPECT_EQ(s.backgroundCheckpoints(), 0);
     EXPECT_FALSE(FileWithoutLog(file, dir / "a.sqlite").HasKey("LevelData_1"));  // only in the log so far
-
-    save(KeyValueStore::kMinCheckpointPages);
     s.CheckpointSoon();
     ASSERT_TRUE(WaitForCheckpoints(s, 1));
     EXPECT_EQ(FileWithoutLog(file, dir / "b.sqlite").GetString("LevelData_1"), "[\"cat\"]");
+    s.CheckpointSoon();  // nothing new: the disk is not asked again
+    ::usleep(50'000);
+    EXPECT_EQ(s.backgroundCheckpoints(), 1);
 
     save(KeyValueStore::kCheckpointPages + 200);
     s.SetInt("last", 7);
     EXPECT_TRUE(WaitForCheckpoints(s, 2));
     EXPECT_EQ(s.GetInt("last"), 7);
     EXPECT_EQ(s.GetString("big0").size(), big.size());
+}
+
+// One game per store: while one has it open, another waits for it and then is refused as in use,
+// for writing and for reading alike; once the first closes, the next one gets it.
+TEST_F(StoreTest, AStoreOpenInOneGameIsRefusedToAnotherUntilItCloses) {
+    const fs::path file = dir / "save.sqlite";
+    auto first = std::make_unique<KeyValueStore>(file);
+    ASSERT_TRUE(first->SetInt("gold", 42));
+    for (const auto access : {KeyValueStore::Access::ReadWrite, KeyValueStore::Access::ReadOnly}) {
+        try {
+            KeyValueStore second(file, std::chrono::milliseconds(200), access);
+            ADD_FAILURE() << "opened while in use";
+        } catch (const StoreInUseError& e) {
+            EXPECT_NE(std::string(e.what()).find("in use by another game"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(first->GetInt("gold"), 42);
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        first.reset();
+    });
+    KeyValueStore next(file, std::chrono::seconds(60));  // waited for, not refused
+    closer.join();
+    EXPECT_EQ(next.GetInt("gold"), 42);
+    EXPECT_TRUE(next.SetInt("gold", 43));
+}
+
+// Reading only never makes, moves or writes anything; a store it cannot read is an error, not an
+// empty store.
+TEST_F(StoreTest, AReadOnlyStoreChangesNothingAndRefusesWhatItCannotRead) {
+    {
+        KeyValueStore s(dir / "good.sqlite");
+        s.SetInt("gold", 7);
+        s.SetString("Data", "{}");
+    }
+    WriteBytes(dir / "bad.sqlite", std::string(8192, 'x'));
+    struct Case {
+        const char* what;
+        fs::path file;
+        const char* error;  // "" when it opens
+    };
+    const Case cases[] = {
+        {"a store", dir / "good.sqlite", ""},
+        {"no store at all", dir / "typo" / "save.sqlite", "there is no save store there"},
+        {"a damaged store", dir / "bad.sqlite", "damaged"},
+        {"a folder", dir, "not a regular file"},
+    };
+    // SQLite's shared-memory index and an empty log a reader may leave hold no data.
+    auto data = [&] {
+        std::map<std::string, std::string> out;
+        for (auto& [name, bytes] : Snapshot())
+            if (!name.ends_with("-shm") && !(name.ends_with("-wal") && bytes.empty())) out[name] = bytes;
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = data();
+        try {
+            KeyValueStore s(c.file, std::chrono::milliseconds(200), KeyValueStore::Access::ReadOnly);
+            EXPECT_STREQ(c.error, "");
+            EXPECT_EQ(s.GetInt("gold"), 7);
+            EXPECT_EQ(s.All().size(), 2u);
+            EXPECT_FALSE(s.SetInt("gold", 8));
+            EXPECT_FALSE(s.ReplaceAll({}));
+        } catch (const StoreOpenError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            EXPECT_NE(std::string(c.error), "");
+        }
+        EXPECT_TRUE(data() == before);  // compared whole: a database's bytes say nothing printed
+    }
+}
+
+// The file deleted or another put in its place while the game runs (a restore, a sync tool): the next
+// commit finds it, nothing more is saved, and the file now at the path gets none of this store's
+// writes, neither then nor at closing.
+TEST_F(StoreTest, AStoreWhoseFileIsDeletedOrReplacedStopsSavingAndLeavesTheNewcomerAlone) {
+    struct Case {
+        const char* what;
+        bool putAnother;
+        const char* said;
+    };
+    const Case cases[] = {{"deleted", false, "was deleted"}, {"replaced", true, "was replaced"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / (std::string(c.what) + ".sqlite");
+        const fs::path other = dir / (std::string(c.what) + "-backup.sqlite");
+        {
+            KeyValueStore backup(other);
+            backup.SetInt("gold", 1);
+        }
+        std::vector<std::string> told;
+        {
+            KeyValueStore s(file);
+            s.SetTroubleListener([&](KeyValueStore::Trouble, const std::string& text) { told.push_back(text); });
+            ASSERT_TRUE(s.SetInt("gold", 500));
+            fs::remove(file);
+            if (c.putAnother) fs::rename(other, file);
+            EXPECT_FALSE(s.SetInt("gold", 600));
+            ASSERT_TRUE(s.replaced());
+            EXPECT_NE(s.replaced()->find(c.said), std::string::npos) << *s.replaced();
+            {
+                KeyValueStore::Transaction t(s);
+                s.SetInt("level", 3);
+                EXPECT_FALSE(t.Commit());
+            }
+            EXPECT_FALSE(s.SetInt("gold", 700));
+            s.CheckpointSoon();
+            s.Checkpoint();
+        }
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(c.said), std::string::npos) << told[0];
+        if (c.putAnother) {
+            KeyValueStore newcomer(file);
+            EXPECT_EQ(newcomer.GetInt("gold"), 1);
+            EXPECT_FALSE(newcomer.HasKey("level"));
+        } else {
+            EXPECT_FALSE(fs::exists(file));
+        }
+    }
+}
+
+// A full disk: the failing writes say so once and are logged, each is still tried, and saving
+// resumes once there is room; the store remembers that some were lost.
+TEST_F(StoreTest, WritesFailingForRoomAreToldOnceAndSavingResumesWithRoom) {
+    FaultVfs vfs;
+    const fs::path file = dir / "save.sqlite";
+    std::vector<std::string> told;
+    KeyValueStore s(file);
+    s.SetTroubleListener([&](KeyValueStore::Trouble, const std::string& text) { told.push_back(text); });
+    ASSERT_TRUE(s.SetInt("gold", 1));
+    EXPECT_FALSE(s.writeFailure());
+    FaultVfs::full = true;
+    EXPECT_FALSE(s.SetInt("gold", 2));
+    {
+        KeyValueStore::Transaction t(s);
+        s.SetInt("gold", 3);
+        s.SetInt("level", 3);
+        EXPECT_FALSE(t.Commit());
+    }
+    EXPECT_FALSE(s.SetInt("gold", 4));
+    EXPECT_GT(FaultVfs::failedWrites.load(), 0);
+    ASSERT_TRUE(s.writeFailure());
+    EXPECT_NE(s.writeFailure()->find("full"), std::string::npos) << *s.writeFailure();
+    EXPECT_TRUE(s.failingNow());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("disk is full"), std::string::npos);
+    EXPECT_TRUE(Log::Contains("Write of key gold failed", LogLevel::Error));
+
+    FaultVfs::full = false;
+    EXPECT_TRUE(s.SetInt("gold", 5));
+    EXPECT_FALSE(s.failingNow());
+    EXPECT_TRUE(s.writeFailure());  // what failed in between stays lost
+    EXPECT_EQ(s.GetInt("gold"), 5);
+    EXPECT_FALSE(s.HasKey("level"));
+    FaultVfs::full = true;
+    EXPECT_FALSE(s.SetInt("gold", 6));
+    EXPECT_EQ(told.size(), 2u);  // a new run of failures is told again
+    FaultVfs::full = false;
 }

@@ -22,6 +22,10 @@ struct WindowOptions {
 // resource is released before it returns.
 int RunWindowed(Scene& scene, const WindowOptions& options);
 
+// A message box of its own, for an error that keeps the game from starting in a window; false when
+// there is no display to show it on.
+bool ShowErrorBox(const std::string& title, const std::string& text);
+
 // Hands every text label the real fonts (SDL_ttf) to measure with; each mode calls it once before
 // it builds a scene, headless or not.
 void UseFontMetrics();
