@@ -297,6 +297,7 @@ void GameManager::RemoveWord(WordHexaObj* wordHexa) {
 
 // Ends a selection on release, whatever it spelled.
 void GameManager::SelectedWrongWord() {
+    if (TakeBonusWord()) return;
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("word_wrong");
     for (const auto& [tile, letter] : wordsHexaSelected)
         if (tile) tile->SetSelected(false, true);
@@ -305,6 +306,29 @@ void GameManager::SelectedWrongWord() {
     Timer::Schedule(this, 0.02f, [this] {
         if (ShowWordSelected* banner = wordBanner.get()) banner->ShowWord(selectedWord);
     });
+}
+
+// Taken on release, not on the last letter as answers are: a bonus word may begin an answer.
+bool GameManager::TakeBonusWord() {
+    if (!Play || selectedWord.empty()) return false;
+    const GameSession::Bonus taken = Session().TakeBonusWord(selectedWord);
+    if (taken == GameSession::Bonus::None) return false;
+    const bool fresh = taken == GameSession::Bonus::Taken;
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot(fresh ? "word_correct" : "tile_select");
+    for (const auto& [tile, letter] : wordsHexaSelected) {
+        if (!tile) continue;
+        tile->SetSelected(false, false);
+        tile->PlayBonusFlash();
+    }
+    if (ShowWordSelected* banner = wordBanner.get()) banner->FlashBonus(selectedWord, fresh);
+    wordsHexaSelected.clear();
+    selectedWord.clear();
+    if (Session().BonusJarFull()) {
+        const engine::Vec3 from = bonusJarPoint ? bonusJarPoint->position() : rectTransform().position();
+        const int paid = ClaimReward([](GameSession& session) { return session.ClaimBonusJar(); });
+        if (paid > 0) StartRoutine(FlyClaimedGold(paid, from));
+    }
+    return true;
 }
 
 // ---- End of a level -------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Utf8.h"
 #include "save/AchievementSave.h"
 #include "save/LevelProgressSave.h"
 #include "save/ProfileSave.h"
@@ -82,6 +83,8 @@ bool GameSession::SelectLevel(int index) {
     if (!catalogue_ || index < 0 || index >= static_cast<int>(catalogue_->size())) return false;
     current_ = &(*catalogue_)[static_cast<std::size_t>(index)];
     current_->SetUp();
+    // Read before a replay clears the words: the clearing save carries them on.
+    current_->LoadBonusWords();
     if (current_->IsLevelCompleted()) current_->ClearDataWhenReplay();
     else current_->LoadFoundWord();
     return true;
@@ -99,6 +102,36 @@ void GameSession::FindWord(const std::string& word) {
     if (!current_) return;
     current_->FoundWord(word);
     wordFound.Invoke(word);
+}
+
+// ---- Bonus words
+
+bool GameSession::IsBonusWord(const std::string& word) const {
+    if (!current_ || engine::Utf8::Length(word) < BonusWordList::kMinLetters) return false;
+    for (const WordData& answer : current_->wordsInLevel)
+        if (answer.word == word) return false;
+    return (bonusWords_ ? *bonusWords_ : BonusWordList::Shipped()).Contains(word);
+}
+
+GameSession::Bonus GameSession::TakeBonusWord(const std::string& word) {
+    if (!IsBonusWord(word)) return Bonus::None;
+    if (current_->HasBonusWord(word)) return Bonus::TakenBefore;
+    SaveBatch take;
+    current_->AddBonusWord(word);
+    profile_.bonusJar += 1;
+    SaveProfile();
+    take.Commit();
+    bonusJarChanged.Invoke(profile_.bonusJar);
+    return Bonus::Taken;
+}
+
+int GameSession::ClaimBonusJar() {
+    if (!BonusJarFull()) return 0;
+    profile_.bonusJar -= kBonusJarWords;
+    // The jar's new count is in the profile this writes: the gold is never saved without it.
+    ChangeGold(kBonusJarGold);
+    bonusJarChanged.Invoke(profile_.bonusJar);
+    return kBonusJarGold;
 }
 
 // ---- Gold

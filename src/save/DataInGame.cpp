@@ -27,5 +27,6 @@ std::vector<std::string> DataInGame::ClampToRange(int levelCount) {
     clamp("boosterShowFullWord", boosterShowFullWord, 0, kMaxCount);
     clamp("ProgressEarnReward", ProgressEarnReward, 0, kMaxCount);
     clamp("wordHintTileShowPosition", wordHintTileShowPosition, 0, kMaxCount);
+    clamp("bonusJar", bonusJar, 0, kMaxCount);
     return changes;
 }
