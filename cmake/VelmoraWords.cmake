@@ -27,12 +27,9 @@ function(velmora_add_word_list TARGET_NAME OUTPUT_DIR)
     set(script "${_VELMORA_WORDS_ROOT}/scripts/make_word_list.py")
     set(offensive "${_VELMORA_WORDS_ROOT}/assets/words/offensive.txt")
     set(out "${OUTPUT_DIR}/words/english.txt")
-    # A filter list added later is picked up at the next configure; once there, its edits rebuild.
-    set(depends "${script}" "${VELMORA_WORDS_BRITISH}" "${VELMORA_WORDS_AMERICAN}")
-    if(EXISTS "${offensive}")
-        list(APPEND depends "${offensive}")
-    endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_VELMORA_WORDS_ROOT}/assets/words")
+    # The glob is checked again at every build, so a filter list added later re-makes the list too.
+    file(GLOB filter CONFIGURE_DEPENDS "${offensive}")
+    set(depends "${script}" "${VELMORA_WORDS_BRITISH}" "${VELMORA_WORDS_AMERICAN}" ${filter})
     add_custom_command(
         OUTPUT "${out}"
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${OUTPUT_DIR}/words"

@@ -14,7 +14,17 @@ import re
 import sys
 
 WORD = re.compile(r"[a-z]{4,25}")
-INFLECTIONS = ("", "s", "es", "ed", "er", "ers", "ing", "y")
+ENDINGS = ("", "s", "es", "ed", "er", "ers", "ing", "y")
+
+
+def inflections(word):
+    """The word with its plain endings: plurals, past forms, -er, -ing and -y, spelling changes too."""
+    stems = {word, word + word[-1]}  # a doubled last letter: "bat", "batted"
+    if word.endswith("e"):
+        stems.add(word[:-1])  # "dupe", "duped", "duping"
+    if word.endswith("y"):
+        stems.add(word[:-1] + "i")  # "ies", "ied"
+    return {stem + end for stem in stems for end in ENDINGS} | {word}
 
 
 def read_lines(path):
@@ -32,7 +42,7 @@ def main(argv):
         offensive = {w.lower() for w in read_lines(offensive_path) if w and not w.startswith("#")}
     else:
         print(f"make_word_list: {offensive_path} is missing; no word is filtered out")
-    banned = {w + end for w in offensive for end in INFLECTIONS}
+    banned = set().union(*(inflections(w) for w in offensive))
     words = set()
     for path in lists:
         for line in read_lines(path):

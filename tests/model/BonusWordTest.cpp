@@ -234,9 +234,9 @@ TEST(ShippedBonusWordsTest, HoldsEverydayWordsAndNoNamesOrOffensiveWords) {
 // scripts/make_word_list.py, the build step that makes the list.
 TEST(MakeWordListTest, KeepsPlainLowerCaseWordsAndDropsTheOffensiveWithTheirInflections) {
     TempDir dir;
-    const auto british = dir.Write("british", "Alice\nalice's\nfrock\nfrock's\ncat\ncolour\nbadword\nbadwords\n");
-    const auto american = dir.Write("american", "color\nfrock\nbadwording\nbadwordy\nbadwordish\ncafé\n");
-    const auto offensive = dir.Write("offensive.txt", "# one a line\nbadword\n");
+    const auto british = dir.Write("british", "Alice\nalice's\nfrock\nfrock's\ncat\ncolour\nbadword\nbadwords\nduped\n");
+    const auto american = dir.Write("american", "color\nfrock\nbadwording\nbadwordy\nbadwordish\ncafé\nduping\nduplex\n");
+    const auto offensive = dir.Write("offensive.txt", "# one a line\nbadword\ndupe\n");
     const std::filesystem::path script = std::filesystem::path(VELMORA_SOURCE_ASSETS).parent_path() /
                                          "scripts/make_word_list.py";
     auto run = [&](const std::filesystem::path& filter) {
@@ -249,10 +249,11 @@ TEST(MakeWordListTest, KeepsPlainLowerCaseWordsAndDropsTheOffensiveWithTheirInfl
         text << in.rdbuf();
         return text.str();
     };
-    // "badwordish" is a word of its own, not an inflection, so it stays.
-    EXPECT_EQ(run(offensive), "badwordish\ncolor\ncolour\nfrock\n");
+    // "badwordish" and "duplex" are words of their own, not inflections, so they stay.
+    EXPECT_EQ(run(offensive), "badwordish\ncolor\ncolour\nduplex\nfrock\n");
     // Without a filter list (before it is shipped) nothing is filtered.
-    EXPECT_EQ(run(dir.path() / "none.txt"), "badword\nbadwording\nbadwordish\nbadwords\nbadwordy\ncolor\ncolour\nfrock\n");
+    EXPECT_EQ(run(dir.path() / "none.txt"),
+              "badword\nbadwording\nbadwordish\nbadwords\nbadwordy\ncolor\ncolour\nduped\nduping\nduplex\nfrock\n");
 }
 
 }  // namespace
