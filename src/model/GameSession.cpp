@@ -119,7 +119,7 @@ GameSession::Bonus GameSession::TakeBonusWord(const std::string& word) {
     SaveBatch take;
     current_->AddBonusWord(word);
     profile_.bonusJar += 1;
-    SaveProfile();
+    SaveBonusJar(1, 0);
     take.Commit();
     bonusJarChanged.Invoke(profile_.bonusJar);
     return Bonus::Taken;
@@ -127,11 +127,23 @@ GameSession::Bonus GameSession::TakeBonusWord(const std::string& word) {
 
 int GameSession::ClaimBonusJar() {
     if (!BonusJarFull()) return 0;
+    // The jar's new count goes in the save that credits the gold: never one without the other.
     profile_.bonusJar -= kBonusJarWords;
-    // The jar's new count is in the profile this writes: the gold is never saved without it.
-    ChangeGold(kBonusJarGold);
+    profile_.gold += kBonusJarGold;
+    SaveBonusJar(-kBonusJarWords, kBonusJarGold);
+    goldChanged.Invoke(profile_.gold);
     bonusJarChanged.Invoke(profile_.bonusJar);
     return kBonusJarGold;
+}
+
+void GameSession::SaveBonusJar(int jarDelta, int goldDelta) {
+    if (!daily_) return SaveProfile();
+    DataInGame stored;
+    const int levels = catalogue_ ? static_cast<int>(catalogue_->size()) : 0;
+    if (ProfileSave::Load(Settings().dataDefaultFirstPlayGame, levels, stored) != ProfileSave::Loaded::Read) return;
+    stored.bonusJar += jarDelta;
+    stored.gold += goldDelta;
+    ProfileSave::Save(stored);
 }
 
 // ---- Gold

@@ -134,6 +134,11 @@ public:
     int ClaimFreeGold();
 
 private:
+    // Saves the jar's change (and the gold it paid) with the profile. Daily play saves no profile
+    // until its claim, yet the level it takes a word in saves it at once: there only these deltas go
+    // into the stored profile, so that a game ended before the claim neither loses nor repeats them.
+    void SaveBonusJar(int jarDelta, int goldDelta);
+
     const GameSettings* settings_ = nullptr;
     std::vector<LevelData>* catalogue_ = nullptr;
     DataInGame profile_;

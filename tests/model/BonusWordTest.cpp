@@ -212,6 +212,30 @@ TEST_F(BonusWordTest, EveryTenBonusWordsTheJarPaysOnceWithTheJarInTheSameSave) {
     EXPECT_EQ(session.BonusJar(), 1);
 }
 
+// Daily play keeps no profile until its claim, but the jar is kept at once: only the jar's words and
+// the gold it pays reach the stored profile, the rest of the daily play's changes waiting as before.
+TEST_F(BonusWordTest, DailyPlaySavesTheJarAndItsGoldAloneAtOnce) {
+    session.SaveProfile();
+    const int gold = Stored().gold;
+    Play(1);
+    session.SetDailyChallengeMode(true);
+    session.ChangeGold(-5);  // spent in daily play: not saved until the claim
+    const char* ten[] = {"FROCK", "GLIDE", "LOOT", "RUSH", "BARE", "MOAT", "BOAT", "COAT", "STOAT", "TOGA"};
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(session.TakeBonusWord(ten[i]), GameSession::Bonus::Taken);
+    EXPECT_EQ(Stored().bonusJar, 3);
+    EXPECT_EQ(Stored().gold, gold);
+    for (int i = 3; i < 10; ++i) ASSERT_EQ(session.TakeBonusWord(ten[i]), GameSession::Bonus::Taken);
+    EXPECT_EQ(session.ClaimBonusJar(), GameSession::kBonusJarGold);
+    EXPECT_EQ(Stored().bonusJar, 0);
+    EXPECT_EQ(Stored().gold, gold + GameSession::kBonusJarGold);
+    EXPECT_EQ(session.Profile().gold, gold - 5 + GameSession::kBonusJarGold);
+    EXPECT_EQ(StoredBonus(2).size(), 10u);
+    // The claim saves the whole profile, the jar's changes in it once.
+    session.ClaimDailyChallenge(kToday);
+    EXPECT_EQ(Stored().gold, gold - 5 + GameSession::kBonusJarGold + settings.GOLD_REWARD_DAILY_CHALLENGE);
+    EXPECT_EQ(Stored().bonusJar, 0);
+}
+
 // The shipped list, as the build made it from the system's word lists.
 TEST(ShippedBonusWordsTest, HoldsEverydayWordsAndNoNamesOrOffensiveWords) {
     ResetEngineGlobals(7);
