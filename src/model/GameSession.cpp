@@ -110,7 +110,7 @@ bool GameSession::IsBonusWord(const std::string& word) const {
     if (!current_ || engine::Utf8::Length(word) < BonusWordList::kMinLetters) return false;
     for (const WordData& answer : current_->wordsInLevel)
         if (answer.word == word) return false;
-    return (bonusWords_ ? *bonusWords_ : BonusWordList::Shipped()).Contains(word);
+    return BonusWords().Contains(word);
 }
 
 GameSession::Bonus GameSession::TakeBonusWord(const std::string& word) {

@@ -81,6 +81,7 @@ public:
     static constexpr int kBonusJarGold = 30;
     // Test seam: the word list the rule reads (nullptr: the shipped one).
     void UseBonusWords(const BonusWordList* words) { bonusWords_ = words; }
+    const BonusWordList& BonusWords() const { return bonusWords_ ? *bonusWords_ : BonusWordList::Shipped(); }
     // Whether `word` (as the tiles spell it) is a listed word of kMinLetters or more that is none of
     // the answers of the level in play, found or not.
     bool IsBonusWord(const std::string& word) const;
