@@ -116,9 +116,15 @@ void BuildHeader(SceneParts& parts) {
     header->rect().sizeDelta = {0, 200};
     header->rect().anchoredPosition = {0, 0};
 
-    // Right of the settings gear in the top-left corner.
-    parts.textInfors[0] = Label(header, "TextInfor0", {-150, -60}, {520, 70}, 56);
-    parts.textInfors[1] = Label(header, "TextInfor1", {-150, -130}, {520, 60}, 40);
+    // Right of the settings gear in the top-left corner, clear of the bonus jar: a long level name
+    // shrinks to its one line.
+    parts.textInfors[0] = Label(header, "TextInfor0", {-180, -60}, {380, 70}, 56);
+    parts.textInfors[1] = Label(header, "TextInfor1", {-180, -130}, {380, 60}, 40);
+    for (engine::Text* info : parts.textInfors) {
+        info->wrap = false;
+        info->bestFit = true;
+        info->minFontSize = 24;
+    }
 
     engine::GameObject* gold = Child(header, "GoldContainer");
     gold->rect().anchoredPosition = {380, -90};
@@ -136,7 +142,7 @@ void BuildHeader(SceneParts& parts) {
 
     // The bonus jar, left of the free-gold button: a star over its count.
     engine::GameObject* jar = Child(header, "BonusJar");
-    jar->rect().anchoredPosition = {66, -90};
+    jar->rect().anchoredPosition = {72, -90};
     jar->rect().sizeDelta = {100, 116};
     parts.bonusJar = jar->AddComponent<BonusJar>();
     engine::GameObject* star = Child(jar, "Star");
