@@ -58,6 +58,8 @@ GameSession& GameManager::Session() const {
 
 void GameManager::Awake() {
     LoadData();
+    // Read now rather than on the first release of a long word, which would spend a frame on it.
+    if (!makeLevelPosition) Session().BonusWords();
     // One finger at a time on the board.
     engine::EventSystem::Of(scene()).SetMultiTouchEnabled(false);
 }
