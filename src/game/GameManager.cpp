@@ -313,7 +313,11 @@ void GameManager::SelectedWrongWord() {
 // Taken on release, not on the last letter as answers are: a bonus word may begin an answer.
 bool GameManager::TakeBonusWord() {
     if (!Play || selectedWord.empty()) return false;
-    const GameSession::Bonus taken = Session().TakeBonusWord(selectedWord);
+    // Held as a reward claim: the word that fills the jar pays it at once, and the gold flies.
+    int paid = 0;
+    const std::string word = selectedWord;
+    const GameSession::Bonus taken =
+        ClaimReward([&](GameSession& session) { return session.TakeBonusWord(word, &paid); });
     if (taken == GameSession::Bonus::None) return false;
     const bool fresh = taken == GameSession::Bonus::Taken;
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot(fresh ? "word_correct" : "tile_select");
@@ -325,11 +329,8 @@ bool GameManager::TakeBonusWord() {
     if (ShowWordSelected* banner = wordBanner.get()) banner->FlashBonus(selectedWord, fresh);
     wordsHexaSelected.clear();
     selectedWord.clear();
-    if (Session().BonusJarFull()) {
-        const engine::Vec3 from = bonusJarPoint ? bonusJarPoint->position() : rectTransform().position();
-        const int paid = ClaimReward([](GameSession& session) { return session.ClaimBonusJar(); });
-        if (paid > 0) StartRoutine(FlyClaimedGold(paid, from));
-    }
+    if (paid > 0)
+        StartRoutine(FlyClaimedGold(paid, bonusJarPoint ? bonusJarPoint->position() : rectTransform().position()));
     return true;
 }
 

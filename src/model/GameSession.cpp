@@ -113,15 +113,20 @@ bool GameSession::IsBonusWord(const std::string& word) const {
     return BonusWords().Contains(word);
 }
 
-GameSession::Bonus GameSession::TakeBonusWord(const std::string& word) {
+GameSession::Bonus GameSession::TakeBonusWord(const std::string& word, int* paid) {
+    if (paid) *paid = 0;
     if (!IsBonusWord(word)) return Bonus::None;
     if (current_->HasBonusWord(word)) return Bonus::TakenBefore;
+    // The word, the jar and what a full jar pays, in one save: a game ended in between leaves no
+    // full jar unpaid.
     SaveBatch take;
     current_->AddBonusWord(word);
     profile_.bonusJar += 1;
     SaveBonusJar(1, 0);
-    take.Commit();
     bonusJarChanged.Invoke(profile_.bonusJar);
+    const int gold = ClaimBonusJar();
+    take.Commit();
+    if (paid) *paid = gold;
     return Bonus::Taken;
 }
 

@@ -87,12 +87,13 @@ public:
     bool IsBonusWord(const std::string& word) const;
     // A bonus word of the level in play: Taken the first time (into the jar, saved with the level and
     // the jar in one save), TakenBefore after that; None, nothing changed, for any other word. It
-    // never finds an answer or moves the level on.
-    Bonus TakeBonusWord(const std::string& word);
+    // never finds an answer or moves the level on. A word that fills the jar also claims it in that
+    // same save, its gold in `paid` (0 otherwise).
+    Bonus TakeBonusWord(const std::string& word, int* paid = nullptr);
     int BonusJar() const { return profile_.bonusJar; }
     bool BonusJarFull() const { return profile_.bonusJar >= kBonusJarWords; }
-    // The jar's gold once it holds kBonusJarWords: the jar loses that many words and the gold is
-    // credited with it, in one save. The gold paid; 0 when not due.
+    // The jar's gold once it holds kBonusJarWords (TakeBonusWord claims it so): the jar loses that
+    // many words and the gold is credited with it, in one save. The gold paid; 0 when not due.
     int ClaimBonusJar();
 
     // ---- Gold

@@ -189,27 +189,43 @@ TEST_F(BonusWordTest, ASaveFromBeforeBonusWordsLoadsAndGainsTheMemberOnceOneIsTa
     EXPECT_EQ(StoredBonus(2), (std::vector<std::string>{"LOOT", "RUSH"}));
 }
 
-TEST_F(BonusWordTest, EveryTenBonusWordsTheJarPaysOnceWithTheJarInTheSameSave) {
+TEST_F(BonusWordTest, EveryTenthBonusWordEmptiesTheJarAndPaysInTheSameSave) {
     Play(0);
     EXPECT_EQ(session.ClaimBonusJar(), 0);  // nothing due
     const int gold = session.Profile().gold;
     const char* ten[] = {"FROCK", "GLIDE", "SWIRL", "LOOT", "RUSH", "BARE", "MOAT", "BOAT", "COAT", "STOAT"};
-    for (const char* w : ten) {
-        EXPECT_FALSE(session.BonusJarFull()) << w;
-        ASSERT_EQ(session.TakeBonusWord(w), GameSession::Bonus::Taken) << w;
+    for (int i = 0; i < 9; ++i) {
+        int paid = -1;
+        ASSERT_EQ(session.TakeBonusWord(ten[i], &paid), GameSession::Bonus::Taken) << ten[i];
+        EXPECT_EQ(paid, 0) << ten[i];
     }
-    EXPECT_TRUE(session.BonusJarFull());
-    EXPECT_EQ(Stored().gold, gold);  // a full jar pays nothing until it is claimed
-    EXPECT_EQ(session.ClaimBonusJar(), GameSession::kBonusJarGold);
-    EXPECT_EQ(session.ClaimBonusJar(), 0);  // once
+    EXPECT_EQ(Stored().gold, gold);
+    int paid = -1;
+    ASSERT_EQ(session.TakeBonusWord(ten[9], &paid), GameSession::Bonus::Taken);
+    EXPECT_EQ(paid, GameSession::kBonusJarGold);
     EXPECT_EQ(session.BonusJar(), 0);
+    EXPECT_EQ(session.ClaimBonusJar(), 0);  // once
     const DataInGame stored = Stored();
     EXPECT_EQ(stored.gold, gold + GameSession::kBonusJarGold);
     EXPECT_EQ(stored.bonusJar, 0);
-    EXPECT_EQ(jarEvents.back(), 0);
-    // The next word starts the next jar.
-    EXPECT_EQ(session.TakeBonusWord("TOGA"), GameSession::Bonus::Taken);
+    EXPECT_EQ(StoredBonus(1).size(), 10u);
+    EXPECT_EQ(jarEvents, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+    // A word taken before pays nothing; the next new one starts the next jar.
+    EXPECT_EQ(session.TakeBonusWord(ten[0], &paid), GameSession::Bonus::TakenBefore);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(session.TakeBonusWord("TOGA", &paid), GameSession::Bonus::Taken);
     EXPECT_EQ(session.BonusJar(), 1);
+}
+
+// A jar saved fuller than play leaves it (a hand-edited save) pays one jar a claim.
+TEST_F(BonusWordTest, AJarSavedFullPaysOneJarAClaim) {
+    engine::Prefs::SetString("Data", R"({"gold":50,"lastLevel":1,"bonusJar":23})");
+    ASSERT_TRUE(session.LoadProfile(kToday));
+    EXPECT_EQ(session.ClaimBonusJar(), GameSession::kBonusJarGold);
+    EXPECT_EQ(session.ClaimBonusJar(), GameSession::kBonusJarGold);
+    EXPECT_EQ(session.ClaimBonusJar(), 0);
+    EXPECT_EQ(Stored().bonusJar, 3);
+    EXPECT_EQ(Stored().gold, 50 + 2 * GameSession::kBonusJarGold);
 }
 
 // Daily play keeps no profile until its claim, but the jar is kept at once: only the jar's words and
@@ -224,8 +240,9 @@ TEST_F(BonusWordTest, DailyPlaySavesTheJarAndItsGoldAloneAtOnce) {
     for (int i = 0; i < 3; ++i) ASSERT_EQ(session.TakeBonusWord(ten[i]), GameSession::Bonus::Taken);
     EXPECT_EQ(Stored().bonusJar, 3);
     EXPECT_EQ(Stored().gold, gold);
-    for (int i = 3; i < 10; ++i) ASSERT_EQ(session.TakeBonusWord(ten[i]), GameSession::Bonus::Taken);
-    EXPECT_EQ(session.ClaimBonusJar(), GameSession::kBonusJarGold);
+    int paid = 0;
+    for (int i = 3; i < 10; ++i) ASSERT_EQ(session.TakeBonusWord(ten[i], &paid), GameSession::Bonus::Taken);
+    EXPECT_EQ(paid, GameSession::kBonusJarGold);
     EXPECT_EQ(Stored().bonusJar, 0);
     EXPECT_EQ(Stored().gold, gold + GameSession::kBonusJarGold);
     EXPECT_EQ(session.Profile().gold, gold - 5 + GameSession::kBonusJarGold);
