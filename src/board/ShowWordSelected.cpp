@@ -1,5 +1,6 @@
 #include "board/ShowWordSelected.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -9,6 +10,7 @@
 
 void ShowWordSelected::SetUp() {
     StopShake();
+    StopFlash();
     // A fade still running from the last level would otherwise bring the banner back.
     UIAnimation::DestroyAllAnimations(&gameObject());
     if (canvasGroup) canvasGroup->alpha = 0.0f;
@@ -16,6 +18,10 @@ void ShowWordSelected::SetUp() {
 }
 
 void ShowWordSelected::ShowWord(const std::string& word) {
+    if (flashing_) {
+        if (word.empty()) return;  // the flash fades the banner out when it ends
+        StopFlash();
+    }
     if (shaking_) {
         if (word.empty()) return;  // the shake fades the banner out when it ends
         StopShake();
@@ -65,5 +71,38 @@ engine::Routine ShowWordSelected::ShakeRoutine() {
     rectTransform().anchoredPosition.x = restX_;
     if (canvasGroup) canvasGroup->alpha = 1.0f;
     shaking_ = false;
+    ShowWordAnimation(0.0f);
+}
+
+void ShowWordSelected::FlashBonus(const std::string& word, bool fresh) {
+    if (!gameObject().activeInHierarchy()) return;
+    StopShake();
+    StopFlash();
+    if (selectedWord) selectedWord->text = word;
+    if (UIAnimation* show = UIAnimation::Alpha(&gameObject(), 1.0f, 0.0f)) show->Play();
+    flashing_ = true;
+    StartRoutine(FlashRoutine(fresh));
+}
+
+void ShowWordSelected::StopFlash() {
+    if (!flashing_) return;
+    flashing_ = false;
+    StopAllRoutines();
+    rectTransform().localScale = {1, 1, 1};
+}
+
+engine::Routine ShowWordSelected::FlashRoutine(bool fresh) {
+    const bool grow = fresh && !MotionPreference::Reduced();
+    float t = 0;
+    while (t < kBonusHold) {
+        if (grow) {
+            const float s = 1.0f + 0.12f * std::sin(std::min(t / 0.3f, 1.0f) * 3.14159265f);
+            rectTransform().localScale = {s, s, 1};
+        }
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    rectTransform().localScale = {1, 1, 1};
+    flashing_ = false;
     ShowWordAnimation(0.0f);
 }

@@ -26,12 +26,20 @@ public:
     // reduced motion the shake is a short dip of the banner's alpha instead.
     void Shake(const std::string& word);
     bool IsShaking() const { return shaking_; }
+    // A bonus word: `word` stands on the banner (growing a little when `fresh`, a word new to the jar)
+    // and fades out after kBonusHold; new letters cut it short.
+    void FlashBonus(const std::string& word, bool fresh);
+    bool IsFlashing() const { return flashing_; }
 
     static constexpr float kShakeDuration = 0.35f;
+    static constexpr float kBonusHold = 0.6f;
 
 private:
     engine::Routine ShakeRoutine();
     void StopShake();
+    engine::Routine FlashRoutine(bool fresh);
+    void StopFlash();
     bool shaking_ = false;
+    bool flashing_ = false;
     float restX_ = 0;
 };

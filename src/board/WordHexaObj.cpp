@@ -207,6 +207,14 @@ void WordHexaObj::PlayShake() {
     StartRoutine(Shake(wordHexaBKGObj, kShakeDuration));
 }
 
+void WordHexaObj::PlayBonusFlash() {
+    engine::Image* plate = GetWordHexaImage();
+    if (!plate || !gameObject().activeInHierarchy()) return;
+    const float duration = MotionPreference::Reduced() ? MotionPreference::kLongestCalmFade : kBonusFlashDuration;
+    const engine::Color rest = plate->color;
+    if (UIAnimation* a = UIAnimation::Color(plate, {1.0f, 0.78f, 0.2f, rest.a}, rest, duration)) a->Play();
+}
+
 // No flight: the tile fades out where it stands while its letter fades in at the slot.
 void WordHexaObj::FadeIntoSlot() {
     if (WordHintTile* target = Target.get(); target && target->completedObj) {

@@ -65,9 +65,12 @@ public:
     void PlayAppear();
     // The background's shake after a wrong word.
     void PlayShake();
+    // A bonus word's tiles: the plate lights up gold and fades back, the tile staying where it is.
+    void PlayBonusFlash();
 
     static constexpr float kAppearDuration = 0.2f;
     static constexpr float kShakeDuration = 0.3f;
+    static constexpr float kBonusFlashDuration = 0.5f;
 
     engine::Text* GetWordText();
     int GetKeyWord() const { return keyWord; }

@@ -60,6 +60,8 @@ GameSession& GameManager::Session() const {
 
 void GameManager::Awake() {
     LoadData();
+    // Read now rather than on the first release of a long word, which would spend a frame on it.
+    if (!makeLevelPosition) Session().BonusWords();
     // One finger at a time on the board.
     engine::EventSystem::Of(scene()).SetMultiTouchEnabled(false);
 }
@@ -300,6 +302,7 @@ void GameManager::RemoveWord(WordHexaObj* wordHexa) {
 
 // Ends a selection on release, whatever it spelled.
 void GameManager::SelectedWrongWord() {
+    if (TakeBonusWord()) return;
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot("word_wrong");
     for (const auto& [tile, letter] : wordsHexaSelected)
         if (tile) tile->SetSelected(false, true);
@@ -308,6 +311,30 @@ void GameManager::SelectedWrongWord() {
     Timer::Schedule(this, 0.02f, [this] {
         if (ShowWordSelected* banner = wordBanner.get()) banner->ShowWord(selectedWord);
     });
+}
+
+// Taken on release, not on the last letter as answers are: a bonus word may begin an answer.
+bool GameManager::TakeBonusWord() {
+    if (!Play || selectedWord.empty()) return false;
+    // Held as a reward claim: the word that fills the jar pays it at once, and the gold flies.
+    int paid = 0;
+    const std::string word = selectedWord;
+    const GameSession::Bonus taken =
+        ClaimReward([&](GameSession& session) { return session.TakeBonusWord(word, &paid); });
+    if (taken == GameSession::Bonus::None) return false;
+    const bool fresh = taken == GameSession::Bonus::Taken;
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->SoundPlayOneShot(fresh ? "word_correct" : "tile_select");
+    for (const auto& [tile, letter] : wordsHexaSelected) {
+        if (!tile) continue;
+        tile->SetSelected(false, false);
+        tile->PlayBonusFlash();
+    }
+    if (ShowWordSelected* banner = wordBanner.get()) banner->FlashBonus(selectedWord, fresh);
+    wordsHexaSelected.clear();
+    selectedWord.clear();
+    if (paid > 0)
+        StartRoutine(FlyClaimedGold(paid, bonusJarPoint ? bonusJarPoint->position() : rectTransform().position()));
+    return true;
 }
 
 // ---- End of a level -------------------------------------------------------------------------------

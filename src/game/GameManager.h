@@ -50,6 +50,7 @@ public:
     engine::Ref<engine::RectTransform> goldContainer;
     engine::Ref<engine::RectTransform> goldIconPoint;
     engine::Ref<engine::RectTransform> freeGoldPoint;
+    engine::Ref<engine::RectTransform> bonusJarPoint;  // where the jar's gold flies from
     // The game screen's parts it drives.
     Link<WordHexaContainerManager> boardManager;
     Link<WordHintTileManager> hintManager;
@@ -104,6 +105,9 @@ public:
     bool IsWordInLevel();
     void RemoveWord(WordHexaObj* wordHexa) override;
     void SelectedWrongWord() override;
+    // A released selection that spells a bonus word: its tiles and the banner flash, it drops into the
+    // jar, and a full jar pays through the reward flight. False, nothing done, for any other word.
+    bool TakeBonusWord();
 
     // End of a level.
     void WinGame() override;

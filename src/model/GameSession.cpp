@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Utf8.h"
 #include "save/AchievementSave.h"
 #include "save/LevelProgressSave.h"
 #include "save/ProfileSave.h"
@@ -109,6 +110,8 @@ bool GameSession::SelectLevel(int index) {
     current_ = &(*catalogue_)[static_cast<std::size_t>(index)];
     current_->unsaved = daily_;
     current_->SetUp();
+    // Read before a replay clears the words: the clearing save carries them on.
+    current_->LoadBonusWords();
     if (current_->IsLevelCompleted()) current_->ClearDataWhenReplay();
     else current_->LoadFoundWord();
     return true;
@@ -126,6 +129,43 @@ void GameSession::FindWord(const std::string& word) {
     if (!current_) return;
     current_->FoundWord(word);
     wordFound.Invoke(word);
+}
+
+// ---- Bonus words
+
+bool GameSession::IsBonusWord(const std::string& word) const {
+    if (!current_ || engine::Utf8::Length(word) < BonusWordList::kMinLetters) return false;
+    for (const WordData& answer : current_->wordsInLevel)
+        if (answer.word == word) return false;
+    return BonusWords().Contains(word);
+}
+
+GameSession::Bonus GameSession::TakeBonusWord(const std::string& word, int* paid) {
+    if (paid) *paid = 0;
+    if (!IsBonusWord(word)) return Bonus::None;
+    if (current_->HasBonusWord(word)) return Bonus::TakenBefore;
+    // The word, the jar and what a full jar pays, in one save: a game ended in between leaves no
+    // full jar unpaid.
+    SaveBatch take;
+    current_->AddBonusWord(word);
+    profile_.bonusJar += 1;
+    SaveProfile();
+    bonusJarChanged.Invoke(profile_.bonusJar);
+    const int gold = ClaimBonusJar();
+    take.Commit();
+    if (paid) *paid = gold;
+    return Bonus::Taken;
+}
+
+int GameSession::ClaimBonusJar() {
+    if (!BonusJarFull()) return 0;
+    // The jar's new count goes in the save that credits the gold: never one without the other.
+    profile_.bonusJar -= kBonusJarWords;
+    profile_.gold += kBonusJarGold;
+    SaveProfile();
+    goldChanged.Invoke(profile_.gold);
+    bonusJarChanged.Invoke(profile_.bonusJar);
+    return kBonusJarGold;
 }
 
 // ---- Gold

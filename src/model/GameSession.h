@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "model/GameSettings.h"
 #include "model/BoosterType.h"
+#include "model/BonusWordList.h"
 #include "save/AchievementsType.h"
 
 
@@ -28,6 +29,7 @@ public:
     engine::Event<int> goldChanged;                // the new balance
     engine::Event<const std::string&> wordFound;   // a word of the level in play was found
     engine::Event<const Win&> levelWon;
+    engine::Event<int> bonusJarChanged;            // the jar's new count
     // Something the achievements count happened (a level played, a booster bought, gold earned), by
     // how much. The views report it; whoever keeps the counts listens.
     engine::Event<AchievementsType, int> activity;
@@ -73,6 +75,28 @@ public:
     static bool IsUnfoundWord(const std::vector<WordData*>& layerWords, const std::string& word);
     // Marks every unfound entry of `word` in the level in play found and saves it.
     void FindWord(const std::string& word);
+
+    // ---- Bonus words: real words the board lets a player trace that are not answers
+    enum class Bonus { None, Taken, TakenBefore };
+    // Every kBonusJarWords bonus words the jar pays kBonusJarGold.
+    static constexpr int kBonusJarWords = 10;
+    static constexpr int kBonusJarGold = 30;
+    // Test seam: the word list the rule reads (nullptr: the shipped one).
+    void UseBonusWords(const BonusWordList* words) { bonusWords_ = words; }
+    const BonusWordList& BonusWords() const { return bonusWords_ ? *bonusWords_ : BonusWordList::Shipped(); }
+    // Whether `word` (as the tiles spell it) is a listed word of kMinLetters or more that is none of
+    // the answers of the level in play, found or not.
+    bool IsBonusWord(const std::string& word) const;
+    // A bonus word of the level in play: Taken the first time (into the jar, saved with the level and
+    // the jar in one save), TakenBefore after that; None, nothing changed, for any other word. It
+    // never finds an answer or moves the level on. A word that fills the jar also claims it in that
+    // same save, its gold in `paid` (0 otherwise).
+    Bonus TakeBonusWord(const std::string& word, int* paid = nullptr);
+    int BonusJar() const { return profile_.bonusJar; }
+    bool BonusJarFull() const { return profile_.bonusJar >= kBonusJarWords; }
+    // The jar's gold once it holds kBonusJarWords (TakeBonusWord claims it so): the jar loses that
+    // many words and the gold is credited with it, in one save. The gold paid; 0 when not due.
+    int ClaimBonusJar();
 
     // ---- Gold
     bool CanAfford(int price) const { return profile_.gold >= price; }
@@ -135,4 +159,5 @@ private:
     bool giftOpen_ = false;
     bool doubledGiftDue_ = false;
     bool doubledDailyDue_ = false;
+    const BonusWordList* bonusWords_ = nullptr;
 };

@@ -56,7 +56,8 @@ void LevelData::SetUp() {
 void LevelData::LoadFoundWord() {
     SetUp();
     std::vector<WordData> saved;
-    if (LevelProgressSave::LoadFoundWords(ID, saved) == LevelProgressSave::Loaded::Read) {
+    bonusWords.clear();
+    if (LevelProgressSave::LoadFoundWords(ID, saved, &bonusWords) == LevelProgressSave::Loaded::Read) {
         CarryOver(saved);
         return;
     }
@@ -101,7 +102,24 @@ void LevelData::FoundWord(const std::string& word) {
 }
 
 void LevelData::SaveFoundWord() {
-    if (!unsaved) LevelProgressSave::SaveFoundWords(ID, wordsInLevel);
+    if (!unsaved) LevelProgressSave::SaveFoundWords(ID, wordsInLevel, bonusWords);
+}
+
+void LevelData::LoadBonusWords() {
+    std::vector<WordData> ignored;
+    bonusWords.clear();
+    LevelProgressSave::LoadFoundWords(ID, ignored, &bonusWords);
+}
+
+bool LevelData::HasBonusWord(const std::string& word) const {
+    return std::find(bonusWords.begin(), bonusWords.end(), word) != bonusWords.end();
+}
+
+bool LevelData::AddBonusWord(const std::string& word) {
+    if (HasBonusWord(word)) return false;
+    bonusWords.push_back(word);
+    SaveFoundWord();
+    return true;
 }
 
 void LevelData::ClearData() {

@@ -7,7 +7,7 @@
 #include "save/WordData.h"
 
 // One level of the catalogue: its files, its words and its two saved values
-// ("LevelData_{ID}" found words, "LevelCompleted_{ID}" completion).
+// ("LevelData_{ID}" found words and bonus words, "LevelCompleted_{ID}" completion).
 struct LevelData {
     std::string levelName;
     int ID = 0;
@@ -17,6 +17,8 @@ struct LevelData {
     TextAsset textAsset;
     std::optional<TextAsset> levelHintAsset;
     std::vector<WordData> wordsInLevel;
+    // The bonus words taken in this level, in the order taken. A replay keeps them: each pays once.
+    std::vector<std::string> bonusWords;
 
     // Reads the word-list and hint files, once: a list that already holds words is kept.
     void SetUp();
@@ -31,6 +33,11 @@ struct LevelData {
     void FoundWord(const std::string& word);
     void SaveFoundWord();
     void ClearData();
+    // Reads the saved bonus words alone (none when nothing readable is saved).
+    void LoadBonusWords();
+    bool HasBonusWord(const std::string& word) const;
+    // Records a bonus word with the level's words; false, nothing saved, when it was taken before.
+    bool AddBonusWord(const std::string& word);
     void ClearDataWhenReplay();
     // Marks the level completed (the session does so for normal play only).
     void Save();

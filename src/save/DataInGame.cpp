@@ -34,5 +34,6 @@ std::vector<std::string> DataInGame::ClampToRange(int levelCount) {
     for (int* month : {&monthGift, &monthChallenge})
         clamp(month == &monthGift ? "monthGift" : "monthChallenge", *month, 0, 12);
     for (int* year : {&yearGift, &yearChallenge}) clamp(year == &yearGift ? "yearGift" : "yearChallenge", *year, 0, 9999);
+    clamp("bonusJar", bonusJar, 0, kMaxCount);
     return changes;
 }

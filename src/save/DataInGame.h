@@ -26,6 +26,7 @@ struct DataInGame {
     bool newLevelDailyChallenge = false;
     int ProgressEarnReward = 0;
     int wordHintTileShowPosition = 0;
+    int bonusJar = 0;  // bonus words in the jar since it last paid
 
     // Reads a stored profile over `firstStart`, so members an older version did not write take their
     // first-start values. False, with the reason, when the text cannot be read.
@@ -40,4 +41,4 @@ struct DataInGame {
 
 JSON_RECORD(DataInGame, gold, lastLevel, currentTheme, boosterShuffle, boosterWordHintTile, boosterShowFullWord,
             levelDaily, muteSound, muteMusic, dayGift, monthGift, yearGift, dayChallenge, monthChallenge,
-            yearChallenge, totalDay, newLevelDailyChallenge, ProgressEarnReward, wordHintTileShowPosition)
+            yearChallenge, totalDay, newLevelDailyChallenge, ProgressEarnReward, wordHintTileShowPosition, bonusJar)

@@ -7,6 +7,8 @@
 
 // Per level: its words' state under "LevelData_{ID}" (an unreadable one kept under
 // "LevelData_{ID}_unreadable", then "..._unreadable_2", ...) and its completion under "LevelCompleted_{ID}".
+// The words' record also carries the level's bonus words taken so far, member "bonus" (left out while
+// there are none; a record from before bonus words reads as none).
 class LevelProgressSave : public SaveHandler {
 public:
     static std::string FoundWordsKey(int id);
@@ -14,9 +16,11 @@ public:
     static std::string UnreadableFoundWordsKey(int id);
 
     enum class Loaded { Missing, Read, Unreadable };
-    // An unreadable save is kept aside and logged; `saved` is then untouched.
-    static Loaded LoadFoundWords(int id, std::vector<WordData>& saved);
-    static bool SaveFoundWords(int id, const std::vector<WordData>& words);
+    // An unreadable save is kept aside and logged; `saved` and `bonus` are then untouched. Entries of
+    // "bonus" that are not texts are skipped.
+    static Loaded LoadFoundWords(int id, std::vector<WordData>& saved, std::vector<std::string>* bonus = nullptr);
+    // Every save of the record carries the bonus words, so none is lost by a save of the words alone.
+    static bool SaveFoundWords(int id, const std::vector<WordData>& words, const std::vector<std::string>& bonus);
     static bool IsCompleted(int id);
     static bool MarkCompleted(int id);
 

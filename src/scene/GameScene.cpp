@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "features/AchievementScreenObj.h"
+#include "features/BonusJar.h"
 #include "features/DailyChallenge.h"
 #include "features/DailyGiftPopup.h"
 #include "features/WinPopup.h"
@@ -63,6 +64,7 @@ struct SceneParts {
     engine::RectTransform* goldContainer = nullptr;
     engine::RectTransform* goldIconPoint = nullptr;
     engine::RectTransform* freeGoldPoint = nullptr;
+    BonusJar* bonusJar = nullptr;
     HintArea hints;
     engine::GameObject* board = nullptr;
     WordHexaContainerManager* boardManager = nullptr;
@@ -119,9 +121,15 @@ void BuildHeader(SceneParts& parts) {
     header->rect().sizeDelta = {0, 200};
     header->rect().anchoredPosition = {0, 0};
 
-    // Right of the settings gear in the top-left corner.
-    parts.textInfors[0] = Label(header, "TextInfor0", {-150, -60}, {520, 70}, 56);
-    parts.textInfors[1] = Label(header, "TextInfor1", {-150, -130}, {520, 60}, 40);
+    // Right of the settings gear in the top-left corner, clear of the bonus jar: a long level name
+    // shrinks to its one line.
+    parts.textInfors[0] = Label(header, "TextInfor0", {-180, -60}, {380, 70}, 56);
+    parts.textInfors[1] = Label(header, "TextInfor1", {-180, -130}, {380, 60}, 40);
+    for (engine::Text* info : parts.textInfors) {
+        info->wrap = false;
+        info->bestFit = true;
+        info->minFontSize = 24;
+    }
 
     engine::GameObject* gold = Child(header, "GoldContainer");
     gold->rect().anchoredPosition = {380, -90};
@@ -136,6 +144,19 @@ void BuildHeader(SceneParts& parts) {
     parts.goldText = Label(gold, "GoldText", {30, 0}, {180, 80}, 48);
 
     parts.freeGoldPoint = BuildFreeGoldButton(*header, parts.controller);
+
+    // The bonus jar, left of the free-gold button: a star over its count.
+    engine::GameObject* jar = Child(header, "BonusJar");
+    jar->rect().anchoredPosition = {72, -90};
+    jar->rect().sizeDelta = {100, 116};
+    parts.bonusJar = jar->AddComponent<BonusJar>();
+    engine::GameObject* star = Child(jar, "Star");
+    star->rect().anchoredPosition = {0, 16};
+    star->rect().sizeDelta = {70, 70};
+    Picture(star, "star");
+    parts.bonusJar->icon = &star->rect();
+    parts.bonusJar->countText = Label(jar, "Count", {0, -38}, {110, 52}, 30);
+    parts.bonusJar->countText->alignment = engine::TextAnchor::MiddleCenter;
 }
 
 // The game screen: hint panel, selected-word banner, clue lines and the board.
@@ -195,6 +216,10 @@ void BuildGameManager(SceneParts& parts, GameSession& session) {
     gm->goldContainer = parts.goldContainer;
     gm->goldIconPoint = parts.goldIconPoint;
     gm->freeGoldPoint = parts.freeGoldPoint;
+    if (parts.bonusJar) {
+        parts.bonusJar->UseSession(session);
+        gm->bonusJarPoint = &parts.bonusJar->rectTransform();
+    }
     LinkPlayParts({gm, parts.boardManager, parts.hints.hints, parts.hints.selected, parts.boosters, parts.game});
     *parts.controller = gm;
     if (parts.daily.win) parts.daily.win->gameManager = gm;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <ostream>
 
 #include "board/WordHexaContainer.h"
@@ -172,11 +173,64 @@ bool Autoplay::PlanNextWord() {
         }
         if (!usable) continue;
         currentWord_ = w->word;
+        currentIsBonus_ = false;
         path_ = std::move(points);
         pathIndex_ = 0;
         return true;
     }
     return false;
+}
+
+bool Autoplay::PlanBonusWord() {
+    GameManager* game = game_.get();
+    WordHexaContainerManager* board = board_.get();
+    WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
+    LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
+    if (!layer || !level) return false;
+    const std::pair<int, int> here{game->setUpCount, board->currentWordHexaContainerIndex};
+    if (bonusLayerTried_ == here) return false;
+    bonusLayerTried_ = here;
+
+    const GameSession& session = game->Session();
+    const BonusWordList& words = session.BonusWords();
+    if (words.empty()) return false;
+    auto usable = [](const WordHexaObj* t) { return t && !t->isCompleted && t->gameObject().activeInHierarchy(); };
+    auto beginsWithAnswer = [&](const std::string& word) {
+        for (const WordData* w : layer->GetWordData())
+            if (w && !w->completed && word.starts_with(w->word)) return true;
+        return false;
+    };
+    // The first in word order of those found, so that a run is the same every time.
+    std::string best;
+    std::vector<WordHexaObj*> bestPath, path;
+    std::string spelled;
+    std::function<void(WordHexaObj*)> walk = [&](WordHexaObj* t) {
+        if (!usable(t) || std::find(path.begin(), path.end(), t) != path.end()) return;
+        path.push_back(t);
+        spelled += t->GetWord();
+        if (words.HasPrefix(spelled) && !beginsWithAnswer(spelled)) {
+            if ((best.empty() || spelled < best) && session.IsBonusWord(spelled) && !level->HasBonusWord(spelled)) {
+                best = spelled;
+                bestPath = path;
+            }
+            for (const auto& n : t->wordsHexaConnectAround) walk(n.get());
+        }
+        spelled.resize(spelled.size() - t->GetWord().size());
+        path.pop_back();
+    };
+    for (const auto& t : layer->GetWordHexaObjsInGame()) walk(t.get());
+    if (bestPath.empty()) return false;
+
+    engine::EventSystem& events = engine::EventSystem::Of(scene_);
+    path_.clear();
+    for (WordHexaObj* t : bestPath) {
+        const engine::Vec2 screen = events.WorldToScreen(t->GetRectT()->position().xy());
+        path_.emplace_back(screen.x, screen.y);
+    }
+    currentWord_ = best;
+    currentIsBonus_ = true;
+    pathIndex_ = 0;
+    return true;
 }
 
 void Autoplay::EndLevel(bool won) {
@@ -236,7 +290,7 @@ bool Autoplay::Step() {
                 } else {
                     phase_ = Phase::WaitWin;
                 }
-            } else if (BoardReady() && PlanNextWord()) {
+            } else if (BoardReady() && (PlanBonusWord() || PlanNextWord())) {
                 phase_ = Phase::Dragging;
             }
             break;
@@ -254,6 +308,12 @@ bool Autoplay::Step() {
             break;
         }
         case Phase::WaitWord: {
+            if (currentIsBonus_) {
+                LevelData* level = game ? game->GetCurrentLevelData() : nullptr;
+                if (level && level->HasBonusWord(currentWord_)) ++totals_.bonusWords;
+                phase_ = Phase::WaitBoard;
+                break;
+            }
             WordHexaContainerManager* board = board_.get();
             WordHexaContainer* layer = board ? board->GetCurrentWordHexaLayer() : nullptr;
             bool found = false;
@@ -290,6 +350,7 @@ std::string Autoplay::SummaryJson() const {
     j["levels_played"] = totals_.levelsPlayed;
     j["levels_won"] = totals_.levelsWon;
     j["words_found"] = totals_.wordsFound;
+    j["bonus_words"] = totals_.bonusWords;
     j["frames"] = totals_.frames;
     j["game_seconds"] = std::round(totals_.gameSeconds * 1000.0) / 1000.0;
     j["max_update_ms"] = std::round(totals_.maxUpdateMs * 1000.0) / 1000.0;

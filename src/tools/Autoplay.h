@@ -22,7 +22,8 @@ class WinPopup;
 class WordHexaContainerManager;
 
 // Plays levels as a player would, from the menu: takes the daily gift when it is offered, presses
-// play, drags every word tile by tile, waits out a full-screen ad and closes it with its own button,
+// play, drags one bonus word on each layer where the board offers one it has not taken, then every
+// word tile by tile, waits out a full-screen ad and closes it with its own button,
 // waits for the win popup's bar and coins and presses its next-level button. One call of Step per
 // frame, before the frame runs; every press and drag goes through the event system.
 class Autoplay {
@@ -31,6 +32,7 @@ public:
         int levelsPlayed = 0;
         int levelsWon = 0;
         int wordsFound = 0;
+        int bonusWords = 0;  // bonus words taken
         long frames = 0;
         double gameSeconds = 0;
         double maxUpdateMs = 0;
@@ -60,6 +62,9 @@ private:
     void StartLevel();
     bool BoardReady() const;
     bool PlanNextWord();
+    // Once per layer dealt: a bonus word the layer lets a finger trace, not taken in this level yet
+    // and beginning with none of the layer's unfound answers (which would be taken mid-drag).
+    bool PlanBonusWord();
     void EndLevel(bool won);
     // A full-screen ad over the game: waits out its countdown and taps its close button, as a player
     // would. True while one is being dealt with (nothing else happens that frame).
@@ -95,6 +100,8 @@ private:
     long waitUntilFrame_ = 0;
     int levelWords_ = 0;
     std::string currentWord_;
+    bool currentIsBonus_ = false;
+    std::pair<int, int> bonusLayerTried_{-1, -1};  // (set-up, layer) last searched for a bonus word
     std::vector<std::pair<float, float>> path_;  // screen points of the word's tiles
     std::size_t pathIndex_ = 0;
     bool releasePending_ = false;

@@ -138,7 +138,7 @@ TEST_F(ReadmeNamesTest, EveryListedNameResolvesWhereTheReadmeSaysAndTakesItsTap)
     Run("type c\n");
     Meet({"SelectedWord"});
     Run("key Backspace\n");
-    Meet({"HintPanel", "TextInfor0", "TextInfor1", "Game/TopSafeArea/Settings"},
+    Meet({"HintPanel", "TextInfor0", "TextInfor1", "Game/TopSafeArea/Settings", "BonusJar", "BonusJar/Count"},
          {"BoosterHint", "BoosterShuffle"});
     Run("wait 3.2\n");
     // Too little gold with a video ready: the notice offers one.

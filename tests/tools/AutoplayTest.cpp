@@ -11,6 +11,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "support/GameFixture.h"
 #include "support/RewardFlights.h"
+#include "model/BonusWordList.h"
 #include "platform/RatePrompt.h"
 #include "tools/Autoplay.h"
 
@@ -106,6 +107,20 @@ TEST_F(AutoplayTest, WinsTheBoardFixtureLevel) {
     EXPECT_EQ(r.summary["words_found"], 9);
     EXPECT_EQ(r.summary["last_level"], 2);
     EXPECT_GT(r.summary["frames"].get<long>(), 0);
+}
+
+// One bonus word a layer where the board offers one, dragged before the answers: taken, counted in
+// the summary, and the level is still won with every answer.
+TEST_F(AutoplayTest, TakesABonusWordOnALayerThatOffersOne) {
+    const BonusWordList words = BonusWordList::FromText("dolphin\nlake\n");
+    session.UseBonusWords(&words);
+    BootOnTheBoardFixture();
+    const Run r = Play(1);
+    ASSERT_EQ(r.status, 0) << r.text;
+    EXPECT_NE(r.text.find("level 1 \"Three Layers\": won, 9 words"), std::string::npos) << r.text;
+    EXPECT_EQ(r.summary["bonus_words"], 1);  // LAKE is an answer there, never a bonus word
+    EXPECT_EQ(Stored().bonusJar, 1);
+    EXPECT_NE(engine::Prefs::GetString("LevelData_1").find(R"("bonus":["DOLPHIN"])"), std::string::npos);
 }
 
 // A soak longer than the catalogue goes on replaying the last level, as the game does after the last win.
