@@ -3,7 +3,7 @@
 # "<name>.json.gz" where the build has "<name>.json".
 # Expects SRC (the build's assets folder) and DST (share/velmora under the install prefix).
 set(dest "$ENV{DESTDIR}${DST}")
-foreach(dir levels config LevelPosition board)
+foreach(dir levels config LevelPosition board words)
   file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/${dir}/*.json" "${SRC}/${dir}/*.txt")
   foreach(rel ${files})
     get_filename_component(sub "${rel}" DIRECTORY)
