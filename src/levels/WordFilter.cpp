@@ -41,14 +41,6 @@ bool Contains(const std::vector<std::string>& in, const std::vector<std::string>
 }
 }  // namespace
 
-std::optional<std::string> WordFilter::InsideAnswer(const std::string& answer) const {
-    std::vector<std::string> forwards = engine::Utf8::Letters(engine::Utf8::ToUpper(answer));
-    const std::vector<std::string> backwards(forwards.rbegin(), forwards.rend());
-    for (std::size_t w = 0; w < words_.size(); ++w)
-        if (Contains(forwards, words_[w]) || Contains(backwards, words_[w])) return spelled_[w];
-    return std::nullopt;
-}
-
 std::optional<std::string> WordFilter::FirstTraceable(const LayerTemplateData& layerTemplate,
                                                       const std::map<int, std::string>& letters,
                                                       const std::vector<std::string>& answers) const {

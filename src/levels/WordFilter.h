@@ -26,8 +26,6 @@ public:
     std::optional<std::string> FirstTraceable(const LayerTemplateData& layerTemplate,
                                               const std::map<int, std::string>& letters,
                                               const std::vector<std::string>& answers = {}) const;
-    // Whether a listed word stands inside `answer`, forwards or backwards.
-    std::optional<std::string> InsideAnswer(const std::string& answer) const;
     bool Empty() const { return words_.empty(); }
     std::size_t Size() const { return words_.size(); }
 
