@@ -8,8 +8,8 @@
 struct LayerTemplateData;
 class WordFilter;
 
-// Lays out the stored boards of one layer by random walks over the template's tiles, one attempt
-// per call, until the layer has `boardsWanted` boards. Every board is one piece that uses the
+// Lays out the stored boards of one layer by a randomised search over walks on the template's
+// tiles, one attempt per call, until the layer has `boardsWanted` boards. Every board is one piece that uses the
 // centre tile and stays within the fewest rings round the centre that hold its letters (a board
 // that keeps failing there may take one ring more); none lets a word of the filter be traced, and
 // no two boards of a layer are alike. A board the writer has pinned is taken as pinned instead.
