@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "levels/LevelPositionCodec.h"
 #include "levels/SplitIntoLayers.h"
+#include "levels/WordFilter.h"
 #include "levels/WordHexaContainerCreateLevelPosition.h"
 
 MakePositionCreateFile::MakePositionCreateFile(const LayerTemplateData& layerTemplate, int boardsPerLayer)
@@ -42,11 +43,12 @@ bool MakePositionCreateFile::Run(const std::vector<Level>& levels) {
 
 bool MakePositionCreateFile::MakeLevel(const Level& level) {
     std::vector<WordHexaContainerCreateLevelPosition> makers;
+    const WordFilter* filter = wordFilter ? wordFilter : &WordFilter::Offensive();
     for (const auto& indexes : levels::SplitIntoLayers(level.words)) {
         std::vector<std::string> words;
         for (std::size_t i : indexes) words.push_back(level.words[i]);
         makers.emplace_back(template_, std::move(words), level.ID, static_cast<int>(makers.size()), boardsPerLayer_,
-                            &pinnedBoards);
+                            &pinnedBoards, filter);
         makers.back().Setup(level.words);
         if (makers.back().Refused()) {
             Fail(makers.back().Refusal());

@@ -5,6 +5,7 @@
 #include "levels/PinnedBoards.h"
 
 struct LayerTemplateData;
+class WordFilter;
 
 // The authoring run: lays out every layer of a level side by side, one attempt per unfinished layer
 // per round, writes the level's position file once every layer has its boards, then goes on to the
@@ -21,6 +22,8 @@ public:
     std::string originPath;     // folder the files go to
     int stopAfterLevel = 0;     // 0: the last level given
     PinnedBoards pinnedBoards;  // boards written as given instead of laid out
+    // Words no laid-out board may let a player trace; null: the shipped offensive list.
+    const WordFilter* wordFilter = nullptr;
     // A layer whose words can never fit keeps retrying; the budget of rounds, over the whole run,
     // turns that into an error.
     long roundBudget = 20'000'000;

@@ -13,6 +13,7 @@
 #include "levels/LevelPositionCodec.h"
 #include "levels/SplitIntoLayers.h"
 #include "engine/core/FileReader.h"
+#include "levels/WordFilter.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
 #include "game/GameManager.h"
@@ -27,6 +28,46 @@ bool OnlyAToZ(const std::string& word) {
 }
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// A clue as compared with others: without case and without the white space around it.
+std::string ClueKey(const std::string& clue) {
+    std::string key = engine::Utf8::ToUpper(clue);
+    const auto first = key.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return key.substr(first, key.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The level's words and clue lines as the checker reads them: line number, word, clue.
+struct Line {
+    std::size_t number;
+    std::string word;
+    std::string clue;
+};
+std::vector<Line> ReadLines(const LevelData& level) {
+    std::vector<Line> out;
+    if (!engine::Resources::IsSafeName(level.textAsset.path) || !engine::Resources::Exists(level.textAsset.path)) return out;
+    const auto words = LevelData::SplitLines(engine::Resources::LoadText(level.textAsset.path));
+    std::vector<std::string> hints;
+    if (level.levelHintAsset && level.levelHintAsset->IsSet() && engine::Resources::IsSafeName(level.levelHintAsset->path) &&
+        engine::Resources::Exists(level.levelHintAsset->path))
+        hints = LevelData::SplitLines(engine::Resources::LoadText(level.levelHintAsset->path));
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (!words[i].empty())
+            out.push_back({i, engine::Utf8::RemoveWhiteSpace(words[i]), i < hints.size() ? hints[i] : std::string()});
+    return out;
+}
+
+// Whether `part` can be traced over the tiles of `whole`, forwards or backwards.
+bool Inside(const std::string& part, const std::string& whole) {
+    const std::string p = engine::Utf8::ToUpper(part), w = engine::Utf8::ToUpper(whole);
+    const auto letters = engine::Utf8::Letters(w);
+    const std::string backwards = [&] {
+        std::string b;
+        for (auto it = letters.rbegin(); it != letters.rend(); ++it) b += *it;
+        return b;
+    }();
+    return p != w && (w.find(p) != std::string::npos || backwards.find(p) != std::string::npos);
+}
 
 std::string CodePoint(char32_t cp) {
     char out[16];
@@ -101,6 +142,7 @@ void LevelChecker::CheckTexts(const LevelData& level, std::vector<Fault>& faults
         faults.push_back({level.ID, wordsFile, "line 0: the level has no name"});
     const bool english = IsEnglish(level.ID);
     std::map<std::string, std::size_t> firstLine;  // the word, without case -> its first line
+    std::map<std::string, std::size_t> clueLine;   // the clue, compared as ClueKey -> its first line
     std::size_t words = 0, clues = 0;
     for (std::size_t i = 1; i < wordLines.size(); ++i) {
         if (wordLines[i].empty()) continue;
@@ -130,6 +172,9 @@ void LevelChecker::CheckTexts(const LevelData& level, std::vector<Fault>& faults
             continue;
         }
         ++clues;
+        if (auto [it, fresh] = clueLine.emplace(ClueKey(clue), i); !fresh)
+            faults.push_back({level.ID, hintFile,
+                              line + "the clue of " + Quote(word) + " is also the clue on line " + std::to_string(it->second)});
         if (!folded.empty() && engine::Utf8::ToUpper(clue).find(folded) != std::string::npos)
             faults.push_back({level.ID, hintFile, line + "the clue gives its answer " + Quote(word) + " away"});
     }
@@ -198,6 +243,7 @@ void LevelChecker::CheckPositions(const LevelData& level, const std::vector<std:
                 continue;
             }
             std::set<std::pair<int, int>> used;
+            std::map<int, std::string> letterOn;  // template tile -> letter, of the cells that lie on one
             for (std::size_t wi = 0; wi < words.size(); ++wi) {
                 const std::string& word = words[wi];
                 const std::string wwhere = bwhere + " word " + Quote(word);
@@ -234,6 +280,7 @@ void LevelChecker::CheckPositions(const LevelData& level, const std::vector<std:
                               std::to_string(tile->index));
                     if (!used.insert({c.x, c.y}).second)
                         fault(cwhere + ": tile (" + std::to_string(c.x) + "," + std::to_string(c.y) + ") already carries a letter");
+                    letterOn[tile->index] = c.letter;
                     if (previous) {
                         const auto& n = previous->neighbours;
                         if (std::find(n.begin(), n.end(), tile->index) == n.end())
@@ -242,7 +289,41 @@ void LevelChecker::CheckPositions(const LevelData& level, const std::vector<std:
                     previous = tile;
                 }
             }
+            if (letterOn.empty()) continue;
+            const WordFilter& filter = filter_ ? *filter_ : WordFilter::Offensive();
+            if (const auto word = filter.FirstTraceable(template_, letterOn, words))
+                fault(bwhere + ": the offensive word " + Quote(*word) + " can be traced on it");
+            if (bi != 0) continue;
+            // The deal every player sees first: one piece, over the centre tile.
+            if (!letterOn.count(0)) fault(bwhere + ": leaves the centre tile empty");
+            std::set<int> reached{letterOn.begin()->first};
+            for (std::vector<int> queue{letterOn.begin()->first}; !queue.empty();) {
+                const int t = queue.back();
+                queue.pop_back();
+                for (const int n : template_.tiles[static_cast<std::size_t>(t)].neighbours)
+                    if (letterOn.count(n) && reached.insert(n).second) queue.push_back(n);
+            }
+            if (reached.size() < letterOn.size())
+                fault(bwhere + ": falls apart into pieces; " + std::to_string(letterOn.size() - reached.size()) +
+                      " of its " + std::to_string(letterOn.size()) + " tiles are cut off from the first");
         }
+    }
+}
+
+void LevelChecker::CheckLayers(const LevelData& level, const std::vector<std::vector<std::string>>& layers,
+                               std::vector<Fault>& faults) const {
+    const std::string file = level.WordFileName();
+    for (std::size_t li = 0; li < layers.size(); ++li) {
+        const auto& words = layers[li];
+        const std::string where = "layer " + std::to_string(li);
+        if (words.size() == 1)
+            faults.push_back({level.ID, file, where + " holds the single word " + Quote(words[0]) +
+                                                  ", which its clue alone gives away on a board of its own"});
+        for (const std::string& part : words)
+            for (const std::string& whole : words)
+                if (Inside(part, whole))
+                    faults.push_back({level.ID, file, where + ": " + Quote(part) + " lies inside " + Quote(whole) +
+                                                          ", so tracing it takes the other's tiles"});
     }
 }
 
@@ -274,18 +355,86 @@ std::vector<LevelChecker::Fault> LevelChecker::CheckLevel(const LevelData& catal
         layers.emplace_back();
         for (std::size_t i : layer) layers.back().push_back(words[i]);
     }
+    CheckLayers(level, layers, faults);
     CheckPositions(level, layers, faults);
+    return faults;
+}
+
+std::vector<LevelChecker::Fault> LevelChecker::CheckCatalogue(const std::vector<LevelData>& levels) const {
+    std::vector<Fault> faults;
+    // A clue used twice cannot tell its answers apart for a player who has met both.
+    std::map<std::string, std::pair<int, std::size_t>> firstUse;  // ClueKey -> level, line
+    std::map<int, std::vector<Line>> lines;
+    for (const LevelData& level : levels) {
+        lines[level.ID] = ReadLines(level);
+        const std::string hintFile =
+            level.levelHintAsset && level.levelHintAsset->IsSet() ? level.levelHintAsset->path + ".txt" : "(no clue file)";
+        std::set<std::string> inThisLevel;  // a repeat inside the level is CheckLevel's
+        for (const Line& l : lines[level.ID]) {
+            const std::string key = ClueKey(l.clue);
+            if (key.empty() || !inThisLevel.insert(key).second) continue;
+            const auto [it, fresh] = firstUse.emplace(key, std::make_pair(level.ID, l.number));
+            if (!fresh)
+                faults.push_back({level.ID, hintFile,
+                                  "line " + std::to_string(l.number) + ": the clue of " + Quote(l.word) +
+                                      " is also level " + std::to_string(it->second.first) + "'s clue on line " +
+                                      std::to_string(it->second.second)});
+        }
+    }
+
+    // The curve: letters per level, averaged over each pack the levels fill.
+    const int perPack = GameManager::MAX_LEVEL_IN_PACK;
+    std::map<int, std::pair<std::size_t, int>> packs;  // pack -> letters, levels
+    for (const LevelData& level : levels) {
+        std::size_t letters = 0;
+        for (const Line& l : lines[level.ID]) letters += engine::Utf8::Length(l.word);
+        auto& [sum, count] = packs[(level.ID - 1) / perPack];
+        sum += letters;
+        ++count;
+    }
+    const std::string catalogue = "levels/catalogue.json";
+    auto mean = [&](int pack) { return static_cast<double>(packs[pack].first) / packs[pack].second; };
+    auto full = [&](int pack) { return packs.count(pack) && packs[pack].second == perPack; };
+    for (const auto& [pack, totals] : packs) {
+        if (!full(pack) || !full(pack - 1)) continue;
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "%.1f letters per level after %.1f", mean(pack), mean(pack - 1));
+        const int first = pack * perPack + 1;
+        if (mean(pack) < mean(pack - 1))
+            faults.push_back({first, catalogue, "pack " + std::to_string(pack + 1) + " falls back: " + figures});
+        else if (mean(pack) > mean(pack - 1) * (1 + kMostRisePerPack))
+            faults.push_back({first, catalogue, "pack " + std::to_string(pack + 1) + " climbs too steeply: " + figures});
+    }
+    // A new player's first levels: one small board each.
+    if (full(0))
+        for (const LevelData& level : levels) {
+            if (level.ID > kSmallFirstLevels) continue;
+            const auto& ls = lines[level.ID];
+            std::vector<std::string> words;
+            for (const Line& l : ls) words.push_back(l.word);
+            const bool fewWords = ls.size() >= kFirstLevelsFewestWords && ls.size() <= kFirstLevelsMostWords;
+            const bool shortWords = std::all_of(ls.begin(), ls.end(), [](const Line& l) {
+                return engine::Utf8::Length(l.word) <= kFirstLevelsMostLetters;
+            });
+            if (!fewWords || !shortWords || levels::SplitIntoLayers(words).size() != 1)
+                faults.push_back({level.ID, level.WordFileName(),
+                                  "a first level should be one board of " + std::to_string(kFirstLevelsFewestWords) +
+                                      " to " + std::to_string(kFirstLevelsMostWords) + " words of at most " +
+                                      std::to_string(kFirstLevelsMostLetters) + " letters; it has " +
+                                      std::to_string(ls.size()) + " words"});
+        }
     return faults;
 }
 
 int LevelChecker::CheckAll(const std::vector<LevelData>& levels, std::ostream& out) const {
     int total = 0;
-    for (const auto& level : levels) {
-        for (const auto& f : CheckLevel(level)) {
-            out << "level " << f.level << " (" << f.file << "): " << f.message << "\n";
-            ++total;
-        }
-    }
+    auto print = [&](const Fault& f) {
+        out << "level " << f.level << " (" << f.file << "): " << f.message << "\n";
+        ++total;
+    };
+    for (const auto& level : levels)
+        for (const auto& f : CheckLevel(level)) print(f);
+    for (const auto& f : CheckCatalogue(levels)) print(f);
     out << levels.size() << " levels checked, " << total << " faults\n";
     return total;
 }

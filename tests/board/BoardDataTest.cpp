@@ -103,6 +103,21 @@ TEST_F(BoardShippedPositions, EveryLevelIsTraceable) {
     const LayerTemplateData& tpl = LayerTemplateData::Get();
     std::map<std::pair<int, int>, int> tileAt;
     for (const auto& t : tpl.tiles) tileAt[{t.x, t.y}] = t.index;
+    // Each tile's ring round the centre tile; a board keeps to the fewest rings that hold its
+    // letters, or one more.
+    std::vector<int> ring(tpl.tiles.size(), -1);
+    ring[0] = 0;
+    for (std::vector<int> queue{0}; !queue.empty();) {
+        const int t = queue.front();
+        queue.erase(queue.begin());
+        for (const int n : tpl.tiles[t].neighbours)
+            if (ring[n] < 0) ring[n] = ring[t] + 1, queue.push_back(n);
+    }
+    auto ringsFor = [&](std::size_t letters) {
+        for (int r = 0;; ++r)
+            if (static_cast<std::size_t>(std::count_if(ring.begin(), ring.end(), [&](int x) { return x <= r; })) >= letters)
+                return r + 1;
+    };
     ASSERT_EQ(game->GetAllLevel().size(), 200u);
     for (std::size_t level = 0; level < game->GetAllLevel().size(); ++level) {
         game->SetCurrentLevelData(static_cast<int>(level));
@@ -138,8 +153,8 @@ TEST_F(BoardShippedPositions, EveryLevelIsTraceable) {
                         EXPECT_EQ(cells[k].keyWord, word);
                         EXPECT_EQ(cells[k].letterPosition, at->second);
                         EXPECT_TRUE(used.insert(at->second).second) << "tile reused in level " << data->ID;
-                        if (k == 0) EXPECT_LT(at->second, static_cast<int>(letters)) << word;
-                        else {
+                        EXPECT_LE(ring[at->second], ringsFor(letters)) << word;
+                        if (k > 0) {
                             const auto& nb = tpl.tiles[previous].neighbours;
                             EXPECT_NE(std::find(nb.begin(), nb.end(), at->second), nb.end()) << word;
                         }

@@ -92,9 +92,9 @@ TEST_F(GameManagerLevelTest, WordsAreSplitIntoLayersOfAtMost25Letters) {
     std::string turkish25;
     for (int i = 0; i < 25; ++i) turkish25 += "Ş";  // 50 bytes, 25 letters
     const std::vector<Case> cases = {
-        {"10 + 10 + 6", {a10, a10, a6}, {2, 1}},
+        {"10 + 10 + 6: the smaller largest layer", {a10, a10, a6}, {1, 2}},
         {"five of 5", {a5, a5, a5, a5, a5}, {5}},
-        {"five of 5 and a 1", {a5, a5, a5, a5, a5, "A"}, {5, 1}},
+        {"five of 5 and a 1: no word alone", {a5, a5, a5, a5, a5, "A"}, {3, 3}},
         {"a single 25", {a25}, {1}},
         {"letters are code points", {turkish25}, {1}},
         {"two code-point 13s", {turkish25.substr(0, 26), turkish25.substr(0, 26)}, {1, 1}},

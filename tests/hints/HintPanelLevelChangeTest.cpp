@@ -45,7 +45,7 @@ TEST_F(HintPanelLevelChangeTest, ANewLevelOpensWithoutTheLastLevelsCluesOrRows) 
 // those layers came up must not hand out faded rows to the next level.
 TEST_F(HintPanelLevelChangeTest, RowsFadedByALevelLeftEarlyAreFullyVisibleInTheNext) {
     GameManager& gm = Boot();
-    gm.PlayGameSelectedLevel(25);
+    gm.PlayGameSelectedLevel(101);
     Seconds(6.0f);
     WordHintTileManager& panel = *gm.hintManager.get();
     ASSERT_EQ(panel.wordHintLayers.size(), 3u);

@@ -12,6 +12,7 @@
 #include "levels/LevelPositionCodec.h"
 #include "levels/MakePositionCreateFile.h"
 #include "levels/PinnedBoards.h"
+#include "levels/WordFilter.h"
 #include "levels/WordHexaContainerCreateLevelPosition.h"
 #include "scene/GameConfig.h"
 #include "support/EngineGlobals.h"
@@ -30,6 +31,15 @@ std::string Slurp(const fs::path& f) {
 
 fs::path FixtureAssets() {
     return fs::path(VELMORA_SOURCE_ASSETS).parent_path() / "tests/fixtures/board/assets";
+}
+
+// The faults left once the fixture's one on purpose is set aside: its second level holds CAT
+// inside CATER, so that a word can be spelled across another's tiles.
+std::vector<LevelChecker::Fault> Unplanned(std::vector<LevelChecker::Fault> faults) {
+    std::erase_if(faults, [](const LevelChecker::Fault& f) {
+        return f.level == 2 && f.message.find("'CAT' lies inside 'CATER'") != std::string::npos;
+    });
+    return faults;
 }
 
 // The authoring run on a chosen assets folder, writing into a temporary folder: no scene, no game
@@ -117,7 +127,7 @@ TEST_F(LevelPositionToolTest, WritesEveryLayerOfEveryLevelAndStops) {
     EXPECT_EQ(layers->size(), 3u);
     const LevelChecker checker(LayerTemplateData::Get(), 4, out.path());
     for (const auto& level : catalogue) {
-        const auto faults = checker.CheckLevel(level);
+        const auto faults = Unplanned(checker.CheckLevel(level));
         EXPECT_TRUE(faults.empty()) << "level " << level.ID << ": " << faults.front().message;
     }
 }
@@ -127,7 +137,7 @@ TEST_F(LevelPositionToolTest, DeadEndsLogTheShareOfBoardsFinishedAndTryAgain) {
     EXPECT_EQ(WordHexaContainerCreateLevelPosition::ProgressLine(1, 3), "Proccess : 33.333333333333336%");
     EXPECT_EQ(WordHexaContainerCreateLevelPosition::ProgressLine(0, 10), "Proccess : 0%");
 
-    // One word of 25 letters: random walks of that length run into dead ends again and again.
+    // One word of 25 letters still finds its way, within the rings its letters need.
     TempDir assets;
     fs::copy(FixtureAssets() / "board", assets.path() / "board", fs::copy_options::recursive);
     assets.Write("levels/1.txt", "Long\nABCDEFGHIJKLMNOPQRSTUVWXY\n");
@@ -137,11 +147,40 @@ TEST_F(LevelPositionToolTest, DeadEndsLogTheShareOfBoardsFinishedAndTryAgain) {
     StartAuthoring(assets.path(), 1, 2);
     ASSERT_TRUE(RunToEnd(400000)) << writer->failure;
     ASSERT_TRUE(writer->finished) << writer->failure;
-    EXPECT_TRUE(engine::Log::Contains("Proccess : "));
     const LevelChecker checker(LayerTemplateData::Get(), 2, out.path());
     // The word is longer than shipped content may be; its boards must still be sound.
     for (const auto& f : checker.CheckLevel(catalogue[0]))
         EXPECT_EQ(f.file.find("_Position"), std::string::npos) << f.message;
+}
+
+// A deal on which a filtered word can be traced across answers is dropped and dealt again, with
+// the share of boards finished logged; the boards written are one piece over the centre tile, all
+// different, and none lets the word be traced.
+TEST_F(LevelPositionToolTest, ADealAFilteredWordCanBeTracedOnIsDealtAgain) {
+    TempDir assets;
+    fs::copy(FixtureAssets() / "board", assets.path() / "board", fs::copy_options::recursive);
+    assets.Write("levels/1.txt", "Pets\nCAT\nDOG\n");
+    assets.Write("levels/1_hint.txt", "Pets\nIt purrs\nIt barks\n");
+    assets.Write("levels/catalogue.json", R"({"packs":[{"packName":"P","index":0}],"levels":[{"ID":1,)"
+                                          R"("levelName":"Pets","textAsset":"levels/1","levelHintAsset":"levels/1_hint"}]})");
+    const WordFilter filter("td\n");
+    StartAuthoring(assets.path(), 1, 6);
+    writer->wordFilter = &filter;
+    ASSERT_TRUE(RunToEnd()) << writer->failure;
+    EXPECT_TRUE(engine::Log::Contains("Proccess : "));
+    LevelChecker checker(LayerTemplateData::Get(), 6, out.path());
+    checker.SetWordFilter(&filter);
+    const auto faults = checker.CheckLevel(catalogue[0]);
+    EXPECT_TRUE(faults.empty()) << faults.front().message;
+    const auto made = LevelPositionCodec::Decode(Slurp(out.path() / "1_Position.json"));
+    ASSERT_TRUE(made);
+    const auto& boards = (*made)[0];
+    for (std::size_t b = 0; b < boards.size(); ++b) {
+        // Six letters fill the centre and its ring, or reach one ring further.
+        for (const auto& word : boards[b])
+            for (const WordHexaCell& cell : word) EXPECT_LT(cell.letterPosition, 19) << "board " << b;
+        for (std::size_t other = 0; other < b; ++other) EXPECT_NE(boards[b], boards[other]) << b << " and " << other;
+    }
 }
 
 // The walk's draws and taken marks are what the shipped boards were made with: a run seeded as the
@@ -176,8 +215,8 @@ TEST_F(LevelPositionToolTest, APositionFileIsWrittenAndReadUnderTheLevelId) {
     TempDir assets;
     fs::copy(FixtureAssets() / "board", assets.path() / "board", fs::copy_options::recursive);
     fs::create_directories(assets.path() / "levels");
-    fs::copy(FixtureAssets() / "levels/2.txt", assets.path() / "levels/kitchen.txt");
-    fs::copy(FixtureAssets() / "levels/2_hint.txt", assets.path() / "levels/kitchen_hint.txt");
+    fs::copy(FixtureAssets() / "levels/1.txt", assets.path() / "levels/kitchen.txt");
+    fs::copy(FixtureAssets() / "levels/1_hint.txt", assets.path() / "levels/kitchen_hint.txt");
     assets.Write("levels/catalogue.json", R"({"packs":[{"packName":"P","index":0}],"levels":[{"ID":7,)"
                                           R"("levelName":"Kitchen","textAsset":"levels/kitchen",)"
                                           R"("levelHintAsset":"levels/kitchen_hint"}]})");

@@ -64,7 +64,7 @@ wait 1
 expect no-popup
 )";
 
-constexpr const char* kLevel1Words = "spell COW\nspell PIG\nspell HEN\nspell DUCK\nspell GOAT\nspell LAMB\n";
+constexpr const char* kLevel1Words = "spell COW\nspell PIG\nspell HEN\nspell DUCK\n";
 
 // A fresh save's first level: the hand traces a word until one is found, then the boosters are
 // named one at a time; the save remembers it, so a second start shows nothing of it again.

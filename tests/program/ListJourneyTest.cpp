@@ -43,7 +43,7 @@ protected:
 };
 
 constexpr const char* kPlayAndLeave = "tap Play\nwait 2.5\nkey back\nwait 0.5\n";
-// A fresh store's first start opens the daily gift over the menu: 60 gold with this seed.
+// A fresh store's first start opens the daily gift over the menu: 50 gold with this seed.
 constexpr const char* kTakeGift = "wait 0.4\ntap Gift\nwait 0.7\ntap Claim\nwait 1\nexpect no-popup\n";
 
 TEST_F(ListJourneyTest, AFreshPlayerClaimsTheFirstPlayTierAfterThreeLevels) {
@@ -57,7 +57,7 @@ tap PLAYED/Claim
 wait 1.5
 expect text PLAYED/Infor "Play 10 levels"
 expect text PLAYED/Progress "0/10"
-expect profile gold 285
+expect profile gold 275
 )";
     const ProgramResult r = Play(script);
     EXPECT_EQ(r.status, 0) << r.out << r.err;

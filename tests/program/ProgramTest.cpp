@@ -177,8 +177,11 @@ TEST_F(ProgramTest, AuthoringModeTakesAnotherAssetsFolderAndPinnedBoards) {
     ASSERT_TRUE(written && committed);
     EXPECT_EQ((*written)[0][0], (*committed)[0][0]);
     const ProgramResult checked = RunVelmora("--check-levels" + assets + " --positions " + out.string(), dir);
-    EXPECT_EQ(checked.status, 0) << checked.out;
-    EXPECT_NE(checked.out.find("2 levels checked, 0 faults"), std::string::npos) << checked.out;
+    // The one fault is the fixture's on purpose: CAT inside CATER, for a word spelled across another's tiles.
+    EXPECT_EQ(checked.status, 1) << checked.out;
+    EXPECT_NE(checked.out.find("level 2 (levels/2.txt): layer 0: 'CAT' lies inside 'CATER'"), std::string::npos)
+        << checked.out;
+    EXPECT_NE(checked.out.find("2 levels checked, 1 faults"), std::string::npos) << checked.out;
 
     std::ofstream(dir / "bad_pins.json") << "{\"1/0\":{}}";
     const ProgramResult bad = RunVelmora("--headless --make-level-position" + assets + " --pins " +
@@ -321,8 +324,6 @@ spell COW
 spell PIG
 spell HEN
 spell DUCK
-spell GOAT
-spell LAMB
 wait 1.6
 expect popup win
 )" + R"(expect text Daily/Claim "Claim: 60"

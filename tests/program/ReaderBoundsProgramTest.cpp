@@ -199,10 +199,10 @@ TEST_F(ReaderBoundsProgramTest, TheGameRefusesSpoiltAssetsAndStartsOnTheShippedS
 
     fs::remove(assets / "config" / "game.json");
     ASSERT_EQ(::mkfifo((assets / "config" / "game.json").c_str(), 0600), 0);
-    // That day's shipped gift is 80 gold (the sixth of the run's amounts).
+    // That day's shipped gift is 20 gold (the first of the run's amounts, drawn for seed 2).
     const ProgramResult gift = RunVelmoraScript(
         "wait 0.4\nexpect profile gold 200\nexpect profile boosterShuffle 3\nexpect profile boosterWordHintTile 3\n"
-        "expect profile boosterShowFullWord 3\ntap Gift\nwait 0.7\ntap Claim\nwait 0.7\nexpect profile gold 280\n",
+        "expect profile boosterShowFullWord 3\ntap Gift\nwait 0.7\ntap Claim\nwait 0.7\nexpect profile gold 220\n",
         "--headless --seed 2 --now 2026-03-02T10:00 --data-dir " + (dir / "gift").string() + Assets(), dir);
     EXPECT_EQ(gift.status, 0) << gift.out << gift.err;
     EXPECT_NE(gift.err.find("config/game.json is not read: a FIFO, not a regular file"), std::string::npos) << gift.err;

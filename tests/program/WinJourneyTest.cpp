@@ -28,10 +28,6 @@ wait 2.5
 spell HEN
 wait 2.5
 spell DUCK
-wait 2.5
-spell GOAT
-wait 2.5
-spell LAMB
 wait 0.3
 key back
 wait 0.2

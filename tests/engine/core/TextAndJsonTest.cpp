@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
@@ -209,6 +211,19 @@ TEST(RandomTest, RangesAndSeeding) {
     const int a = Random::Range(0, 1000000);
     Random::Seed(7);
     EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+// The draws are the game's own, so a seed deals alike with every standard library; the values were
+// worked out apart from this code, from the 64-bit Mersenne Twister and the rejection rule.
+TEST(RandomTest, SeededDrawsArePinned) {
+    Random::Seed(2026);
+    std::vector<int> digits;
+    for (int i = 0; i < 6; ++i) digits.push_back(Random::Range(0, 10));
+    EXPECT_EQ(digits, (std::vector<int>{1, 0, 1, 6, 4, 1}));
+    EXPECT_EQ(Random::Range(-3, 4), -1);
+    EXPECT_EQ(Random::Range(0, 1000000), 703357);
+    EXPECT_EQ(Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), -1640278868);
+    EXPECT_FLOAT_EQ(Random::Range(1.0f, 3.0f), 1.951456904411316f);
 }
 
 TEST(ResourcesTest, LoadsByPathWithoutExtensionAndNeverCrashes) {
