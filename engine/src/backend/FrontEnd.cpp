@@ -13,6 +13,10 @@
 #include <string_view>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Display.h"
 #include "engine/backend/FontCache.h"
@@ -254,7 +258,7 @@ RendererPtr CreateWindowRenderer(SDL_Window* window, bool& vsync) {
     return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
 }
 
-double DisplayHz(SDL_Window* window) {
+[[maybe_unused]] double DisplayHz(SDL_Window* window) {  // the page is paced by the browser
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
@@ -315,6 +319,48 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
     FitCanvases(scene, input.drawable);
     renderer.Preload(scene, SpriteLoader::Paths());
 
+#ifdef __EMSCRIPTEN__
+    // The browser owns the frame loop: one iteration per animation frame, and main is never returned
+    // to. Everything this function holds stays where it is: the page moves the stack pointer below it
+    // before each frame (Module.preMainLoop), so the frames that follow never write over it.
+    struct WebLoop {
+        std::function<void()> frame;
+    };
+    auto* loop = new WebLoop;
+    double webLast = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    loop->frame = [&, webLast]() mutable {
+        measure();
+        for (SDL_Event e; SDL_PollEvent(&e);) {
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    renderer.Invalidate();
+            } else if (e.type == SDL_RENDER_TARGETS_RESET) {
+                renderer.Invalidate();
+            }
+            TranslateEvent(e, ui.events(), input);
+        }
+        // A page never quits: the back key on the menu and a closed tab leave the game where it is.
+        if (Application::QuitRequested()) Application::ResetQuit();
+        if (options.beforeFrame && !options.beforeFrame()) return;
+        FitCanvases(scene, input.drawable);
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double start = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+        const float dt = std::clamp(static_cast<float>(start - webLast), 0.0f, 0.1f);
+        webLast = start;
+        presented = false;
+        scene.Frame(dt);
+        const double end = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+        if (options.afterFrame) options.afterFrame((end - start) * 1000.0);
+        EM_ASM({ if (Module.onFrame) Module.onFrame($0); }, (end - start) * 1000.0);
+    };
+    EM_ASM({
+        Module.velmoraPinnedStack = stackSave();
+        Module.preMainLoop = function() { stackRestore(Module.velmoraPinnedStack); };
+    });
+    emscripten_set_main_loop_arg([](void* p) { static_cast<WebLoop*>(p)->frame(); }, loop, 0, 1);
+    return 0;  // not reached: the browser keeps calling the frame
+#else
     FramePacer pacer(DisplayHz(window.get()), vsync);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
@@ -353,6 +399,19 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }
     return 0;
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's history back (the Android back gesture included) arrives as the platform back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+}
+#endif
 
 }  // namespace engine

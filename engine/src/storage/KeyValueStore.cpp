@@ -16,6 +16,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -218,6 +222,10 @@ void KeyValueStore::Close() {
 
 int KeyValueStore::OnCommit(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<KeyValueStore*>(self);
+#ifdef __EMSCRIPTEN__
+    // The page copies the files into the browser's database after every commit.
+    EM_ASM({ if (Module.onStoreCommit) Module.onStoreCommit(); });
+#endif
     if (pages < store->logPages_) store->nextCheckpointAt_ = kCheckpointPages;  // the log started over
     store->logPages_ = pages;
     // Under a steady stream of saves a passive write-back never catches up in full, and the log keeps
@@ -237,6 +245,11 @@ void KeyValueStore::CheckpointSoon() {
     // A short log costs little to keep, and every write-back's flush to disk stalls other writers on
     // the same disk, this process's frame thread included.
     if (!db_ || damage_ || IsMemory(path_) || logPages_ < kMinCheckpointPages) return;
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: the log is written back here, on the frame.
+    Checkpoint();
+    return;
+#endif
     if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(path_);
     checkpointer_->Request();
 }
