@@ -10,6 +10,8 @@
 
   function say(text, percent) {
     message.textContent = text;
+    // A message without a percentage is not progress: no bar under it.
+    document.getElementById('bar').classList.toggle('hidden', percent === undefined);
     if (percent !== undefined) fill.style.width = percent + '%';
     loading.classList.remove('hidden');
   }
@@ -143,6 +145,8 @@
         return {};
       },
       onStoreCommit: () => persist(),
+      // The visible texts and buttons with their rectangles in canvas pixels (the browser tests read it).
+      dump: () => JSON.parse(Module.UTF8ToString(Module._velmora_web_dump())),
       onFrame: (ms) => {
         stats.frames++;
         if (stats.frames === 1) {

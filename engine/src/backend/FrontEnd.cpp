@@ -15,6 +15,12 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "engine/core/Json.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #endif
 
 #include "engine/core/Application.h"
@@ -34,6 +40,12 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+Scene* webScene = nullptr;  // the scene the page's frame loop runs, for velmora_web_dump
+}
+#endif
 
 namespace {
 void FitCanvases(Scene& scene, Vec2 screen) {
@@ -327,6 +339,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
         std::function<void()> frame;
     };
     auto* loop = new WebLoop;
+    webScene = &scene;
     double webLast = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     loop->frame = [&, webLast]() mutable {
         measure();
@@ -403,6 +416,35 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
 }
 
 #ifdef __EMSCRIPTEN__
+// What the page's tests see: every visible text and button, with its path and its rectangle in canvas
+// pixels, as a JSON array.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_dump() {
+    static std::string out;
+    OrderedJson all = OrderedJson::array();
+    if (webScene) {
+        const EventSystem& events = EventSystem::Of(*webScene);
+        std::function<void(GameObject&, const std::string&)> walk = [&](GameObject& g, const std::string& path) {
+            for (const auto& child : g.children()) {
+                if (!child->activeInHierarchy()) continue;
+                const std::string p = path.empty() ? child->name : path + "/" + child->name;
+                const auto* text = child->GetComponent<Text>();
+                if ((text || child->GetComponent<Button>()) && CanvasGroup::EffectiveAlpha(*child) >= 0.01f) {
+                    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                    for (const Vec2& c : child->rect().GetWorldCorners()) {
+                        const Vec2 s = events.WorldToScreen(c);
+                        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+                    }
+                    all.push_back({{"path", p}, {"text", text ? text->text : std::string()}, {"rect", {x0, y0, x1 - x0, y1 - y0}}});
+                }
+                walk(*child, p);
+            }
+        };
+        walk(webScene->root(), "");
+    }
+    out = JsonDump(all);
+    return out.c_str();
+}
+
 // The page's history back (the Android back gesture included) arrives as the platform back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_back() {
     SDL_Event e{};
