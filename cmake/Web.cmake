@@ -4,4 +4,4 @@
 add_executable(velmora_web src/main.cpp)
 target_link_libraries(velmora_web PRIVATE velmora_game)
 target_link_options(velmora_web PRIVATE -sENVIRONMENT=web -sNODERAWFS=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
-  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','UTF8ToString']" -sMIN_CHROME_VERSION=91)
+  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','UTF8ToString']" -sMIN_CHROME_VERSION=91 -Oz)

@@ -85,12 +85,22 @@
       }
       return open.apply(this, arguments);
     };
-    // The next levels' files go into the cache in the background, so they are there offline.
+    // The level the menu offers and the two after it are fetched in the background once the game
+    // runs, so that they are in the service worker's cache when the network is gone.
     stats.prefetch = () => {
-      const urls = files.map((f) => f.url);
-      let i = 0;
-      const next = () => { if (i < urls.length) fetch(urls[i++]).then(next, next); };
-      next();
+      let ids = [];
+      try {
+        const level = /Level (\d+)/.exec((Module.dump().find((o) => o.path.endsWith('Play/Level')) || {}).text || '');
+        const first = level ? Number(level[1]) : 1;
+        const catalogue = JSON.parse(new TextDecoder().decode(FS.readFile('/assets/levels/catalogue.json')));
+        ids = catalogue.levels.slice(first - 1, first + 2).map((l) => l.ID);
+      } catch (e) {
+        console.warn('No level to fetch ahead: ' + e);
+      }
+      for (const id of ids) {
+        const f = files.find((x) => x.path.endsWith('/' + id + '_Position.json.gz'));
+        if (f) fetch(f.url).catch(() => {});
+      }
     };
   }
 

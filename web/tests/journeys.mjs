@@ -223,6 +223,13 @@ try {
   await sleep(500);
   check(await textOf(page, 'Play/Level') === 'Level 2', 'after a reload the menu offers level 2');
   await sleep(3000);  // the background fetches of the next levels' position files
+  const cached = await page.evaluate(async () => {
+    const names = [];
+    for (const k of await caches.keys())
+      for (const r of await (await caches.open(k)).keys()) if (r.url.includes('/lazy/')) names.push(r.url.split('/').pop());
+    return names;
+  });
+  check(cached.includes('2_Position.json.gz'), 'the next level\'s position file is in the cache (' + cached.join(' ') + ')');
   await browser.close();
 
   // Offline: the server stopped, a new browser on the same profile starts from the service worker.
