@@ -42,3 +42,6 @@ set(CMAKE_C_FLAGS_INIT "-mtail-call")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB \
 -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node \
 \"-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\"")
+# Programs built here run under Node (test discovery, ctest): without its fetch, which this
+# emscripten would take for a browser's.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch --stack-size=8192 CACHE STRING "" FORCE)

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -29,11 +30,12 @@ std::string WordHexaContainerCreateLevelPosition::ProgressLine(int finished, int
     const double percent = total > 0 ? 100.0 * finished / total : 0.0;
     char buf[64];
 #ifdef __EMSCRIPTEN__
-    // That libc++ has no floating-point to_chars: the fewest digits that read back as the same value.
+    // That libc++ has no floating-point to_chars: the fewest digits that read back as the same value,
+    // written without an exponent as to_chars writes a percentage.
     int n = 0;
     for (int digits = 1; digits <= 17; ++digits) {
         n = std::snprintf(buf, sizeof buf, "%.*g", digits, percent);
-        if (std::strtod(buf, nullptr) == percent) break;
+        if (std::strtod(buf, nullptr) == percent && !std::strchr(buf, 'e')) break;
     }
     return "Proccess : " + std::string(buf, static_cast<std::size_t>(n)) + "%";
 #else
