@@ -27,6 +27,10 @@
 #include "ui/PrefabContainer.h"
 #include "ui/ThemedText.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -40,6 +44,11 @@ constexpr float kGap = 16;
 constexpr float kFirstTop = 22;
 constexpr int kAuthoredButtons = 5;
 constexpr int kAccessibilityButtons = 3;
+#ifdef __EMSCRIPTEN__
+constexpr int kPageButtons = 2;  // in a browser: the save out to a file, and back in (the page does both)
+#else
+constexpr int kPageButtons = 0;
+#endif
 
 // Clue lines and their band with larger text: each line 14 pixels taller, the band 30 pixels nearer
 // each side and reaching down to just above the screen's bottom edge, so that a layer's seven clues,
@@ -59,7 +68,7 @@ void ExtendDrawer(GameObject& screen, SettingPopup& settings, AccessibilitySetti
     if (!drawer) drawer = screen.Find("TopSafeArea/SettingsDrawer");  // inside the safe area once fitted
     GameObject* set = drawer ? drawer->Find("SettingsButtons") : nullptr;
     if (!set) return;
-    constexpr int kButtons = kAuthoredButtons + kAccessibilityButtons;
+    constexpr int kButtons = kAuthoredButtons + kAccessibilityButtons + kPageButtons;
     constexpr float kHeight = 2 * kFirstTop + kButtons * kRoundButton + (kButtons - 1) * kGap;
     drawer->rect().sizeDelta.y = kHeight;
     set->rect().sizeDelta.y = kHeight;
@@ -75,6 +84,12 @@ void ExtendDrawer(GameObject& screen, SettingPopup& settings, AccessibilitySetti
     access.largeTextIcons.emplace_back(RoundButton(*set, "LargeText", top(kAuthoredButtons + 2),
                                                    access.largeTextSprites[0],
                                                    Call(&settings, &SettingPopup::OnEventLargeText)));
+#ifdef __EMSCRIPTEN__
+    RoundButton(*set, "ExportSave", top(kAuthoredButtons + 3), SpriteManager::LoadArt("save_export"),
+                [] { EM_ASM({ if (Module.exportSave) Module.exportSave(); }); });
+    RoundButton(*set, "ImportSave", top(kAuthoredButtons + 4), SpriteManager::LoadArt("save_import"),
+                [] { EM_ASM({ if (Module.importSave) Module.importSave(); }); });
+#endif
 }
 
 // The praise without its pop: a fade in, a moment, a fade out.

@@ -41,16 +41,67 @@
   fit();
 
   // Saves: IndexedDB under /save, written after every commit and whenever the page may go away.
-  let syncing = false, again = false;
-  function persist() {
+  let syncing = false, again = false, waiting = [], failures = 0;
+  function persist(then) {
+    if (then) waiting.push(then);
     if (!window.Module || !Module.FS) return;
     if (syncing) { again = true; return; }
     syncing = true;
     Module.FS.syncfs(false, (err) => {
       syncing = false;
-      if (err) console.error('Saving to IndexedDB failed', err); else stats.saves++;
-      if (again) { again = false; persist(); }
+      if (err) {
+        // A file the store removed while the copy was under way (a journal, say): copy again shortly.
+        if (++failures <= 5) { setTimeout(persist, 100); return; }
+        console.error('Saving to IndexedDB failed: ' + (err.message || err.errno || err));
+      } else {
+        failures = 0;
+        stats.saves++;
+      }
+      if (again) { again = false; persist(); return; }
+      const done = waiting;
+      waiting = [];
+      for (const f of done) f();
     });
+  }
+
+  // Export and import from the settings drawer: the page starts again running the program's own
+  // --export-save or --import-save on the saves in IndexedDB, then once more as the game.
+  function restartFor(action, text) {
+    persist(() => {
+      sessionStorage.setItem('velmora-action', action);
+      if (text !== undefined) sessionStorage.setItem('velmora-import', text);
+      location.reload();
+    });
+  }
+  function pickImport() {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.onchange = async () => {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      if (file.size > 16 << 20) { alert('That file is larger than 16 MB: it is not a Velmora save.'); return; }
+      restartFor('import', await file.text());
+    };
+    input.click();
+  }
+  function runAction(action, lines, errors, status) {
+    let text;
+    if (action === 'export' && status === 0) {
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(new Blob([lines.join('\n') + '\n'], { type: 'application/json' }));
+      a.download = 'velmora-save-' + new Date().toISOString().slice(0, 10) + '.json';
+      document.body.appendChild(a);
+      a.click();
+      text = 'Your save was exported to ' + a.download + '.';
+    } else if (action === 'export') {
+      text = 'The save could not be exported: ' + errors.join(' ');
+    } else {
+      text = status === 0 ? 'The save was imported.' : errors.join(' ').replace(/^velmora: /, '');
+    }
+    stats.actionResult = { action, status, text };
+    say(text);
+    persist(() => setTimeout(() => location.reload(), 2500));
   }
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') persist(); });
   window.addEventListener('pagehide', persist);
@@ -99,7 +150,14 @@
       }
       for (const id of ids) {
         const f = files.find((x) => x.path.endsWith('/' + id + '_Position.json.gz'));
-        if (f) fetch(f.url).catch(() => {});
+        if (!f) continue;
+        // Written into the game's files as it arrives: the level then opens without a request.
+        fetch(f.url).then((r) => (r.ok ? r.arrayBuffer() : null)).then((bytes) => {
+          if (bytes && pending.has(f.path)) {
+            FS.writeFile(f.path, new Uint8Array(bytes));
+            pending.delete(f.path);
+          }
+        }).catch(() => {});
       }
     };
   }
@@ -113,12 +171,30 @@
       const p = Math.min(100, Math.floor(100 * (wasmDone + dataDone) / total));
       say('Loading… ' + p + '%', p);
     };
+    const action = sessionStorage.getItem('velmora-action');
+    const importText = sessionStorage.getItem('velmora-import');
+    sessionStorage.removeItem('velmora-action');
+    sessionStorage.removeItem('velmora-import');
+    const lines = [], errors = [];
+    let finished = false;
+    const finish = (status) => {
+      if (finished || !action) return;
+      finished = true;
+      setTimeout(() => runAction(action, lines, errors, status), 0);
+    };
+    let args = ['--data-dir', '/save', '--assets', '/assets'];
+    if (action === 'export') args = ['--export-save', '--data-dir', '/save', '--assets', '/assets'];
+    if (action === 'import') args = ['--import-save', '/import.json', '--data-dir', '/save', '--assets', '/assets'];
     window.Module = {
       canvas,
-      arguments: ['--data-dir', '/save', '--assets', '/assets'],
+      arguments: args,
+      exportSave: () => restartFor('export'),
+      importSave: pickImport,
+      onExit: (status) => finish(status),
+      postRun: [() => finish(typeof EXITSTATUS === 'number' ? EXITSTATUS : 0)],
       locateFile: (name) => name,
-      print: (t) => console.log(t),
-      printErr: (t) => console.warn(t),
+      print: (t) => { if (action) lines.push(t); else console.log(t); },
+      printErr: (t) => { if (action) errors.push(t); console.warn(t); },
       setStatus: (t) => {
         const m = /\((\d+)\/(\d+)\)/.exec(t || '');
         if (m) { dataDone = Math.min(+m[1], site.dataBytes); progress(); }
@@ -133,6 +209,7 @@
           Module.removeRunDependency('idbfs');
         });
         addLazyFiles(FS, site.lazy);
+        if (action === 'import') FS.writeFile('/import.json', importText || '');
       }],
       instantiateWasm: (imports, done) => {
         (async () => {
@@ -163,9 +240,10 @@
           stats.firstFrameAt = performance.now();
           loading.classList.add('hidden');
           canvas.focus();
-          setTimeout(() => stats.prefetch && stats.prefetch(), 2000);
-        } else if (ms > stats.worstFrameMs) {
-          stats.worstFrameMs = ms;
+          setTimeout(() => stats.prefetch && stats.prefetch(), 0);
+        } else {
+          if (ms > stats.worstFrameMs) stats.worstFrameMs = ms;
+          if (ms > 1000 / 60) (stats.slowFrames = stats.slowFrames || []).push([stats.frames, Math.round(ms)]);
         }
       },
       onAbort: (what) => say('The game stopped: ' + what),

@@ -74,6 +74,13 @@ try {
   await page.screenshot({ path: path.join(outDir, 'after-back-390x844.png') });
   check(await visible(page, 'Menu/Play'), 'browser back goes from the level to the menu');
   check(page.url().startsWith(url), 'the page is still open after back');
+  // A keyboard too: Tab shows the focus ring on the menu's buttons.
+  await page.keyboard.press('Tab');
+  await sleep(200);
+  check(await visible(page, 'FocusRing/Frame'), 'Tab shows the focus ring');
+  await page.keyboard.press('Escape');  // the back key: the menu stays, nothing quits
+  await sleep(300);
+  check(await visible(page, 'Menu/Play'), 'the back key on the menu leaves the game running');
 
   const second = await open(browser, url, [390, 844]);
   await second.waitForFunction(() => window.velmoraStats && window.velmoraStats.openElsewhere, { timeout: 20000 })
@@ -86,6 +93,39 @@ try {
   await ready(page);
   await sleep(500);
   check(await textOf(page, 'Play/Level') === 'Level 2', 'after a reload the menu offers level 2');
+  // The save out to a file from the settings drawer, changed, and back in.
+  const downloads = path.join(outDir, 'downloads');
+  fs.rmSync(downloads, { recursive: true, force: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  await (await page.target().createCDPSession()).send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await tap(page, 'Menu/TopSafeArea/Settings');
+  await sleep(600);
+  await page.screenshot({ path: path.join(outDir, 'drawer-390x844.png') });
+  await tap(page, 'ExportSave');
+  await page.waitForFunction(() => window.velmoraStats && window.velmoraStats.actionResult, { timeout: 30000 });
+  for (let i = 0; i < 50 && !fs.readdirSync(downloads).some((n) => n.endsWith('.json')); i++) await sleep(100);
+  const exported = fs.readdirSync(downloads).find((n) => n.endsWith('.json'));
+  let save = null;
+  try { save = JSON.parse(fs.readFileSync(path.join(downloads, exported), 'utf8')); } catch { /* checked below */ }
+  const profileData = save && typeof save.Data === 'string' ? JSON.parse(save.Data) : null;
+  check(profileData !== null, 'Export writes the save as a JSON file (' + exported + ')');
+  await ready(page);
+  if (profileData) {
+    profileData.gold = 4321;
+    save.Data = JSON.stringify(profileData);
+    const changed = path.join(outDir, 'changed-save.json');
+    fs.writeFileSync(changed, JSON.stringify(save));
+    await tap(page, 'Menu/TopSafeArea/Settings');
+    await sleep(600);
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), tap(page, 'ImportSave')]);
+    await chooser.accept([changed]);
+    await page.waitForFunction(() => window.velmoraStats && window.velmoraStats.actionResult, { timeout: 30000 });
+    const result = await page.evaluate(() => window.velmoraStats.actionResult);
+    await ready(page);
+    await sleep(500);
+    check(result.status === 0 && await textOf(page, 'GoldText') === '4321',
+          'Import reads a save file back (' + result.text + ', gold ' + await textOf(page, 'GoldText') + ')');
+  }
   await sleep(3000);  // the background fetches of the next levels' position files
   const cached = await page.evaluate(async () => {
     const names = [];
@@ -107,6 +147,8 @@ try {
   await page.screenshot({ path: path.join(outDir, 'menu-offline-360x780.png') });
   await tap(page, 'Play');
   await sleep(3000);
+  const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
+  check(controlled, 'offline, the service worker serves the page');
   check((await tiles(page)).length > 0, 'offline, level 2 opens (its position file came from the cache)');
   await page.screenshot({ path: path.join(outDir, 'level2-offline-360x780.png') });
   const stats = await page.evaluate(() => window.velmoraStats);
