@@ -69,12 +69,17 @@ void ExtendDrawer(GameObject& screen, SettingPopup& settings, AccessibilitySetti
     GameObject* set = drawer ? drawer->Find("SettingsButtons") : nullptr;
     if (!set) return;
     constexpr int kButtons = kAuthoredButtons + kAccessibilityButtons + kPageButtons;
-    constexpr float kHeight = 2 * kFirstTop + kButtons * kRoundButton + (kButtons - 1) * kGap;
+#ifdef __EMSCRIPTEN__
+    constexpr float kPitch = kRoundButton + kGap - 10;  // ten buttons still clear a 16:9 screen's banner
+#else
+    constexpr float kPitch = kRoundButton + kGap;
+#endif
+    constexpr float kHeight = 2 * kFirstTop + kButtons * kRoundButton + (kButtons - 1) * (kPitch - kRoundButton);
     drawer->rect().sizeDelta.y = kHeight;
     set->rect().sizeDelta.y = kHeight;
     settings.positionHide = kHeight;
     set->rect().anchoredPosition.y = kHeight;
-    auto top = [](int i) { return kFirstTop + kRoundButton / 2 + static_cast<float>(i) * (kRoundButton + kGap); };
+    auto top = [](int i) { return kFirstTop + kRoundButton / 2 + static_cast<float>(i) * kPitch; };
     access.highContrastIcons.emplace_back(RoundButton(*set, "HighContrast", top(kAuthoredButtons),
                                                       access.highContrastSprites[0],
                                                       Call(&settings, &SettingPopup::OnEventHighContrast)));
@@ -89,6 +94,8 @@ void ExtendDrawer(GameObject& screen, SettingPopup& settings, AccessibilitySetti
                 [] { EM_ASM({ if (Module.exportSave) Module.exportSave(); }); });
     RoundButton(*set, "ImportSave", top(kAuthoredButtons + 4), SpriteManager::LoadArt("save_import"),
                 [] { EM_ASM({ if (Module.importSave) Module.importSave(); }); });
+    for (int i = 0; i < kAuthoredButtons; ++i)  // the drawer's own buttons at the same pitch
+        if (GameObject* b = set->child(static_cast<std::size_t>(i))) b->rect().anchoredPosition.y = -top(i);
 #endif
 }
 

@@ -38,6 +38,12 @@ try {
   await ready(page);
   console.log(`  first frame after ${Date.now() - started} ms`);
   check(await visible(page, 'Gift'), 'a fresh start offers the daily gift');
+  const pixels = await page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, css: [r.width, r.height], ratio: devicePixelRatio };
+  });
+  check(pixels.width === Math.round(pixels.css[0] * pixels.ratio) && pixels.height === Math.round(pixels.css[1] * pixels.ratio),
+        'the canvas is drawn in device pixels (' + JSON.stringify(pixels) + ')');
   await page.screenshot({ path: path.join(outDir, 'gift-390x844.png') });
 
   const installable = await page.target().createCDPSession()
@@ -81,6 +87,16 @@ try {
   await page.keyboard.press('Escape');  // the back key: the menu stays, nothing quits
   await sleep(300);
   check(await visible(page, 'Menu/Play'), 'the back key on the menu leaves the game running');
+
+  // A browser without WebAssembly tail calls is told so, instead of a page that never starts.
+  const old = await browser.newPage();
+  await old.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; });
+  await old.goto(url);
+  await old.waitForFunction(() => /lacks WebAssembly tail calls/.test(document.getElementById('message').textContent),
+                            { timeout: 10000 })
+    .then(() => check(true, 'a browser lacking tail calls gets a clear message'),
+          () => check(false, 'a browser lacking tail calls gets a clear message'));
+  await old.close();
 
   const second = await open(browser, url, [390, 844]);
   await second.waitForFunction(() => window.velmoraStats && window.velmoraStats.openElsewhere, { timeout: 20000 })
