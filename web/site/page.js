@@ -151,13 +151,17 @@
       for (const id of ids) {
         const f = files.find((x) => x.path.endsWith('/' + id + '_Position.json.gz'));
         if (!f) continue;
-        // Written into the game's files as it arrives: the level then opens without a request.
-        fetch(f.url).then((r) => (r.ok ? r.arrayBuffer() : null)).then((bytes) => {
-          if (bytes && pending.has(f.path)) {
-            FS.writeFile(f.path, new Uint8Array(bytes));
-            pending.delete(f.path);
-          }
-        }).catch(() => {});
+        // Written into the game's files as it arrives: the level then opens without a request. Just
+        // after a browser's start the service worker may not answer yet: tried again for a while.
+        const get = (tries) => fetch(f.url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(r.status)))
+          .then((bytes) => {
+            if (pending.has(f.path)) {
+              FS.writeFile(f.path, new Uint8Array(bytes));
+              pending.delete(f.path);
+            }
+            (stats.prefetched = stats.prefetched || []).push(id);
+          }, () => { if (tries > 1) setTimeout(() => get(tries - 1), 1000); });
+        get(10);
       }
     };
   }

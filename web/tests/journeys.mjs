@@ -83,7 +83,7 @@ try {
   // A keyboard too: Tab shows the focus ring on the menu's buttons.
   await page.keyboard.press('Tab');
   await sleep(200);
-  check(await visible(page, 'FocusRing/Frame'), 'Tab shows the focus ring');
+  check(await visible(page, 'FocusRing/Frame/Top'), 'Tab shows the focus ring');
   await page.keyboard.press('Escape');  // the back key: the menu stays, nothing quits
   await sleep(300);
   check(await visible(page, 'Menu/Play'), 'the back key on the menu leaves the game running');
@@ -165,6 +165,9 @@ try {
   await sleep(3000);
   const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
   check(controlled, 'offline, the service worker serves the page');
+  await page.waitForFunction(() => (window.velmoraStats.prefetched || []).includes(2), { timeout: 15000 })
+    .then(() => check(true, 'offline, the page takes level 2\'s position file from the cache'),
+          () => check(false, 'offline, the page takes level 2\'s position file from the cache'));
   check((await tiles(page)).length > 0, 'offline, level 2 opens (its position file came from the cache)');
   await page.screenshot({ path: path.join(outDir, 'level2-offline-360x780.png') });
   const stats = await page.evaluate(() => window.velmoraStats);

@@ -35,6 +35,7 @@ export async function open(browser, url, size) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => console.log('  page error: ' + e.message));
   page.on('console', (m) => { if (m.type() === 'error') console.log('  console: ' + m.text()); });
+  page.on('requestfailed', (r) => console.log('  request failed: ' + r.url()));
   await page.emulate(phone(...size));
   await page.goto(url);
   return page;

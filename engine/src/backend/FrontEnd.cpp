@@ -19,6 +19,7 @@
 #include "engine/core/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #endif
@@ -416,7 +417,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
 }
 
 #ifdef __EMSCRIPTEN__
-// What the page's tests see: every visible text and button, with its path and its rectangle in canvas
+// What the page's tests see: every visible picture, text and button, with its path and its rectangle in canvas
 // pixels, as a JSON array.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_dump() {
     static std::string out;
@@ -428,7 +429,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_dump() {
                 if (!child->activeInHierarchy()) continue;
                 const std::string p = path.empty() ? child->name : path + "/" + child->name;
                 const auto* text = child->GetComponent<Text>();
-                if ((text || child->GetComponent<Button>()) && CanvasGroup::EffectiveAlpha(*child) >= 0.01f) {
+                const bool shown = text || child->GetComponent<Button>() || child->GetComponent<Graphic>();
+                if (shown && CanvasGroup::EffectiveAlpha(*child) >= 0.01f) {
                     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
                     for (const Vec2& c : child->rect().GetWorldCorners()) {
                         const Vec2 s = events.WorldToScreen(c);
