@@ -123,8 +123,8 @@
         const xhr = new XMLHttpRequest();
         xhr.open('GET', url, false);  // the game reads synchronously; the service worker answers from its cache
         xhr.overrideMimeType('text/plain; charset=x-user-defined');
-        xhr.send(null);
-        if (xhr.status === 200 || xhr.status === 0) {
+        try { xhr.send(null); } catch (e) { console.error('Cannot fetch ' + url + ': ' + e.message); }
+        if (xhr.status === 200) {
           const text = xhr.responseText, bytes = new Uint8Array(text.length);
           for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
           FS.writeFile(path, bytes);
@@ -156,8 +156,8 @@
         const get = (tries) => fetch(f.url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(r.status)))
           .then((bytes) => {
             if (pending.has(f.path)) {
+              pending.delete(f.path);  // first: writing opens the file, which must not fetch it again
               FS.writeFile(f.path, new Uint8Array(bytes));
-              pending.delete(f.path);
             }
             (stats.prefetched = stats.prefetched || []).push(id);
           }, () => { if (tries > 1) setTimeout(() => get(tries - 1), 1000); });

@@ -2,7 +2,8 @@
 //   node web/tests/journeys.mjs SITE_DIR OUT_DIR
 // A phone-sized page with touch: the gift, level 1 played by touch drags, a reload that keeps the
 // progress, a second tab refused, history back as the back key, a restart offline from the service
-// worker with the server stopped, and screenshots at 390 x 844 and 360 x 780. Exit 0 when all pass.
+// worker with the server stopped, a new version taken at the next start, and screenshots at 390 x 844
+// and 360 x 780. Exit 0 when all pass.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -25,6 +26,9 @@ function check(ok, what) {
 const levelWords = fs.readFileSync(path.join(repo, 'assets/levels/1.txt'), 'utf8')
   .split('\n').slice(1).map((l) => l.trim().toUpperCase()).filter(Boolean);
 
+// A copy of the site is served, so that a new version of it can be put in its place.
+const served = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-site-'));
+fs.cpSync(siteDir, served, { recursive: true });
 const port = 18000 + Math.floor(Math.random() * 2000);
 const url = `http://127.0.0.1:${port}/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-chromium-'));
@@ -150,6 +154,9 @@ try {
     return names;
   });
   check(cached.includes('2_Position.json.gz'), 'the next level\'s position file is in the cache (' + cached.join(' ') + ')');
+  // The browser is closed as a person closes it, with time to write its caches to disk.
+  await page.close();
+  await sleep(8000);
   await browser.close();
 
   // Offline: the server stopped, a new browser on the same profile starts from the service worker.
@@ -172,12 +179,37 @@ try {
   await page.screenshot({ path: path.join(outDir, 'level2-offline-360x780.png') });
   const stats = await page.evaluate(() => window.velmoraStats);
   console.log(`  worst frame after the first: ${stats.worstFrameMs.toFixed(1)} ms`);
+  await browser.close();
+
+  // A new version on the server: the running start keeps the old one, the next start has the new.
+  const sw = fs.readFileSync(path.join(served, 'sw.js'), 'utf8');
+  const oldVersion = /const VERSION = '([^']+)'/.exec(sw)[1];
+  fs.writeFileSync(path.join(served, 'sw.js'), sw.replace(oldVersion, oldVersion + 'n'));
+  server = serve(served, port);
+  await waitServer(url);
+  const cacheNames = (p) => p.evaluate(async () => (await caches.keys()).join(' '));
+  browser = await launch(profile);
+  page = await open(browser, url, [390, 844]);
+  await ready(page);
+  // The new worker installs in the background and waits for the old one's pages to go.
+  await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 60000 })
+    .catch(() => {});
+  const during = await cacheNames(page);
+  await browser.close();
+  browser = await launch(profile);
+  page = await open(browser, url, [390, 844]);
+  await ready(page);
+  await sleep(1000);
+  const after = (await cacheNames(page)).split(' ').filter((k) => !k.endsWith('-levels')).join(' ');
+  check(during.includes('velmora-' + oldVersion) && after === 'velmora-' + oldVersion + 'n',
+        `a new version is taken at the next start (while running: ${during}; next start: ${after})`);
 } catch (e) {
   check(false, 'journey ran to its end: ' + e.message);
 } finally {
   if (browser) await browser.close().catch(() => {});
   server.kill();
   fs.rmSync(profile, { recursive: true, force: true });
+  fs.rmSync(served, { recursive: true, force: true });
 }
 console.log(failures ? `${failures} check(s) failed` : 'all journeys passed');
 process.exit(failures ? 1 : 0);

@@ -26,7 +26,7 @@ export const phone = (width, height) => ({
 });
 
 export async function launch(userDataDir) {
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   return puppeteer.launch({ executablePath, headless: 'new', userDataDir, args });
 }
