@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <set>
@@ -47,8 +50,19 @@ WordHexaContainerCreateLevelPosition::WordHexaContainerCreateLevelPosition(const
 std::string WordHexaContainerCreateLevelPosition::ProgressLine(int finished, int total) {
     const double percent = total > 0 ? 100.0 * finished / total : 0.0;
     char buf[64];
+#ifdef __EMSCRIPTEN__
+    // That libc++ has no floating-point to_chars: the fewest digits that read back as the same value,
+    // written without an exponent as to_chars writes a percentage.
+    int n = 0;
+    for (int digits = 1; digits <= 17; ++digits) {
+        n = std::snprintf(buf, sizeof buf, "%.*g", digits, percent);
+        if (std::strtod(buf, nullptr) == percent && !std::strchr(buf, 'e')) break;
+    }
+    return "Proccess : " + std::string(buf, static_cast<std::size_t>(n)) + "%";
+#else
     const auto r = std::to_chars(buf, buf + sizeof buf, percent);  // shortest form: 30, 33.333333333333336
     return "Proccess : " + std::string(buf, r.ptr) + "%";
+#endif
 }
 
 void WordHexaContainerCreateLevelPosition::Refuse(const std::string& message) {

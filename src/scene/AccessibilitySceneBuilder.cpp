@@ -28,6 +28,10 @@
 #include "ui/PrefabContainer.h"
 #include "ui/ThemedText.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -42,6 +46,11 @@ constexpr float kGap = 16;
 constexpr float kFirstTop = 22;
 constexpr int kAuthoredButtons = 6;
 constexpr int kAccessibilityButtons = 3;
+#ifdef __EMSCRIPTEN__
+constexpr int kPageButtons = 2;  // in a browser: the save out to a file, and back in (the page does both)
+#else
+constexpr int kPageButtons = 0;
+#endif
 
 // Clue lines and their band with larger text: each line 14 pixels taller, the band 30 pixels nearer
 // each side and reaching down to just above the screen's bottom edge, so that a layer's seven clues,
@@ -70,13 +79,18 @@ void ExtendDrawer(GameObject& screen, SettingPopup& settings, AccessibilitySetti
     if (!drawer) drawer = screen.Find("TopSafeArea/SettingsDrawer");  // inside the safe area once fitted
     GameObject* set = drawer ? drawer->Find("SettingsButtons") : nullptr;
     if (!set) return;
-    constexpr int kButtons = kAuthoredButtons + kAccessibilityButtons;
-    constexpr float kHeight = 2 * kFirstTop + kButtons * kRoundButton + (kButtons - 1) * kGap;
+    constexpr int kButtons = kAuthoredButtons + kAccessibilityButtons + kPageButtons;
+#ifdef __EMSCRIPTEN__
+    constexpr float kPitch = kRoundButton + kGap - 10;  // ten buttons still clear a 16:9 screen's banner
+#else
+    constexpr float kPitch = kRoundButton + kGap;
+#endif
+    constexpr float kHeight = 2 * kFirstTop + kButtons * kRoundButton + (kButtons - 1) * (kPitch - kRoundButton);
     drawer->rect().sizeDelta.y = kHeight;
     set->rect().sizeDelta.y = kHeight;
     settings.positionHide = kHeight;
     set->rect().anchoredPosition.y = kHeight;
-    auto top = [](int i) { return kFirstTop + kRoundButton / 2 + static_cast<float>(i) * (kRoundButton + kGap); };
+    auto top = [](int i) { return kFirstTop + kRoundButton / 2 + static_cast<float>(i) * kPitch; };
     access.highContrastIcons.emplace_back(RoundButton(*set, "HighContrast", kHighContrastLabel, top(kAuthoredButtons),
                                                       access.highContrastSprites[0],
                                                       Call(&settings, &SettingPopup::OnEventHighContrast)));
@@ -86,6 +100,14 @@ void ExtendDrawer(GameObject& screen, SettingPopup& settings, AccessibilitySetti
     access.largeTextIcons.emplace_back(RoundButton(*set, "LargeText", kLargeTextLabel, top(kAuthoredButtons + 2),
                                                    access.largeTextSprites[0],
                                                    Call(&settings, &SettingPopup::OnEventLargeText)));
+#ifdef __EMSCRIPTEN__
+    RoundButton(*set, "ExportSave", "drawer.exportSave", top(kAuthoredButtons + 3), SpriteManager::LoadArt("save_export"),
+                [] { EM_ASM({ if (Module.exportSave) Module.exportSave(); }); });
+    RoundButton(*set, "ImportSave", "drawer.importSave", top(kAuthoredButtons + 4), SpriteManager::LoadArt("save_import"),
+                [] { EM_ASM({ if (Module.importSave) Module.importSave(); }); });
+    for (int i = 0; i < kAuthoredButtons; ++i)  // the drawer's own buttons at the same pitch
+        if (GameObject* b = set->child(static_cast<std::size_t>(i))) b->rect().anchoredPosition.y = -top(i);
+#endif
 }
 
 // The praise without its pop: a fade in, a moment, a fade out.

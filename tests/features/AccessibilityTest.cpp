@@ -230,9 +230,12 @@ TEST_F(AccessibilityTest, TabAndTheArrowsWalkTheButtonsATapCouldReachAndEnterPre
     Seconds(0.4f);
     EXPECT_TRUE(SettingPopup::Instance()->isOpenSetting);
     // Top to bottom; the open drawer's labels cover the play button.
-    EXPECT_EQ(names(), (std::vector<std::string>{"Settings", "FreeGold", "Music", "Sound", "Levels", "Rate",
-                                                 "Share", "HowToPlay", "HighContrast", "ReducedMotion", "Achievements",
-                                                 "LargeText"}));
+    std::vector<std::string> reading{"Settings", "FreeGold", "Music", "Sound", "Levels", "Rate", "Share", "HowToPlay",
+                                     "HighContrast", "ReducedMotion", "Achievements", "LargeText"};
+#ifdef __EMSCRIPTEN__
+    reading.insert(reading.end(), {"ExportSave", "ImportSave"});  // a browser's drawer ends with the save file
+#endif
+    EXPECT_EQ(names(), reading);
     Key(engine::Key::Down);
     EXPECT_EQ(Events().focused()->name, "Music");
     Key(engine::Key::Space);

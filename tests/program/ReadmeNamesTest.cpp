@@ -34,6 +34,9 @@ std::set<std::string> ReadmeNames() {
     const std::regex rangeEnd("\\.\\.\\. `[A-Za-z0-9_]+`");
     for (std::string row; std::getline(table, row);) {
         if (row.rfind("| `", 0) != 0) continue;
+#ifndef __EMSCRIPTEN__
+        if (row.find("in a browser only") != std::string::npos) continue;  // not in this build
+#endif
         row = std::regex_replace(row, rangeEnd, "");
         const std::size_t firstCell = row.find('|', 1);
         for (std::sregex_iterator it(row.begin(), row.end(), token), stop; it != stop; ++it) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,13 @@ struct ProgramResult {
     std::string err;
 };
 
+// The game to run: VELMORA_BINARY from the environment when set (another build of it, such as the web
+// build's Node wrapper), else the one built beside these tests.
+inline const char* VelmoraBinary() {
+    const char* other = std::getenv("VELMORA_BINARY");
+    return other && *other ? other : VELMORA_BINARY;
+}
+
 // Runs the built game with `args` through the shell, with no display so that nothing opens a window
 // and no locale so that its texts are English (`environment`, "NAME=VALUE ...", sets what it names).
 // Standard output is captured; standard error goes to `workdir`/stderr.txt (a pipe for each would need
@@ -23,7 +31,7 @@ inline ProgramResult RunVelmora(const std::string& args, const std::filesystem::
     const std::filesystem::path errFile = workdir / "stderr.txt";
     const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u LANG ")
                                 .append(environment.empty() ? "" : environment + " ")
-                                .append(VELMORA_BINARY)
+                                .append(VelmoraBinary())
                                 .append(" ")
                                 .append(args)
                                 .append(" 2>")

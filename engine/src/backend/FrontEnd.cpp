@@ -13,6 +13,17 @@
 #include <string_view>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/core/Json.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Display.h"
 #include "engine/backend/FontCache.h"
@@ -30,6 +41,12 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+Scene* webScene = nullptr;  // the scene the page's frame loop runs, for velmora_web_dump
+}
+#endif
 
 namespace {
 // Only the canvases the UI knows (those that woke): a canvas waking later fits itself to `screen`.
@@ -259,7 +276,7 @@ RendererPtr CreateWindowRenderer(SDL_Window* window, bool& vsync) {
     return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
 }
 
-double DisplayHz(SDL_Window* window) {
+[[maybe_unused]] double DisplayHz(SDL_Window* window) {  // the page is paced by the browser
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
@@ -324,6 +341,49 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
     FitCanvases(scene, input.drawable);
     renderer.Preload(scene, SpriteLoader::Paths());
 
+#ifdef __EMSCRIPTEN__
+    // The browser owns the frame loop: one iteration per animation frame, and main is never returned
+    // to. Everything this function holds stays where it is: the page moves the stack pointer below it
+    // before each frame (Module.preMainLoop), so the frames that follow never write over it.
+    struct WebLoop {
+        std::function<void()> frame;
+    };
+    auto* loop = new WebLoop;
+    webScene = &scene;
+    double webLast = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    loop->frame = [&, webLast]() mutable {
+        measure();
+        for (SDL_Event e; SDL_PollEvent(&e);) {
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    renderer.Invalidate();
+            } else if (e.type == SDL_RENDER_TARGETS_RESET) {
+                renderer.Invalidate();
+            }
+            TranslateEvent(e, ui.events(), input);
+        }
+        // A page never quits: the back key on the menu and a closed tab leave the game where it is.
+        if (Application::QuitRequested()) Application::ResetQuit();
+        if (options.beforeFrame && !options.beforeFrame()) return;
+        FitCanvases(scene, input.drawable);
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double start = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+        const float dt = std::clamp(static_cast<float>(start - webLast), 0.0f, 0.1f);
+        webLast = start;
+        presented = false;
+        scene.Frame(dt);
+        const double end = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+        if (options.afterFrame) options.afterFrame((end - start) * 1000.0);
+        EM_ASM({ if (Module.onFrame) Module.onFrame($0); }, (end - start) * 1000.0);
+    };
+    EM_ASM({
+        Module.velmoraPinnedStack = stackSave();
+        Module.preMainLoop = function() { stackRestore(Module.velmoraPinnedStack); };
+    });
+    emscripten_set_main_loop_arg([](void* p) { static_cast<WebLoop*>(p)->frame(); }, loop, 0, 1);
+    return 0;  // not reached: the browser keeps calling the frame
+#else
     FramePacer pacer(DisplayHz(window.get()), vsync);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
@@ -362,6 +422,49 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }
     return 0;
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// What the page's tests see: every visible picture, text and button, with its path and its rectangle in canvas
+// pixels, as a JSON array.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_dump() {
+    static std::string out;
+    OrderedJson all = OrderedJson::array();
+    if (webScene) {
+        const EventSystem& events = EventSystem::Of(*webScene);
+        std::function<void(GameObject&, const std::string&)> walk = [&](GameObject& g, const std::string& path) {
+            for (const auto& child : g.children()) {
+                if (!child->activeInHierarchy()) continue;
+                const std::string p = path.empty() ? child->name : path + "/" + child->name;
+                const auto* text = child->GetComponent<Text>();
+                const bool shown = text || child->GetComponent<Button>() || child->GetComponent<Graphic>();
+                if (shown && CanvasGroup::EffectiveAlpha(*child) >= 0.01f) {
+                    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                    for (const Vec2& c : child->rect().GetWorldCorners()) {
+                        const Vec2 s = events.WorldToScreen(c);
+                        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+                    }
+                    all.push_back({{"path", p}, {"text", text ? text->text : std::string()}, {"rect", {x0, y0, x1 - x0, y1 - y0}}});
+                }
+                walk(*child, p);
+            }
+        };
+        walk(webScene->root(), "");
+    }
+    out = JsonDump(all);
+    return out.c_str();
+}
+
+// The page's history back (the Android back gesture included) arrives as the platform back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+}
+#endif
 
 }  // namespace engine

@@ -19,6 +19,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -361,6 +365,10 @@ void KeyValueStore::Tell(Trouble kind, const std::string& text) {
 
 int KeyValueStore::OnCommit(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<KeyValueStore*>(self);
+#ifdef __EMSCRIPTEN__
+    // The page copies the files into the browser's database after every commit.
+    EM_ASM({ if (Module.onStoreCommit) Module.onStoreCommit(); });
+#endif
     if (pages < store->logPagesSeen_) store->nextCheckpointAt_ = kCheckpointPages;  // the log started over
     store->logPagesSeen_ = pages;
     store->logPages_ = pages;
@@ -386,6 +394,11 @@ void KeyValueStore::CheckpointSoon() {
 
 void KeyValueStore::RequestWriteBack() {
     logPages_ = 0;
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: the log is written back here, on the frame.
+    if (WriteBack()) logPages_ = 0;
+    return;
+#endif
     if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(*this);
     checkpointer_->Request();
 }
