@@ -1,11 +1,13 @@
 #include "scene/Program.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -110,10 +112,13 @@ T Whole(const char* option, const std::string& text, T lo, T hi) {
 
 // Seconds as a decimal number within lo … hi (no infinity, no NaN), or a usage error.
 float Seconds(const char* option, const std::string& text, int lo, int hi) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value) || value < lo || value > hi)
+    // Digits with at most one point, as a person writes seconds (strtod alone would also take spaces,
+    // hexadecimal or "inf"); not from_chars, which some standard libraries lack for floating point.
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
+                        std::count(text.begin(), text.end(), '.') <= 1 && text != ".";
+    char* stop = nullptr;
+    const double value = digits ? std::strtod(text.c_str(), &stop) : 0;
+    if (!digits || stop != text.c_str() + text.size() || !std::isfinite(value) || value < lo || value > hi)
         throw UsageError{std::string(option) + " needs a number of seconds from " + std::to_string(lo) + " to " +
                          std::to_string(hi) + ", not '" + text + "'"};
     return static_cast<float>(value);
