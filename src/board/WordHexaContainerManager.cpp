@@ -7,6 +7,7 @@
 #include "board/WordHexaObj.h"
 #include "model/LevelData.h"
 #include "economy/EffectManager.h"
+#include "economy/SoundManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/Log.h"
@@ -359,6 +360,8 @@ void WordHexaContainerManager::ExtendSelection(WordHexaObj* t) {
     }
     t->SetSelected(true, false);
     wordHexaSelectedContainer.emplace_back(t);
+    if (SoundManager* sounds = SoundManager::Instance())
+        sounds->TileSelectSound(static_cast<int>(wordHexaSelectedContainer.size()));
     if (BoardController* game = gameManager.get()) game->ShowWord(t, false);
 }
 

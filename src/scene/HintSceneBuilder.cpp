@@ -265,7 +265,7 @@ void BuildSounds(GameObject& canvas, GameSession& session) {
     auto* sounds = obj->AddComponent<SoundManager>();
     sounds->session = &session;
     auto* music = Child(*obj, "MusicSource", {0, 0})->AddComponent<engine::AudioSource>();
-    music->clip = engine::AudioClip::FromPath("sounds/music.ogg");
+    music->clip = engine::AudioClip::Stream("sounds/music.ogg");
     music->loop = true;
     music->playOnAwake = true;
     music->volume = 0.6f;
@@ -273,6 +273,7 @@ void BuildSounds(GameObject& canvas, GameSession& session) {
     sounds->soundSource = Child(*obj, "SoundSource", {0, 0})->AddComponent<engine::AudioSource>();
     const std::pair<const char*, const char*> clips[] = {
         {"Button", "button"},          {"word_correct", "word_correct"}, {"word_wrong", "word_wrong"},
+        {"tile_select", "tile_select"},
         {"hint_used", "hint_used"},    {"gold_earn", "gold_earn"},       {"complete_level", "complete_level"},
     };
     for (const auto& [id, file] : clips)
