@@ -129,6 +129,7 @@ WordHexaContainerManager* BuildBoardArea(engine::Scene& scene, GameObject& gameS
 
     auto* manager = board->AddComponent<WordHexaContainerManager>();
     manager->rectT = &board->rect();
+    if (GameObject* clues = gameScreen.Find("LevelHints")) manager->clueLines = &clues->rect();
 
     GameObject* touch = Child(*board, "TouchPoint", {0, 0});
     manager->touchPoint = touch;

@@ -322,7 +322,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     PlaceBand(*clues, kClueBandTop, kClueBandHeight, kClueBandInset);
     auto* lines = clues->AddComponent<engine::VerticalLayoutGroup>();
     lines->spacing = 6;
-    lines->childAlignment = engine::TextAnchor::UpperCenter;
+    lines->childAlignment = engine::TextAnchor::LowerCenter;  // a short list leaves its room to the board
     lines->childControlWidth = true;
     lines->childForceExpandWidth = true;
     lines->childControlHeight = true;  // long lists squeeze their lines instead of running off the band
