@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,9 @@ public:
 
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::Text> selectedWord;
+    engine::Ref<engine::Image> plate;  // the banner's picture, tinted red while a wrong try shows
+    engine::Color wrongPlateTint{1.0f, 0.42f, 0.42f, 1.0f};
+    engine::Color wrongInk{1.0f, 1.0f, 1.0f, 1.0f};
 
     // Every level starts with the banner invisible.
     void SetUp();
@@ -21,17 +25,22 @@ public:
     void ShowWord(const std::string& word);
     void ShowWordAnimation(float valueAlpha);
     void FadeOut();
-    // A letter no path could take: `word` (the letters tried) shakes, then the banner fades out.
-    // A fade-out asked for meanwhile waits for the end; new letters cut the shake short. With
-    // reduced motion the shake is a short dip of the banner's alpha instead.
+    // A wrong try: `word` (the letters tried) shows on a red banner that shakes, stays readable for
+    // kWrongHold, then fades out. A fade-out asked for meanwhile waits for the end; new letters cut
+    // it short at once. With reduced motion the shake is a short dip of the banner's alpha instead.
     void Shake(const std::string& word);
     bool IsShaking() const { return shaking_; }
 
     static constexpr float kShakeDuration = 0.35f;
+    static constexpr float kWrongHold = 0.5f;
 
 private:
     engine::Routine ShakeRoutine();
+    engine::Routine ClearTintAfterFade();
     void StopShake();
+    void Tint(bool wrong);
     bool shaking_ = false;
+    bool tinted_ = false;
+    engine::Color plateColor_, inkColor_;
     float restX_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/scene/Scene.h"
 #include "board/BoardController.h"
+#include "board/ShowWordSelected.h"
 #include "hints/WordHintTileManager.h"
 #include "ui/PrefabContainer.h"
 #include "ui/ScreenObjManager.h"
@@ -377,7 +378,15 @@ void WordHexaContainerManager::OnPointerUp(engine::PointerEventData&) {
 }
 
 void WordHexaContainerManager::EndSelection() {
-    if (BoardController* game = gameManager.get()) game->SelectedWrongWord();
+    BoardController* game = gameManager.get();
+    // Letters still selected at the release spell no word left to find (a word is taken on its last
+    // letter); two or more are a try the player should see rejected. One is only a touch.
+    std::string tried;
+    if (game && game->wordsHexaSelected.size() >= 2)
+        for (const auto& [tile, letter] : game->wordsHexaSelected) tried += letter;
+    if (game) game->SelectedWrongWord();
+    if (!tried.empty())
+        if (ShowWordSelected* banner = wordBanner.get()) banner->Shake(tried);
     wordHexaSelectedContainer.clear();
     if (EffectManager* effects = EffectManager::Instance()) effects->HideAllArrowDirection();
 }

@@ -13,6 +13,7 @@
 #include "ui/Link.h"
 
 class BoardController;
+class ShowWordSelected;
 class WordHexaContainer;
 class WordHexaObj;
 class WordHintTileManager;
@@ -46,6 +47,7 @@ public:
     static constexpr float kMaxFitScale = 1.5f;
     Link<BoardController> gameManager;
     Link<WordHintTileManager> hintManager;  // also handed to each layer it makes
+    Link<ShowWordSelected> wordBanner;      // shows a released wrong try
     std::function<void()> showBoosterButtons;  // once a layer is in play and waits for the player
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainerList;  // pool
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainersInLevel;

@@ -146,6 +146,7 @@ void LinkPlayParts(const PlayParts& parts) {
     if (WordHexaContainerManager* board = parts.board) {
         board->gameManager = parts.game;
         board->hintManager = parts.hints;
+        board->wordBanner = parts.banner;
         board->showBoosterButtons = [boosters = Link<BoosterManager>(parts.boosters)] {
             if (BoosterManager* b = boosters.get()) b->VisibleButtonBooster(true);
         };

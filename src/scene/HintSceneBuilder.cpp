@@ -306,7 +306,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     banner->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
     banner->rect().pivot = {0.5f, 1};
     banner->rect().anchoredPosition = {0, -598};
-    AddImage(*banner, art("banner_word"));
+    engine::Image* bannerPlate = AddImage(*banner, art("banner_word"));
     auto* bannerGroup = banner->AddComponent<engine::CanvasGroup>();
     bannerGroup->alpha = 0;
     bannerGroup->blocksRaycasts = false;
@@ -316,6 +316,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     word->rect().anchoredPosition = {0, 3};
     auto* selected = area.selected = banner->AddComponent<ShowWordSelected>();
     selected->canvasGroup = bannerGroup;
+    selected->plate = bannerPlate;
     selected->selectedWord = AddText(*word, 58, kBannerInk, engine::TextAnchor::MiddleCenter);
 
     GameObject* clues = area.levelHints = Child(gameScreen, "LevelHints");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardTestScene.h"
+#include "board/ShowWordSelected.h"
 #include "economy/SoundManager.h"
 #include "engine/audio/AudioSystem.h"
 
@@ -20,11 +21,11 @@ std::vector<float> TileTicks() {
 
 }  // namespace
 
-class BoardSound : public BoardSceneFixture {};
+class BoardFeedback : public BoardSceneFixture {};
 
 // Each tile joining the path ticks a semitone above the last; taking one back is silent, and the tile
 // that joins again ticks at the pitch its place in the path has.
-TEST_F(BoardSound, EveryTileAddedTicksOneSemitoneHigherAndNoneWhenTakenBack) {
+TEST_F(BoardFeedback, EveryTileAddedTicksOneSemitoneHigherAndNoneWhenTakenBack) {
     Build(FixtureAssets());
     game->PlayGameSelectedLevel(1);
     ASSERT_TRUE(WaitForPlay());
@@ -63,7 +64,7 @@ TEST(TileSelectPitch, RisesASemitoneATileAndStopsAtTheOctave) {
 
 // The music source is made before its clip is set, as the game builds it: it must still start, as a
 // looping stream, and go on sounding across the menu and play.
-TEST_F(BoardSound, TheMusicStartsAsALoopingStreamAndFollowsTheSwitch) {
+TEST_F(BoardFeedback, TheMusicStartsAsALoopingStreamAndFollowsTheSwitch) {
     engine::AudioSystem::ClearPlayed();
     Build(FixtureAssets());
     Frames(2);
@@ -90,4 +91,27 @@ TEST_F(BoardSound, TheMusicStartsAsALoopingStreamAndFollowsTheSwitch) {
     game->GetDataInGame().muteMusic = false;
     sounds.MuteSource(false);
     EXPECT_FALSE(sounds.musicSource->mute);
+}
+
+// Released on letters that spell nothing left to find, the try shows in the banner as a wrong word;
+// a single touched tile is no try, and a found word leaves nothing to reject.
+TEST_F(BoardFeedback, AReleasedWrongTryShowsItsLettersAsWrong) {
+    Build(FixtureAssets());
+    game->PlayGameSelectedLevel(1);
+    ASSERT_TRUE(WaitForPlay());
+    ShowWordSelected* banner = game->wordBanner.get();
+    ASSERT_TRUE(banner);
+    const auto dolphins = TilesOf("DOLPHINS");
+    Drag({dolphins[0], dolphins[1], dolphins[2]});
+    EXPECT_TRUE(banner->IsShaking());
+    EXPECT_EQ(banner->selectedWord->text, "DOL");
+    Seconds(0.8f);
+    EXPECT_FALSE(banner->IsShaking());
+
+    Drag({dolphins[0]});
+    EXPECT_FALSE(banner->IsShaking());
+    Seconds(0.3f);
+    const auto cat = TilesOf("CAT");
+    Drag(cat);
+    EXPECT_FALSE(banner->IsShaking());
 }
