@@ -26,6 +26,24 @@ void ShowWordSelected::ShowWordAnimation(float valueAlpha) {
     if (UIAnimation* fade = UIAnimation::Alpha(&gameObject(), valueAlpha, 0.1f)) fade->Play();
 }
 
+void ShowWordSelected::LateUpdate() {
+    engine::RectTransform* panel = under.get();
+    engine::RectTransform& rect = rectTransform();
+    engine::RectTransform* parent = rect.parentRect();
+    if (!panel || !parent) return;
+    float bottom = 0;
+    bool any = false;
+    for (const engine::Vec2 corner : panel->GetWorldCorners()) {
+        const float y = parent->InverseTransformPoint(corner).y;
+        bottom = any ? std::min(bottom, y) : y;
+        any = true;
+    }
+    // Anchored and pivoted at its top edge, below the parent's top.
+    const engine::Rect p = parent->rect();
+    const float y = bottom - kUnderGap - (p.y + rect.anchorMax.y * p.height);
+    if (std::abs(rect.anchoredPosition.y - y) >= 0.5f) rect.anchoredPosition.y = y;
+}
+
 void ShowWordSelected::FadeOut() { ShowWordAnimation(0.0f); }
 
 void ShowWordSelected::Shake(const std::string& word) {

@@ -3,6 +3,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,11 @@ public:
 
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::Text> selectedWord;
+    // The hint panel over the banner: the banner keeps just below it as the panel takes the height of
+    // the layer's rows. Unset: the banner stays where it was built.
+    engine::Ref<engine::RectTransform> under;
+    static constexpr float kUnderGap = 6;
+    void LateUpdate() override;
     engine::Ref<engine::Image> plate;  // the banner's picture, tinted red while a wrong try shows
     engine::Color wrongPlateTint{1.0f, 0.42f, 0.42f, 1.0f};
     engine::Color wrongInk{1.0f, 1.0f, 1.0f, 1.0f};

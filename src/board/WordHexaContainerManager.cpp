@@ -138,7 +138,28 @@ bool WordHexaContainerManager::KeepAboveClues() {
     return true;
 }
 
+bool WordHexaContainerManager::KeepBelowBanner() {
+    engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
+    engine::RectTransform* parent = area->parentRect();
+    engine::RectTransform* above = banner.get();
+    if (!parent || !above) return false;
+    float bottom = 0;
+    bool any = false;
+    for (const engine::Vec2 corner : above->GetWorldCorners()) {
+        const float y = parent->InverseTransformPoint(corner).y;
+        bottom = any ? std::min(bottom, y) : y;
+        any = true;
+    }
+    const engine::Rect p = parent->rect();
+    const float anchorY = p.y + area->anchorMax.y * p.height;
+    const float top = bottom - kBannerGap - anchorY;
+    if (std::abs(area->offsetMax().y - top) < 0.5f) return false;
+    area->SetOffsetMax({area->offsetMax().x, top});
+    return true;
+}
+
 void WordHexaContainerManager::FitLayers() {
+    KeepBelowBanner();
     KeepAboveClues();
     engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
     const engine::Rect free = area->rect();
@@ -171,7 +192,8 @@ void WordHexaContainerManager::FitLayers() {
 }
 
 void WordHexaContainerManager::LateUpdate() {
-    bool refit = KeepAboveClues();
+    bool refit = KeepBelowBanner();
+    refit = KeepAboveClues() || refit;
     engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
     refit = refit || !(area->rect().size() == fittedAreaSize_);
     refit = refit || (fitPending_ && gameState == GameState::NONE);

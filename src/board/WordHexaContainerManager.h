@@ -43,6 +43,10 @@ public:
     // tall larger text or a long list makes it. Unset: the area is the board's own rectangle.
     engine::Ref<engine::RectTransform> clueLines;
     static constexpr float kClueGap = 12;
+    // The word banner above the board: the area's top edge is kept just below it, wherever the hint
+    // panel over it leaves it. Unset: the top edge is the board's own.
+    engine::Ref<engine::RectTransform> banner;
+    static constexpr float kBannerGap = 8;
     // A layer of a few tiles is not blown up past this scale of the template's tiles.
     static constexpr float kMaxFitScale = 1.5f;
     Link<BoardController> gameManager;
@@ -121,8 +125,9 @@ private:
     bool failed_ = false;
     bool emptyLevelCheckScheduled_ = false;
     std::string positionError_;  // why the level's position file could not be decoded
-    // Raises the board's bottom edge above the clue list's top line; true when it moved.
+    // Keeps the board's edges between the banner and the clue list's top line; true when one moved.
     bool KeepAboveClues();
+    bool KeepBelowBanner();
     bool authoredBottomKept_ = false;
     float authoredBottom_ = 0;  // offsetMin.y as built
     engine::Vec2 fittedAreaSize_{-1, -1};

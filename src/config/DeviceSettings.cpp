@@ -16,7 +16,8 @@ const config::Table<DeviceSettings::Device>& DeviceSettings::Device::Table() {
             .Number("height", &D::height, 1920, 1, kPixels)
             .Number("safeInsets", &D::safeInsets, std::array<float, 4>{0, 0, 0, 0}, 0.0f, float(kPixels))
             .Number("cutouts", &D::cutouts, std::vector<std::array<float, 4>>{}, 0.0f, float(kPixels))
-            .Number("cornerRadius", &D::cornerRadius, 0.0f, 0.0f, float(kPixels / 2));
+            .Number("cornerRadius", &D::cornerRadius, 0.0f, 0.0f, float(kPixels / 2))
+            .Number("density", &D::density, 1.0f, 0.5f, 8.0f);
         return t;
     }();
     return table;

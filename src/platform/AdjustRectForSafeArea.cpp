@@ -68,9 +68,11 @@ bool AdjustRectForSafeArea::Fit(const engine::DisplayInfo& display) {
                       Number(heightScreenSafe) + "   ");
     if (!adjustForBannerAd) bannerHeight = 0;
 
+    // A cutout inside the unsafe band is already kept clear by the inset; only what reaches past it
+    // pushes the panel further in.
     cutouts = display.cutouts;
     for (const engine::Rect& cutout : cutouts) {
-        const float side = std::min(cutout.height, cutout.width);
+        const float side = std::max(0.0f, std::min(cutout.height, cutout.width) - inset);
         widthSafe += side;
         heightSafe += side;
     }

@@ -130,6 +130,7 @@ WordHexaContainerManager* BuildBoardArea(engine::Scene& scene, GameObject& gameS
     auto* manager = board->AddComponent<WordHexaContainerManager>();
     manager->rectT = &board->rect();
     if (GameObject* clues = gameScreen.Find("LevelHints")) manager->clueLines = &clues->rect();
+    if (GameObject* banner = gameScreen.Find("SelectedWord")) manager->banner = &banner->rect();
 
     GameObject* touch = Child(*board, "TouchPoint", {0, 0});
     manager->touchPoint = touch;

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -134,6 +135,8 @@ engine::Template RowTemplate() {
     return [](GameObject& parent) {
         GameObject* row = Child(parent, "Row", {0, kRowHeight});
         row->AddComponent<engine::CanvasGroup>();  // the layer animations fade rows
+        auto* height = row->AddComponent<engine::LayoutElement>();  // what the panel makes room for
+        height->minHeight = height->preferredHeight = kRowHeight;
         auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
         layout->spacing = 22;
         layout->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -289,8 +292,15 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
 
     GameObject* panel = area.hintPanel = Child(gameScreen, "HintPanel");
     PlaceBand(*panel, 262, 330, 30);
-    AddImage(*panel, art("panel"));
+    // The picture is a child outside the layout: on the panel itself its size would count as the
+    // height the panel asks for.
+    GameObject* plate = Child(*panel, "Plate");
+    plate->rect().Stretch();
+    plate->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    AddImage(*plate, art("panel"));
     auto* rows = panel->AddComponent<engine::VerticalLayoutGroup>();
+    // As tall as the layer's rows: what it does not need goes to the board below.
+    panel->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     rows->spacing = 6;
     rows->childAlignment = engine::TextAnchor::MiddleCenter;
     rows->childControlWidth = true;
@@ -317,6 +327,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     auto* selected = area.selected = banner->AddComponent<ShowWordSelected>();
     selected->canvasGroup = bannerGroup;
     selected->plate = bannerPlate;
+    selected->under = &panel->rect();
     selected->selectedWord = AddText(*word, 58, kBannerInk, engine::TextAnchor::MiddleCenter);
 
     GameObject* clues = area.levelHints = Child(gameScreen, "LevelHints");

@@ -86,9 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Exactly 2:1 takes the Equal2 values, not the Large2 or the ordinary phone's.
         FitCase{"Exactly2x1", DisplayOf({1080, 2160}, {0, 0, 1080, 2064}), 96 + 20, 96 + 21, 110, {1, -58},
                 {2, 58.5f + 110}},
-        // Taller: the Large2 values, and the notch's smaller side on both insets.
+        // Taller: the Large2 values; a notch inside the unsafe band adds nothing to the inset, one
+        // that reaches past it adds what lies below the band.
         FitCase{"Tall19_5x9WithNotch", DisplayOf({1080, 2340}, {0, 0, 1080, 2256}, {{350, 2256, 380, 84}}),
-                84 + 30 + 84, 84 + 31 + 84, 110, {3, -99}, {4, 99.5f + 110}},
+                84 + 30, 84 + 31, 110, {3, -57}, {4, 57.5f + 110}},
+        FitCase{"NotchPastTheInset", DisplayOf({1080, 2340}, {0, 0, 1080, 2300}, {{350, 2256, 380, 84}}),
+                40 + 30 + 44, 40 + 31 + 44, 110, {3, -57}, {4, 57.5f + 110}},
         FitCase{"Tablet4x3", DisplayOf({1536, 2048}, {0, 0, 1536, 2048}), 40, 41, 120, {-5, -20}, {6, 20.5f + 120}},
         // The safe area is cut to whole pixels before the inset is taken.
         FitCase{"SafeAreaInWholePixels", DisplayOf({1080, 2340}, {0, 0, 1080, 2255.6f}), 85 + 30, 85 + 31, 110,
