@@ -19,7 +19,7 @@ public:
     // The hint panel over the banner: the banner keeps just below it as the panel takes the height of
     // the layer's rows. Unset: the banner stays where it was built.
     engine::Ref<engine::RectTransform> under;
-    static constexpr float kUnderGap = 6;
+    static constexpr float kUnderGap = 4;
     void LateUpdate() override;
     engine::Ref<engine::Image> plate;  // the banner's picture, tinted red while a wrong try shows
     engine::Color wrongPlateTint{1.0f, 0.42f, 0.42f, 1.0f};

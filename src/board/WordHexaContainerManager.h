@@ -46,7 +46,7 @@ public:
     // The word banner above the board: the area's top edge is kept just below it, wherever the hint
     // panel over it leaves it. Unset: the top edge is the board's own.
     engine::Ref<engine::RectTransform> banner;
-    static constexpr float kBannerGap = 8;
+    static constexpr float kBannerGap = 4;
     // A layer of a few tiles is not blown up past this scale of the template's tiles.
     static constexpr float kMaxFitScale = 1.5f;
     Link<BoardController> gameManager;

@@ -45,9 +45,9 @@ constexpr Color kLetterInk = Color::FromRgba8(0x5B, 0x23, 0x33);
 constexpr Color kClueInk = Color::FromRgba8(0xFF, 0xF3, 0xE0);
 constexpr Color kBannerInk = Color::FromRgba8(0x4A, 0x12, 0x30);
 
-constexpr float kHintTileHeight = 66.0f;
+constexpr float kHintTileHeight = 58.0f;
 constexpr float kHintTileGap = 6.0f;
-constexpr float kRowHeight = 74.0f;
+constexpr float kRowHeight = 64.0f;
 constexpr float kClueLineHeight = 58.0f;
 constexpr float kClueLineMinHeight = 40.0f;  // a layer's longest clue list (7 lines) still fits the band
 constexpr float kClueBandTop = 1440.0f;
@@ -102,7 +102,7 @@ engine::Template HintTileTemplate(engine::SpriteRef empty, engine::SpriteRef fil
         letter->rect().Stretch();
         letter->rect().sizeDelta = {0, -10};
         letter->rect().anchoredPosition = {0, 3};
-        hint->hintText = AddText(*letter, 44, kLetterInk, engine::TextAnchor::MiddleCenter);
+        hint->hintText = AddText(*letter, 40, kLetterInk, engine::TextAnchor::MiddleCenter);
         hint->rectText = &letter->rect();
         hint->completedObj = face;
         face->SetActive(false);
@@ -305,14 +305,14 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     rows->childAlignment = engine::TextAnchor::MiddleCenter;
     rows->childControlWidth = true;
     rows->childForceExpandWidth = true;
-    rows->padding = {20, 20, 16, 16};
+    rows->padding = {20, 20, 10, 10};
     auto* hints = area.hints = panel->AddComponent<WordHintTileManager>();
     hints->rowContainerPrefab = RowTemplate();
     hints->wordHintContainerPrefab = WordSlotTemplate();
     prefabs.wordHintTilePrefab = HintTileTemplate(art("hint_slot"), art("hint_slot_filled"));
 
     // Between the panel (ends at 592) and the board (starts at 700), clear of the board's top tiles.
-    GameObject* banner = area.banner = Child(gameScreen, "SelectedWord", {640, 100});
+    GameObject* banner = area.banner = Child(gameScreen, "SelectedWord", {640, 86});
     banner->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
     banner->rect().pivot = {0.5f, 1};
     banner->rect().anchoredPosition = {0, -598};
@@ -322,7 +322,7 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
     bannerGroup->blocksRaycasts = false;
     GameObject* word = Child(*banner, "Word");
     word->rect().Stretch();
-    word->rect().sizeDelta = {-80, -20};
+    word->rect().sizeDelta = {-80, -14};
     word->rect().anchoredPosition = {0, 3};
     auto* selected = area.selected = banner->AddComponent<ShowWordSelected>();
     selected->canvasGroup = bannerGroup;

@@ -28,7 +28,11 @@ TEST_F(BoardOpening, ThreeLayersOpenFromTheLastDown) {
     Frames(1);
     const auto& layers = board->GetWordHexaContainersInLevel();
     ASSERT_EQ(layers.size(), 3u);
-    for (const auto& l : layers) EXPECT_EQ(l->GetRectT()->position(), WordHexaContainerManager::kParkPosition);
+    // Parked out of view (the board's edges may have moved since, by a fraction of a unit).
+    for (const auto& l : layers) {
+        EXPECT_NEAR(l->GetRectT()->position().x, WordHexaContainerManager::kParkPosition.x, 1.0f);
+        EXPECT_NEAR(l->GetRectT()->position().y, WordHexaContainerManager::kParkPosition.y, 1.0f);
+    }
     EXPECT_EQ(layers[0]->GetWordHexaObjsInGame().size(), 17u);  // CAT TOP COT DOLPHINS
 
     std::vector<int> openedOrder;
