@@ -61,8 +61,12 @@ GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
     GameObject* amount = Centre(*reward, "GoldReward", {100, 56}, {56, 0});
     item->goldReward = Label(*amount, "0", 44, kInk, true, TextAnchor::MiddleLeft);
 
-    GameObject* claim = Centre(*root, "Claim", {230, 92}, {322, -34});
-    engine::Image* face = Picture(*claim, "button_primary", true);
+    // The button takes presses 120 units tall (48 dp on a phone) around its 92-unit picture.
+    GameObject* claim = Centre(*root, "Claim", {230, 120}, {322, -40});
+    auto* hit = claim->AddComponent<engine::Image>();
+    hit->color = engine::Color::Clear();
+    hit->raycastTarget = true;
+    engine::Image* face = Picture(*Centre(*claim, "Face", {230, 92}), "button_primary", true);
     item->buttonClaim = MakeButton(*claim, [ref = engine::Ref<AchievementItem>(item)] {
         if (AchievementItem* row = ref.get()) row->OnClickReward();
     });
@@ -73,7 +77,7 @@ GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
     item->claimWaitSprite = SpriteManager::LoadArt("button_wait");
     ShadowedLabel(*claim, "Label", "Claim", {190, 60}, {0, 6}, 40, kWhite, kInkShadow, 4);
 
-    GameObject* claimed = Centre(*root, "Claimed", {230, 92}, {322, -34});
+    GameObject* claimed = Centre(*root, "Claimed", {230, 92}, {322, -40});
     GameObject* tick = Centre(*claimed, "Tick", {72, 72}, {-58, 0});
     Picture(*tick, "tick");
     GameObject* done = Centre(*claimed, "Done", {130, 60}, {32, 0});
