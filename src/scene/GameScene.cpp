@@ -115,8 +115,8 @@ void BuildHeader(SceneParts& parts) {
     header->rect().anchoredPosition = {0, 0};
 
     // Right of the settings gear in the top-left corner.
-    parts.textInfors[0] = Label(header, "TextInfor0", {-150, -60}, {520, 70}, 56);
-    parts.textInfors[1] = Label(header, "TextInfor1", {-150, -130}, {520, 60}, 40);
+    parts.textInfors[0] = Label(header, "TextInfor0", {-120, -60}, {440, 70}, 56);
+    parts.textInfors[1] = Label(header, "TextInfor1", {-120, -130}, {440, 60}, 40);
 
     engine::GameObject* gold = Child(header, "GoldContainer");
     gold->rect().anchoredPosition = {380, -90};
