@@ -119,7 +119,8 @@ void BuildHeader(SceneParts& parts) {
     parts.textInfors[1] = Label(header, "TextInfor1", {-120, -130}, {440, 60}, 40);
 
     engine::GameObject* gold = Child(header, "GoldContainer");
-    gold->rect().anchoredPosition = {380, -90};
+    gold->rect().SetAnchors({1, 0.5f}, {1, 0.5f});  // with the right edge, as the gear is with the left
+    gold->rect().anchoredPosition = {380 - 540, -90};
     gold->rect().sizeDelta = {260, 90};
     Picture(gold, "banner_word")->color = {1, 1, 1, 0.9f};
     parts.goldContainer = &gold->rect();

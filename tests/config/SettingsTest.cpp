@@ -63,7 +63,7 @@ TEST_F(SettingsTest, TheShippedFilesLoadWithoutARefusal) {
     EXPECT_EQ(s.links.rateLink, "https://example.com/velmora/rate");
     EXPECT_EQ(s.safeArea.header.ratio, 1.0f);
     EXPECT_TRUE(s.safeArea.bottomPanel.adjustForBannerAd);
-    EXPECT_EQ(s.safeArea.bottomPanel.addOffSetMaxTablet, (std::array<float, 2>{-180, 0}));
+    EXPECT_EQ(s.safeArea.bottomPanel.addOffSetMaxTablet, (std::array<float, 2>{-60, 0}));
 }
 
 // A value of the wrong type or outside its range is refused with the file and the key named; it
