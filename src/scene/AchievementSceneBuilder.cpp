@@ -39,7 +39,7 @@ GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
     GameObject* icon = Centre(*root, "Icon", {92, 92}, {-376, 6});
     item->icon = Picture(*icon, "trophy");
 
-    GameObject* name = Centre(*root, "Name", {440, 56}, {-60, 48});
+    GameObject* name = Centre(*root, "Name", {440, 52}, {-60, 50});  // clear of the tier line under it
     item->nameText = Label(*name, "", 44, kInk, true, TextAnchor::MiddleLeft);
     GameObject* infor = Centre(*root, "Infor", {440, 44}, {-60, 2});
     item->inforText = Label(*infor, "", 34, kSoftInk, false, TextAnchor::MiddleLeft);
