@@ -108,7 +108,8 @@ protected:
 };
 
 TEST_P(BoardTileSize, EveryLayerOfEveryLevelHasFingerSizedTilesClearOfTheClues) {
-    const auto& [device, look] = GetParam();
+    const char* device = std::get<0>(GetParam());
+    const Look look = std::get<1>(GetParam());
     std::string why;
     const auto profiles = DeviceProfile::LoadAll(&why);
     ASSERT_TRUE(profiles) << why;

@@ -101,7 +101,8 @@ protected:
 };
 
 TEST_P(ScreenOverlap, DISABLED_NoTwoTextsOrButtonsOverlapOnAnyScreenOrPopup) {
-    const auto& [device, look] = GetParam();
+    const char* device = std::get<0>(GetParam());
+    const Look look = std::get<1>(GetParam());
     std::string why;
     const auto profiles = DeviceProfile::LoadAll(&why);
     ASSERT_TRUE(profiles) << why;
