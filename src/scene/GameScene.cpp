@@ -35,6 +35,7 @@
 #include "scene/LevelsSceneBuilder.h"
 #include "scene/SafeAreaSceneBuilder.h"
 #include "scene/ScreenSceneBuilder.h"
+#include "ui/LargeTextArea.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
 #include "ui/ScreenNotice.h"
@@ -117,6 +118,9 @@ void BuildHeader(SceneParts& parts) {
     // Right of the settings gear in the top-left corner.
     parts.textInfors[0] = Label(header, "TextInfor0", {-120, -60}, {440, 70}, 56);
     parts.textInfors[1] = Label(header, "TextInfor1", {-120, -130}, {440, 60}, 40);
+    // Larger text makes both lines taller: they move apart instead of into each other.
+    parts.textInfors[0]->gameObject().AddComponent<LargeTextArea>()->shift = {0, 10};
+    parts.textInfors[1]->gameObject().AddComponent<LargeTextArea>()->shift = {0, -8};
 
     engine::GameObject* gold = Child(header, "GoldContainer");
     gold->rect().SetAnchors({1, 0.5f}, {1, 0.5f});  // with the right edge, as the gear is with the left

@@ -22,8 +22,8 @@
 // Disabled until the screens it still finds at fault are laid out again (run it with
 // --gtest_also_run_disabled_tests to see the list): the achievements rows' Name over Infor and Infor
 // over Progress, the level list's and achievements' first rows scrolled under the header's gold
-// counter and FreeGold, the header's two lines in larger text, and the opened gift's amount over its
-// Claim button and its closed hint over its note.
+// counter and FreeGold, and the opened gift's amount over its Claim button and its closed hint over
+// its note.
 
 namespace {
 
