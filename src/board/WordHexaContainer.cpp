@@ -47,7 +47,8 @@ void AnimateLayer(WordHexaContainer& layer, float alpha, float scale, float dura
 // The routines run on the board manager and may outlive a layer's state; each wait re-checks the link.
 engine::Routine OpenBeginGame(Ref<WordHexaContainer> self, bool hide) {
     if (hide) self->SetTouchSwitch(false);
-    self->GetRectT()->anchoredPosition = {0, 0};
+    self->GetRectT()->anchoredPosition = self->fitPosition;
+    self->GetRectT()->localScale = {self->fitScale, self->fitScale, self->fitScale};
     co_await engine::EndOfFrame();
     if (!self) co_return;
     if (WordHintTileManager* hints = self->hintManager.get())
@@ -70,7 +71,7 @@ engine::Routine OpenBeginGame(Ref<WordHexaContainer> self, bool hide) {
 engine::Routine HideLayer(Ref<WordHexaContainer> self) {
     self->SetTouchSwitch(false);
     AnimateRows(self->wordHintLayer, 0.0f, 0.5f);
-    AnimateLayer(*self, 0.3f, 0.8f, 0.5f);
+    AnimateLayer(*self, 0.3f, WordHexaContainer::kWaitingScale * self->fitScale, 0.5f);
     co_await engine::Wait(0.5);
     if (!self) co_return;
     if (self->wordHintLayer) self->wordHintLayer->VisibleRow(false);
@@ -83,8 +84,8 @@ engine::Routine NextLayer(Ref<WordHexaContainer> self) {
     if (!self) co_return;
     if (self->wordHintLayer) self->wordHintLayer->VisibleRow(true);
     AnimateRows(self->wordHintLayer, 1.0f, 0.5f);
-    WordHexaBoard* board = self->boardManager.get();
-    AnimateLayer(*self, 1.0f, board ? board->ScaleContainer : 1.0f, 0.5f);
+    self->GetRectT()->anchoredPosition = self->fitPosition;
+    AnimateLayer(*self, 1.0f, self->fitScale, 0.5f);
     co_await engine::Wait(0.5);
     if (!self) co_return;
     self->SetTouchSwitch(true);
@@ -149,6 +150,33 @@ engine::Routine FullWord(Ref<WordHexaContainer> self, engine::Vec3 position) {
                 if (BoardController* game = self->gameManager.get()) game->ShowWord(hit, true);
         });
     }
+}
+
+}  // namespace
+
+bool WordHexaContainer::TileBounds(engine::Rect& bounds) const {
+    if (dealtAny) bounds = dealtBounds;
+    return dealtAny;
+}
+
+namespace {
+
+// The box around the resting places of `tiles`: their cells; a tile itself moves as it shakes or flies.
+bool BoundsOf(const std::vector<engine::Ref<WordHexaObj>>& tiles, engine::Rect& bounds) {
+    bool any = false;
+    engine::Vec2 lo, hi;
+    for (const auto& tile : tiles) {
+        if (!tile) continue;
+        const engine::GameObject* cell = tile->gameObject().parent();
+        const engine::Vec2 at = cell ? cell->rect().anchoredPosition : tile->GetRectT()->anchoredPosition;
+        const engine::Vec2 half = tile->GetRectT()->sizeDelta * 0.5f;
+        const engine::Vec2 a = at - half, b = at + half;
+        lo = any ? engine::Vec2{std::min(lo.x, a.x), std::min(lo.y, a.y)} : a;
+        hi = any ? engine::Vec2{std::max(hi.x, b.x), std::max(hi.y, b.y)} : b;
+        any = true;
+    }
+    if (any) bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return any;
 }
 
 }  // namespace
@@ -283,6 +311,8 @@ void WordHexaContainer::SetupWordHexa() {
         wordHexaObjsInGame.emplace_back(tile);
     }
     LoadSuccess = true;
+    ++deal;
+    dealtAny = BoundsOf(wordHexaObjsInGame, dealtBounds);
     totalCharRemainInLevel = static_cast<int>(wordHexaObjsInGame.size());
     Timer::Schedule(this, 0.02f, [this] {
         if (WordHexaBoard* board = boardManager.get()) board->CountWordHexaContainerLoadSuccess();
@@ -294,6 +324,7 @@ void WordHexaContainer::Reset() {
     wordHexaObjsInGame.clear();
     VisibleWordHexaObj(false);
     LoadSuccess = false;
+    dealtAny = false;
     wordHexaCells.clear();
     FinishAnimation = false;
     ++boosterGeneration;

@@ -42,6 +42,20 @@ public:
     int wordHexaIndex = 0;
 
     int Layer = 0;
+    // Where the board manager fits this layer so that its own tiles fill the free board area: its
+    // scale and its anchored position in the area. A layer waiting behind the one in play is drawn
+    // smaller (kWaitingScale of its fit) at the same place.
+    float fitScale = 1.0f;
+    engine::Vec2 fitPosition{0, 0};
+    static constexpr float kWaitingScale = 0.8f;
+    int deal = 0;        // bumped each time tiles are placed
+    int fittedDeal = -1;  // the deal the fit above was worked out for
+    engine::Rect dealtBounds;
+    bool dealtAny = false;
+    // The box around the tiles the board was dealt with (words found before it was dealt left out),
+    // in the layer's own units around its centre; false when none was dealt. Finding words does not
+    // shrink it: the tiles left stay where the finger expects them.
+    bool TileBounds(engine::Rect& bounds) const;
     bool LoadSuccess = false;
     bool FinishAnimation = false;
     float DurationLoadShuffleSuccess = 0.0f;

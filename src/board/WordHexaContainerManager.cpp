@@ -1,18 +1,21 @@
 #include "board/WordHexaContainerManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "levels/LevelPositionCodec.h"
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaObj.h"
 #include "model/LevelData.h"
 #include "economy/EffectManager.h"
+#include "economy/SoundManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/Scene.h"
 #include "board/BoardController.h"
+#include "board/ShowWordSelected.h"
 #include "hints/WordHintTileManager.h"
 #include "ui/PrefabContainer.h"
 #include "ui/ScreenObjManager.h"
@@ -89,15 +92,114 @@ engine::Routine WordHexaContainerManager::SetUpWordHexaContainer() {
         layer->Setup(datasBoardInLevel[i], layers[i], 0);
         if (failed_) co_return;
         layer->GetRectT()->SetPosition(kParkPosition);
-        engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*area);
-        const engine::Vec2 areaSize = area->size();
-        // The layer template is taller than it is wide: fit both sides, or the bottom tiles cover the clues.
-        const engine::Vec2 layerSize = layer->GetRectT()->size();
-        if (layerSize.x > 0 && layerSize.y > 0 && areaSize.x > 0 && areaSize.y > 0)
-            ScaleContainer = std::min(areaSize.x / layerSize.x, areaSize.y / layerSize.y);
-        layer->GetRectT()->localScale = {ScaleContainer, ScaleContainer, ScaleContainer};
     }
+    FitLayers();
+}
+
+void WordHexaContainerManager::Fit(const engine::Rect& bounds, const engine::Rect& area, float maxScale,
+                                   float& scale, engine::Vec2& position) {
+    if (bounds.width <= 0 || bounds.height <= 0 || area.width <= 0 || area.height <= 0) return;
+    scale = std::min({area.width / bounds.width, area.height / bounds.height, maxScale});
+    position = area.center() - bounds.center() * scale;
+}
+
+bool WordHexaContainerManager::KeepAboveClues() {
+    engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
+    engine::RectTransform* parent = area->parentRect();
+    if (!parent) return false;
+    if (!authoredBottomKept_) {
+        authoredBottomKept_ = true;
+        authoredBottom_ = area->offsetMin().y;
+    }
+    // The highest top edge of a clue line showing, in the parent's units.
+    bool any = false;
+    float top = 0;
+    if (engine::RectTransform* clues = clueLines.get(); clues && clues->gameObject().activeInHierarchy()) {
+        for (const auto& child : clues->gameObject().children()) {
+            if (!child->activeSelf()) continue;
+            for (const engine::Vec2 corner : child->rect().GetWorldCorners()) {
+                const float y = parent->InverseTransformPoint(corner).y;
+                top = any ? std::max(top, y) : y;
+                any = true;
+            }
+        }
+    }
+    float bottom = authoredBottom_;
+    if (any) {
+        const engine::Rect p = parent->rect();
+        const float anchorY = p.y + area->anchorMin.y * p.height;
+        bottom = std::max(bottom, top + kClueGap - anchorY);
+    }
+    // Never past the top edge: a band of a few units still takes presses and holds a tiny board.
+    const float topEdge = area->offsetMax().y + (area->anchorMax.y - area->anchorMin.y) * parent->rect().height;
+    bottom = std::min(bottom, topEdge - 1);
+    if (std::abs(area->offsetMin().y - bottom) < 0.5f) return false;
+    area->SetOffsetMin({area->offsetMin().x, bottom});
+    return true;
+}
+
+bool WordHexaContainerManager::KeepBelowBanner() {
+    engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
+    engine::RectTransform* parent = area->parentRect();
+    engine::RectTransform* above = banner.get();
+    if (!parent || !above) return false;
+    float bottom = 0;
+    bool any = false;
+    for (const engine::Vec2 corner : above->GetWorldCorners()) {
+        const float y = parent->InverseTransformPoint(corner).y;
+        bottom = any ? std::min(bottom, y) : y;
+        any = true;
+    }
+    const engine::Rect p = parent->rect();
+    const float anchorY = p.y + area->anchorMax.y * p.height;
+    const float top = bottom - kBannerGap - anchorY;
+    if (std::abs(area->offsetMax().y - top) < 0.5f) return false;
+    area->SetOffsetMax({area->offsetMax().x, top});
+    return true;
+}
+
+void WordHexaContainerManager::FitLayers() {
+    KeepBelowBanner();
+    KeepAboveClues();
+    engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
+    const engine::Rect free = area->rect();
+    fittedAreaSize_ = free.size();
+    fitPending_ = false;
+    for (const auto& layer : wordHexaContainersInLevel) {
+        if (!layer) continue;
+        layer->fittedDeal = layer->deal;
+        engine::Rect bounds;
+        if (!layer->TileBounds(bounds)) continue;
+        Fit(bounds, free, kMaxFitScale, layer->fitScale, layer->fitPosition);
+        // A layer in a scale or fade animation takes its fit when the animation is over.
+        const bool current = layer.get() == currentWordHexaLayer.get();
+        const bool opening = (gameState == GameState::ANIMATION_LAYER_BEGIN_GAME ||
+                              gameState == GameState::WAIT_RUN_ANIMATION_BEGIN_GAME) &&
+                             layer.get() == (WordHexaContainerIndex >= 0 &&
+                                                     WordHexaContainerIndex < static_cast<int>(wordHexaContainersInLevel.size())
+                                                 ? wordHexaContainersInLevel[WordHexaContainerIndex].get()
+                                                 : nullptr);
+        const bool resting = gameState == GameState::NONE && currentWordHexaLayer;  // not parked before the opening
+        if (!resting && !opening) {
+            fitPending_ = fitPending_ || currentWordHexaLayer;
+            continue;
+        }
+        const float s = current || opening ? layer->fitScale : WordHexaContainer::kWaitingScale * layer->fitScale;
+        layer->GetRectT()->anchoredPosition = layer->fitPosition;
+        layer->GetRectT()->localScale = {s, s, s};
+    }
+    if (WordHexaContainer* current = currentWordHexaLayer.get()) ScaleContainer = current->fitScale;
+}
+
+void WordHexaContainerManager::LateUpdate() {
+    bool refit = KeepBelowBanner();
+    refit = KeepAboveClues() || refit;
+    engine::RectTransform* area = rectT ? rectT.get() : &rectTransform();
+    refit = refit || !(area->rect().size() == fittedAreaSize_);
+    refit = refit || (fitPending_ && gameState == GameState::NONE);
+    // A shuffle deals the layer on another of its boards, with tiles elsewhere.
+    for (const auto& layer : wordHexaContainersInLevel) refit = refit || (layer && layer->fittedDeal != layer->deal);
+    if (refit) FitLayers();
 }
 
 WordHexaContainer* WordHexaContainerManager::RegisterWordHexaContainer() {
@@ -137,7 +239,10 @@ void WordHexaContainerManager::CountWordHexaContainerLoadSuccess() {
     WordHexaContainerIndex = static_cast<int>(wordHexaContainersInLevel.size()) - 1;
     currentWordHexaContainerIndex = 0;
     currentWordHexaLayer = wordHexaContainersInLevel.front();
-    if (currentWordHexaLayer) currentWordHexaLayer->AddWordHexaLayer();
+    if (currentWordHexaLayer) {
+        currentWordHexaLayer->AddWordHexaLayer();
+        ScaleContainer = currentWordHexaLayer->fitScale;  // the selection arrows' size
+    }
 }
 
 void WordHexaContainerManager::Update() {
@@ -207,6 +312,7 @@ void WordHexaContainerManager::LoadNextWordHexaContainer() {
     if (BoardController* game = gameManager.get()) game->GetDataInGame().wordHintTileShowPosition = 0;
     currentWordHexaLayer = wordHexaContainersInLevel[currentWordHexaContainerIndex];
     if (currentWordHexaLayer) currentWordHexaLayer->AddWordHexaLayer();
+    FitLayers();
     gameState = GameState::ANIMATION_SHOW_NEXT_LAYER;
 }
 
@@ -237,7 +343,7 @@ void WordHexaContainerManager::Reset() {
         // A fade or scale cut short would resume when the object is reused and undo the values below.
         UIAnimation::DestroyAllAnimations(&layer->gameObject());
         layer->canvasGroup()->alpha = 1.0f;
-        layer->GetRectT()->localScale = {ScaleContainer, ScaleContainer, ScaleContainer};
+        layer->GetRectT()->localScale = {layer->fitScale, layer->fitScale, layer->fitScale};
         layer->gameObject().SetActive(false);
     }
     gameState = GameState::NONE;
@@ -294,7 +400,16 @@ void WordHexaContainerManager::OnPointerUp(engine::PointerEventData&) {
 }
 
 void WordHexaContainerManager::EndSelection() {
-    if (BoardController* game = gameManager.get()) game->SelectedWrongWord();
+    BoardController* game = gameManager.get();
+    // Letters still selected at the release spell no word left to find (a word is taken on its last
+    // letter); two or more are a try the player should see rejected. One is only a touch.
+    std::string tried;
+    if (game && game->wordsHexaSelected.size() >= 2)
+        for (const auto& [tile, letter] : game->wordsHexaSelected) tried += letter;
+    if (game) game->SelectedWrongWord();
+    // A bonus word is no wrong try: the banner flashes it instead.
+    if (!tried.empty())
+        if (ShowWordSelected* banner = wordBanner.get(); banner && !banner->IsFlashing()) banner->Shake(tried);
     wordHexaSelectedContainer.clear();
     if (EffectManager* effects = EffectManager::Instance()) effects->HideAllArrowDirection();
 }
@@ -359,6 +474,8 @@ void WordHexaContainerManager::ExtendSelection(WordHexaObj* t) {
     }
     t->SetSelected(true, false);
     wordHexaSelectedContainer.emplace_back(t);
+    if (SoundManager* sounds = SoundManager::Instance())
+        sounds->TileSelectSound(static_cast<int>(wordHexaSelectedContainer.size()));
     if (BoardController* game = gameManager.get()) game->ShowWord(t, false);
 }
 

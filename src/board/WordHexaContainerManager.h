@@ -13,6 +13,7 @@
 #include "ui/Link.h"
 
 class BoardController;
+class ShowWordSelected;
 class WordHexaContainer;
 class WordHexaObj;
 class WordHintTileManager;
@@ -38,8 +39,19 @@ public:
     ENGINE_COMPONENT(WordHexaContainerManager)
 
     engine::Ref<engine::RectTransform> rectT;  // the board area
+    // The clue list under the board: the area's bottom edge is kept above its top line, however
+    // tall larger text or a long list makes it. Unset: the area is the board's own rectangle.
+    engine::Ref<engine::RectTransform> clueLines;
+    static constexpr float kClueGap = 12;
+    // The word banner above the board: the area's top edge is kept just below it, wherever the hint
+    // panel over it leaves it. Unset: the top edge is the board's own.
+    engine::Ref<engine::RectTransform> banner;
+    static constexpr float kBannerGap = 4;
+    // A layer of a few tiles is not blown up past this scale of the template's tiles.
+    static constexpr float kMaxFitScale = 1.5f;
     Link<BoardController> gameManager;
     Link<WordHintTileManager> hintManager;  // also handed to each layer it makes
+    Link<ShowWordSelected> wordBanner;      // shows a released wrong try
     std::function<void()> showBoosterButtons;  // once a layer is in play and waits for the player
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainerList;  // pool
     std::vector<engine::Ref<WordHexaContainer>> wordHexaContainersInLevel;
@@ -84,6 +96,14 @@ public:
     void EndSelection();
 
     WordHexaContainer* GetCurrentWordHexaLayer() const override;
+    // Works out every layer's fit into the free area again and puts the layers that rest (not in an
+    // animation) at it. Called when a layer is dealt or comes into play, and when the area changes.
+    void FitLayers();
+    // The scale and anchored position at which `bounds` (a layer's tiles, in its own units) fill
+    // `area` (in the board's units), centred, at most `maxScale`.
+    static void Fit(const engine::Rect& bounds, const engine::Rect& area, float maxScale, float& scale,
+                    engine::Vec2& position);
+    void LateUpdate() override;
     const std::vector<engine::Ref<WordHexaContainer>>& GetWordHexaContainersInLevel() const {
         return wordHexaContainersInLevel;
     }
@@ -105,4 +125,11 @@ private:
     bool failed_ = false;
     bool emptyLevelCheckScheduled_ = false;
     std::string positionError_;  // why the level's position file could not be decoded
+    // Keeps the board's edges between the banner and the clue list's top line; true when one moved.
+    bool KeepAboveClues();
+    bool KeepBelowBanner();
+    bool authoredBottomKept_ = false;
+    float authoredBottom_ = 0;  // offsetMin.y as built
+    engine::Vec2 fittedAreaSize_{-1, -1};
+    bool fitPending_ = false;  // a fit worked out during an animation, not yet put on its layer
 };

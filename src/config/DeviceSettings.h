@@ -20,6 +20,8 @@ struct DeviceSettings {
         std::array<float, 4> safeInsets;            // left, top, right, bottom
         std::vector<std::array<float, 4>> cutouts;  // x, y from the top, width, height
         float cornerRadius;
+        // Device pixels per density-independent pixel (dp), the unit touch sizes are given in.
+        float density;
 
         Device() { Table().Reset(*this); }
         static const config::Table<Device>& Table();

@@ -39,8 +39,8 @@ const config::Table<SafeAreaSettings::Tuning>& SafeAreaSettings::Tuning::Table()
                                    {"addHeightcreenRatioTablet", &T::addHeightcreenRatioTablet}})
             t.Number(key, member, 0.0f, -kCanvas, kCanvas);
         // A tablet's panels are drawn in from its sides.
-        t.Number("addOffSetMaxTablet", &T::addOffSetMaxTablet, V{-180, 0}, -kCanvas, kCanvas)
-            .Number("addOffSetMinTablet", &T::addOffSetMinTablet, V{180, 0}, -kCanvas, kCanvas);
+        t.Number("addOffSetMaxTablet", &T::addOffSetMaxTablet, V{-60, 0}, -kCanvas, kCanvas)
+            .Number("addOffSetMinTablet", &T::addOffSetMinTablet, V{60, 0}, -kCanvas, kCanvas);
         t.Number("ratioTablet", &T::ratioTablet, 1.5f, 0.0f, 100.0f);
         return t;
     }();

@@ -1,5 +1,8 @@
 #include "economy/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/GameSession.h"
 
 void SoundManager::Start() {
@@ -7,14 +10,21 @@ void SoundManager::Start() {
     MuteSource(true);
 }
 
-void SoundManager::SoundPlayOneShot(std::string_view nameSound) {
+void SoundManager::SoundPlayOneShot(std::string_view nameSound, float pitch) {
     for (const auto& info : soundClipInfors) {
         if (info.id != nameSound) continue;
         // Effects play at the source's volume; clipVolume is authored but not applied.
-        if (info.audioClip && soundSource) soundSource->PlayOneShot(info.audioClip);
+        if (info.audioClip && soundSource) soundSource->PlayOneShot(info.audioClip, 1.0f, pitch);
         return;
     }
 }
+
+float SoundManager::TileSelectPitch(int length) {
+    const int step = std::clamp(length - 1, 0, 12);
+    return std::pow(2.0f, static_cast<float>(step) / 12.0f);
+}
+
+void SoundManager::TileSelectSound(int length) { SoundPlayOneShot("tile_select", TileSelectPitch(length)); }
 
 void SoundManager::ButtonClickedSound() { SoundPlayOneShot("Button"); }
 

@@ -22,7 +22,11 @@ public:
     engine::Ref<engine::AudioSource> soundSource;
 
     // Exact, case-sensitive id; an unknown id plays nothing. Overlaps whatever is already playing.
-    void SoundPlayOneShot(std::string_view nameSound);
+    void SoundPlayOneShot(std::string_view nameSound, float pitch = 1.0f);
+    // The tick of a tile joining a selection that is now `length` tiles long: a semitone higher per
+    // tile, up to an octave above the first.
+    void TileSelectSound(int length);
+    static float TileSelectPitch(int length);
     void ButtonClickedSound();
     // true: the effect source follows muteSound; false: the music source follows muteMusic.
     void MuteSource(bool sound);

@@ -30,7 +30,7 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 void ApplyPicture(engine::Image& image, const Theme& theme) {
     if (!image.sprite) return;
     const std::string base = Theme::BaseArtName(image.sprite->path);
-    if (base.empty() || !Theme::HighContrast().SurfaceOf(base)) return;
+    if (base.empty() || !Theme::HighContrast().HasFlatArt(base)) return;
     const std::string wanted = base + theme.artSuffix;
     if (image.sprite->path != "art/" + wanted + ".png") image.sprite = SpriteManager::LoadArt(wanted);
 }

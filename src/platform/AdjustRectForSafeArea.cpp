@@ -34,30 +34,35 @@ bool AdjustRectForSafeArea::Fit(const engine::DisplayInfo& display) {
     const float safeHeight = std::floor(display.safeArea.height);
     const float inset = std::max(width, height) - std::max(safeWidth, safeHeight);
     widthScreenSafe = heightScreenSafe = inset;
+    // Upright, the unsafe band at the top keeps the top edge in and the one at the bottom (the safe
+    // area's y, from the bottom) the bottom edge: a notch no longer lifts the booster strip.
+    const bool upright = height >= width;
+    const float bottomInset = upright ? std::clamp(std::floor(display.safeArea.y), 0.0f, inset) : inset;
+    const float topInset = upright ? inset - bottomInset : inset;
 
     const double aspect = static_cast<double>(std::max(width, height)) / std::min(width, height);
     if (aspect <= ratioTablet) {
         bannerHeight = bannerHeightTable;
-        widthSafe = inset + addWidthScreenRatioTablet;
-        heightSafe = inset + addHeightcreenRatioTablet;
+        widthSafe = topInset + addWidthScreenRatioTablet;
+        heightSafe = bottomInset + addHeightcreenRatioTablet;
         offSetMax = originOffSetMax + addOffSetMaxTablet;
         offSetMin = originOffSetMin + addOffSetMinTablet;
     } else if (aspect < 2.0) {
         bannerHeight = bannerHeightMobile;
-        widthSafe = inset + static_cast<float>(aspect) * addWidthScreenNormal;
-        heightSafe = inset + static_cast<float>(aspect) * addHeightScreenNormal;
+        widthSafe = topInset + static_cast<float>(aspect) * addWidthScreenNormal;
+        heightSafe = bottomInset + static_cast<float>(aspect) * addHeightScreenNormal;
         offSetMax = originOffSetMax;
         offSetMin = originOffSetMin;
     } else if (aspect == 2.0) {
         bannerHeight = bannerHeightLarge2;
-        widthSafe = inset + addWidthScreenRatioEqual2;
-        heightSafe = inset + addHeightcreenRatioEqual2;
+        widthSafe = topInset + addWidthScreenRatioEqual2;
+        heightSafe = bottomInset + addHeightcreenRatioEqual2;
         offSetMax = originOffSetMax + addOffSetMaxEqual2;
         offSetMin = originOffSetMin + addOffSetMinEqual2;
     } else {
         bannerHeight = bannerHeightLarge2;
-        widthSafe = inset + addWidthScreenRatioLarge2;
-        heightSafe = inset + addHeightcreenRatioLarge2;
+        widthSafe = topInset + addWidthScreenRatioLarge2;
+        heightSafe = bottomInset + addHeightcreenRatioLarge2;
         offSetMax = originOffSetMax + addOffSetMaxLarge2;
         offSetMin = originOffSetMin + addOffSetMinLarge2;
     }
@@ -68,11 +73,13 @@ bool AdjustRectForSafeArea::Fit(const engine::DisplayInfo& display) {
                       Number(heightScreenSafe) + "   ");
     if (!adjustForBannerAd) bannerHeight = 0;
 
+    // A cutout inside the unsafe band is already kept clear by the inset; only what reaches past it
+    // pushes the panel further in.
     cutouts = display.cutouts;
     for (const engine::Rect& cutout : cutouts) {
-        const float side = std::min(cutout.height, cutout.width);
+        const float side = std::max(0.0f, std::min(cutout.height, cutout.width) - topInset);
         widthSafe += side;
-        heightSafe += side;
+        if (!upright) heightSafe += side;
     }
     fittedTo_ = display;
     fitted_ = true;

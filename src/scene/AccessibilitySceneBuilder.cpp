@@ -179,7 +179,7 @@ void MakeRoomForLargeLabels(engine::Scene& scene) {
     if (GameObject* band = prefabs->levelHintContainer.get()) {
         auto* area = band->AddComponent<LargeTextArea>();
         area->growth = kClueBandGrowth;
-        area->shift = {0, kClueBandGrowth.y};  // grows upwards: the booster strip holds the room below
+        // Its pivot is its bottom edge: it grows upwards and stays on the booster strip.
     }
     // Achievement rows, made from their template as the list scrolls: their labels take more room.
     if (engine::Template row = prefabs->achievementItemPrefab) {

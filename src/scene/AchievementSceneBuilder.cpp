@@ -40,7 +40,7 @@ GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
     GameObject* icon = Centre(*root, "Icon", {92, 92}, {-376, 6});
     item->icon = Picture(*icon, "trophy");
 
-    GameObject* name = Centre(*root, "Name", {440, 56}, {-60, 48});
+    GameObject* name = Centre(*root, "Name", {440, 52}, {-60, 50});  // clear of the tier line under it
     item->nameText = Label(*name, "", 44, kInk, true, TextAnchor::MiddleLeft);
     GameObject* infor = Centre(*root, "Infor", {440, 44}, {-60, 2});
     item->inforText = Label(*infor, "", 34, kSoftInk, false, TextAnchor::MiddleLeft);
@@ -62,8 +62,12 @@ GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
     GameObject* amount = Centre(*reward, "GoldReward", {100, 56}, {56, 0});
     item->goldReward = Label(*amount, "0", 44, kInk, true, TextAnchor::MiddleLeft);
 
-    GameObject* claim = Centre(*root, "Claim", {230, 92}, {322, -34});
-    engine::Image* face = Picture(*claim, "button_primary", true);
+    // The button takes presses 120 units tall (48 dp on a phone) around its 92-unit picture.
+    GameObject* claim = Centre(*root, "Claim", {230, 120}, {322, -40});
+    auto* hit = claim->AddComponent<engine::Image>();
+    hit->color = engine::Color::Clear();
+    hit->raycastTarget = true;
+    engine::Image* face = Picture(*Centre(*claim, "Face", {230, 92}), "button_primary", true);
     item->buttonClaim = MakeButton(*claim, [ref = engine::Ref<AchievementItem>(item)] {
         if (AchievementItem* row = ref.get()) row->OnClickReward();
     });
@@ -74,7 +78,7 @@ GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
     item->claimWaitSprite = SpriteManager::LoadArt("button_wait");
     ShadowedLabel(*claim, "Label", Texts::Get("achievements.claim"), {190, 60}, {0, 6}, 40, kWhite, kInkShadow, 4);
 
-    GameObject* claimed = Centre(*root, "Claimed", {230, 92}, {322, -34});
+    GameObject* claimed = Centre(*root, "Claimed", {230, 92}, {322, -40});
     GameObject* tick = Centre(*claimed, "Tick", {72, 72}, {-58, 0});
     Picture(*tick, "tick");
     GameObject* done = Centre(*claimed, "Done", {130, 60}, {32, 0});

@@ -129,6 +129,8 @@ WordHexaContainerManager* BuildBoardArea(engine::Scene& scene, GameObject& gameS
 
     auto* manager = board->AddComponent<WordHexaContainerManager>();
     manager->rectT = &board->rect();
+    if (GameObject* clues = gameScreen.Find("LevelHints")) manager->clueLines = &clues->rect();
+    if (GameObject* banner = gameScreen.Find("SelectedWord")) manager->banner = &banner->rect();
 
     GameObject* touch = Child(*board, "TouchPoint", {0, 0});
     manager->touchPoint = touch;
@@ -145,6 +147,7 @@ void LinkPlayParts(const PlayParts& parts) {
     if (WordHexaContainerManager* board = parts.board) {
         board->gameManager = parts.game;
         board->hintManager = parts.hints;
+        board->wordBanner = parts.banner;
         board->showBoosterButtons = [boosters = Link<BoosterManager>(parts.boosters)] {
             if (BoosterManager* b = boosters.get()) b->VisibleButtonBooster(true);
         };

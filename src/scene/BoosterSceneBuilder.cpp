@@ -67,7 +67,9 @@ engine::Button* BoosterButton(GameObject& strip, const char* name, const char* i
 
 engine::RectTransform* BuildFreeGoldButton(GameObject& header, std::shared_ptr<const Link<GameManager>> game) {
     // Left of the counter, clear of the level's name.
-    GameObject* button = Centre(header, "FreeGold", {116, 116}, {186, -90});
+    // Kept from the header's right edge, as the counter is, however wide the content column.
+    GameObject* button = Centre(header, "FreeGold", {120, 120}, {186 - 540, -90});  // 48 dp on a phone
+    button->rect().SetAnchors({1, 0.5f}, {1, 0.5f});
     Picture(*button, "free_gold", true);
     MakeButton(*button, [game] {
         if (GameManager* controller = game->get()) controller->OnEventEarnFreeGold();

@@ -38,6 +38,7 @@
 #include "scene/SafeAreaSceneBuilder.h"
 #include "scene/ScreenSceneBuilder.h"
 #include "scene/TutorialSceneBuilder.h"
+#include "ui/LargeTextArea.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabContainer.h"
 #include "ui/QuitPopup.h"
@@ -130,9 +131,13 @@ void BuildHeader(SceneParts& parts) {
         info->bestFit = true;
         info->minFontSize = 24;
     }
+    // Larger text makes both lines taller: they move apart instead of into each other.
+    parts.textInfors[0]->gameObject().AddComponent<LargeTextArea>()->shift = {0, 10};
+    parts.textInfors[1]->gameObject().AddComponent<LargeTextArea>()->shift = {0, -8};
 
     engine::GameObject* gold = Child(header, "GoldContainer");
-    gold->rect().anchoredPosition = {380, -90};
+    gold->rect().SetAnchors({1, 0.5f}, {1, 0.5f});  // with the right edge, as the gear is with the left
+    gold->rect().anchoredPosition = {380 - 540, -90};
     gold->rect().sizeDelta = {260, 90};
     Picture(gold, "banner_word")->color = {1, 1, 1, 0.9f};
     parts.goldContainer = &gold->rect();

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -44,9 +45,9 @@ constexpr Color kLetterInk = Color::FromRgba8(0x5B, 0x23, 0x33);
 constexpr Color kClueInk = Color::FromRgba8(0xFF, 0xF3, 0xE0);
 constexpr Color kBannerInk = Color::FromRgba8(0x4A, 0x12, 0x30);
 
-constexpr float kHintTileHeight = 66.0f;
+constexpr float kHintTileHeight = 58.0f;
 constexpr float kHintTileGap = 6.0f;
-constexpr float kRowHeight = 74.0f;
+constexpr float kRowHeight = 64.0f;
 constexpr float kClueLineHeight = 58.0f;
 constexpr float kClueLineMinHeight = 40.0f;  // a layer's longest clue list (7 lines) still fits the band
 constexpr float kClueBandTop = 1440.0f;
@@ -101,7 +102,7 @@ engine::Template HintTileTemplate(engine::SpriteRef empty, engine::SpriteRef fil
         letter->rect().Stretch();
         letter->rect().sizeDelta = {0, -10};
         letter->rect().anchoredPosition = {0, 3};
-        hint->hintText = AddText(*letter, 44, kLetterInk, engine::TextAnchor::MiddleCenter);
+        hint->hintText = AddText(*letter, 40, kLetterInk, engine::TextAnchor::MiddleCenter);
         hint->rectText = &letter->rect();
         hint->completedObj = face;
         face->SetActive(false);
@@ -134,6 +135,8 @@ engine::Template RowTemplate() {
     return [](GameObject& parent) {
         GameObject* row = Child(parent, "Row", {0, kRowHeight});
         row->AddComponent<engine::CanvasGroup>();  // the layer animations fade rows
+        auto* height = row->AddComponent<engine::LayoutElement>();  // what the panel makes room for
+        height->minHeight = height->preferredHeight = kRowHeight;
         auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
         layout->spacing = 22;
         layout->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -265,7 +268,7 @@ void BuildSounds(GameObject& canvas, GameSession& session) {
     auto* sounds = obj->AddComponent<SoundManager>();
     sounds->session = &session;
     auto* music = Child(*obj, "MusicSource", {0, 0})->AddComponent<engine::AudioSource>();
-    music->clip = engine::AudioClip::FromPath("sounds/music.ogg");
+    music->clip = engine::AudioClip::Stream("sounds/music.ogg");
     music->loop = true;
     music->playOnAwake = true;
     music->volume = 0.6f;
@@ -273,6 +276,7 @@ void BuildSounds(GameObject& canvas, GameSession& session) {
     sounds->soundSource = Child(*obj, "SoundSource", {0, 0})->AddComponent<engine::AudioSource>();
     const std::pair<const char*, const char*> clips[] = {
         {"Button", "button"},          {"word_correct", "word_correct"}, {"word_wrong", "word_wrong"},
+        {"tile_select", "tile_select"},
         {"hint_used", "hint_used"},    {"gold_earn", "gold_earn"},       {"complete_level", "complete_level"},
     };
     for (const auto& [id, file] : clips)
@@ -288,40 +292,49 @@ HintArea BuildHintArea(engine::Scene& scene, GameObject& gameScreen) {
 
     GameObject* panel = area.hintPanel = Child(gameScreen, "HintPanel");
     PlaceBand(*panel, 262, 330, 30);
-    AddImage(*panel, art("panel"));
+    // The picture is a child outside the layout: on the panel itself its size would count as the
+    // height the panel asks for.
+    GameObject* plate = Child(*panel, "Plate");
+    plate->rect().Stretch();
+    plate->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    AddImage(*plate, art("panel"));
     auto* rows = panel->AddComponent<engine::VerticalLayoutGroup>();
+    // As tall as the layer's rows: what it does not need goes to the board below.
+    panel->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     rows->spacing = 6;
     rows->childAlignment = engine::TextAnchor::MiddleCenter;
     rows->childControlWidth = true;
     rows->childForceExpandWidth = true;
-    rows->padding = {20, 20, 16, 16};
+    rows->padding = {20, 20, 10, 10};
     auto* hints = area.hints = panel->AddComponent<WordHintTileManager>();
     hints->rowContainerPrefab = RowTemplate();
     hints->wordHintContainerPrefab = WordSlotTemplate();
     prefabs.wordHintTilePrefab = HintTileTemplate(art("hint_slot"), art("hint_slot_filled"));
 
     // Between the panel (ends at 592) and the board (starts at 700), clear of the board's top tiles.
-    GameObject* banner = area.banner = Child(gameScreen, "SelectedWord", {640, 100});
+    GameObject* banner = area.banner = Child(gameScreen, "SelectedWord", {640, 86});
     banner->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
     banner->rect().pivot = {0.5f, 1};
     banner->rect().anchoredPosition = {0, -598};
-    AddImage(*banner, art("banner_word"));
+    engine::Image* bannerPlate = AddImage(*banner, art("banner_word"));
     auto* bannerGroup = banner->AddComponent<engine::CanvasGroup>();
     bannerGroup->alpha = 0;
     bannerGroup->blocksRaycasts = false;
     GameObject* word = Child(*banner, "Word");
     word->rect().Stretch();
-    word->rect().sizeDelta = {-80, -20};
+    word->rect().sizeDelta = {-80, -14};
     word->rect().anchoredPosition = {0, 3};
     auto* selected = area.selected = banner->AddComponent<ShowWordSelected>();
     selected->canvasGroup = bannerGroup;
+    selected->plate = bannerPlate;
+    selected->under = &panel->rect();
     selected->selectedWord = AddText(*word, 58, kBannerInk, engine::TextAnchor::MiddleCenter);
 
     GameObject* clues = area.levelHints = Child(gameScreen, "LevelHints");
     PlaceBand(*clues, kClueBandTop, kClueBandHeight, kClueBandInset);
     auto* lines = clues->AddComponent<engine::VerticalLayoutGroup>();
     lines->spacing = 6;
-    lines->childAlignment = engine::TextAnchor::UpperCenter;
+    lines->childAlignment = engine::TextAnchor::LowerCenter;  // a short list leaves its room to the board
     lines->childControlWidth = true;
     lines->childForceExpandWidth = true;
     lines->childControlHeight = true;  // long lists squeeze their lines instead of running off the band

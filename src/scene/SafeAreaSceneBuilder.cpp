@@ -91,11 +91,12 @@ GameObject* FitSceneToSafeArea(engine::Scene& scene, const SafeAreaParts& parts,
             r.sizeDelta = {-2 * kClueBandInset, kClueBandHeight};
         }
         if (GameObject* board = parts.board) {
-            // Between the word banner and the clue lines, whatever the screen leaves between them.
+            // Between the word banner and the booster strip; the board itself keeps its bottom edge
+            // above the clue lines it finds there, so a short list leaves it more room.
             auto& r = board->rect();
             r.SetAnchors({0, 0}, {1, 1});
             r.pivot = {0.5f, 0.5f};
-            r.SetOffsetMin({kBoardInset, kBoosterStrip + kClueBandHeight + kBoardGap});
+            r.SetOffsetMin({kBoardInset, kBoosterStrip + kBoardGap});
             r.SetOffsetMax({-kBoardInset, -kBoardTop});
         }
     }

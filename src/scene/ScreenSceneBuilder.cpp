@@ -21,6 +21,7 @@
 #include "platform/RatePrompt.h"
 #include "scene/ListScreenWidgets.h"
 #include "ui/QuitPopup.h"
+#include "ui/LargeTextArea.h"
 #include "ui/ScreenNotice.h"
 #include "text/Texts.h"
 
@@ -96,9 +97,13 @@ MenuScreenObj* BuildMenuScreen(GameObject& canvas) {
     GameObject* play = FromTop(*root, "Play", {760, 220}, 0, 1230);
     Picture(*play, "button_primary", true);
     MakeButton(*play, Call(menu, &MenuScreenObj::OnEventPlay));
-    ShadowedWrappingLabel(*play, "Label", Texts::Get("menu.play"), {600, 110}, {0, 30}, 96, kPlayInk, kPlayShadow);
-    GameObject* level = Centre(*play, "Level", {600, 56}, {0, -42});
+    ShadowedWrappingLabel(*play, "Label", Texts::Get("menu.play"), {600, 100}, {0, 36}, 96, kPlayInk, kPlayShadow);
+    GameObject* level = Centre(*play, "Level", {600, 52}, {0, -44});
     menu->playLevelText = WrappingLabel(*level, Texts::Format("level.number", {{"n", "1"}}), 42, Color::FromRgba8(0xF4, 0xFF, 0xE8));
+    // Larger text makes both lines taller: they move apart so that "Play" keeps clear of "Level N".
+    for (const char* name : {"Label", "LabelShadow"})
+        if (GameObject* label = play->Find(name)) label->AddComponent<LargeTextArea>()->shift = {0, 10};
+    level->AddComponent<LargeTextArea>()->shift = {0, -14};
 
     // Room for the daily-challenge and achievements buttons; the badge waits on the latter's place.
     GameObject* extras = FromTop(*root, "Extras", {760, 200}, 0, 1520);

@@ -106,6 +106,11 @@ Theme MakeHighContrast() {
         {"ad_frame", kBlack, kWhite},
         {"ad_play", kBlack, kWhite},
     };
+    // Pictures no text is drawn on, in flat forms of their own.
+    t.pictures = {"booster_button", "booster_hint", "booster_full_word", "booster_shuffle", "coin", "coin_pile",
+                  "free_gold", "rate", "gift", "gift_box", "daily_button", "daily_button_off", "video",
+                  "praise_good", "praise_great", "praise_awesome", "praise_excellent", "praise_amazing",
+                  "calendar", "lock", "trophy", "tick", "gear"};
     return t;
 }
 
@@ -175,6 +180,10 @@ const Theme::Surface* Theme::SurfaceUnder(const engine::Text& text, std::string*
     }
     if (art) *art = "background";
     return SurfaceOf("background");
+}
+
+bool Theme::HasFlatArt(std::string_view art) const {
+    return SurfaceOf(art) || std::find(pictures.begin(), pictures.end(), art) != pictures.end();
 }
 
 std::string Theme::BaseArtName(std::string_view path) {

@@ -32,12 +32,15 @@ public:
     engine::Color tileInk;          // board letters on a tile, and on a selected one
     engine::Color tileSelectedInk;
     std::vector<Surface> surfaces;  // "background" is the screen itself
+    std::vector<std::string> pictures;  // art with a form of this theme's own that no text is drawn on
 
     static const Theme& Authored();
     static const Theme& HighContrast();
 
     // The entry for a picture, at a height inside it (0 top, 1 bottom); null when the art is not one.
     const Surface* SurfaceOf(std::string_view art, float fromTop = 0.5f) const;
+    // Whether the art has a form of this theme's own (a surface or a picture).
+    bool HasFlatArt(std::string_view art) const;
     // What a text is drawn on: the nearest picture under it among its ancestors (a plain clear
     // rectangle is no picture), else the screen's background. `art` gets the picture's name.
     const Surface* SurfaceUnder(const engine::Text& text, std::string* art = nullptr) const;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <fstream>
 #include <functional>
 
@@ -25,7 +28,11 @@ TEST_F(BoardOpening, ThreeLayersOpenFromTheLastDown) {
     Frames(1);
     const auto& layers = board->GetWordHexaContainersInLevel();
     ASSERT_EQ(layers.size(), 3u);
-    for (const auto& l : layers) EXPECT_EQ(l->GetRectT()->position(), WordHexaContainerManager::kParkPosition);
+    // Parked out of view (the board's edges may have moved since, by a fraction of a unit).
+    for (const auto& l : layers) {
+        EXPECT_NEAR(l->GetRectT()->position().x, WordHexaContainerManager::kParkPosition.x, 1.0f);
+        EXPECT_NEAR(l->GetRectT()->position().y, WordHexaContainerManager::kParkPosition.y, 1.0f);
+    }
     EXPECT_EQ(layers[0]->GetWordHexaObjsInGame().size(), 17u);  // CAT TOP COT DOLPHINS
 
     std::vector<int> openedOrder;
@@ -47,9 +54,10 @@ TEST_F(BoardOpening, ThreeLayersOpenFromTheLastDown) {
     // Layer 0 is drawn on top; the others wait behind it, faded and smaller.
     EXPECT_EQ(layers[0]->gameObject().GetSiblingIndex(), static_cast<int>(board->gameObject().childCount()) - 1);
     EXPECT_NEAR(layers[1]->canvasGroup()->alpha, 0.3f, 1e-3f);
-    EXPECT_NEAR(layers[1]->GetRectT()->localScale.x, 0.8f, 1e-3f);
-    EXPECT_NEAR(layers[0]->GetRectT()->localScale.x, board->ScaleContainer, 1e-4f);
-    EXPECT_EQ(layers[0]->GetRectT()->anchoredPosition, engine::Vec2(0, 0));
+    EXPECT_NEAR(layers[1]->GetRectT()->localScale.x, WordHexaContainer::kWaitingScale * layers[1]->fitScale, 1e-3f);
+    EXPECT_NEAR(layers[0]->GetRectT()->localScale.x, layers[0]->fitScale, 1e-4f);
+    EXPECT_NEAR(board->ScaleContainer, layers[0]->fitScale, 1e-4f);
+    EXPECT_EQ(layers[0]->GetRectT()->anchoredPosition, layers[0]->fitPosition);
     EXPECT_FALSE(layers[1]->canvasGroup()->blocksRaycasts);
     // Every tile of layer 0 has grown in with its letter and knows its hint slot.
     for (const auto& t : layers[0]->GetWordHexaObjsInGame()) {
@@ -66,22 +74,54 @@ TEST_F(BoardOpening, ThreeLayersOpenFromTheLastDown) {
     for (WordData* w : layers[0]->GetWordData()) EXPECT_TRUE(hints->clueLines.count(w) && hints->clueLines.at(w)) << w->word;
 }
 
-// The layer template is taller than it is wide: scaled by the width alone, the open layer ran 83 units
-// past the bottom of a 730-unit area and over the clue lines. It stays inside the area.
-TEST_F(BoardOpening, TheOpenLayerFitsBothSidesOfTheBoardArea) {
+// The whole template scaled into the area left a small layer in a third of it. The open layer's own
+// tiles fill the area on its tighter side, centred, and none reaches outside it.
+TEST_F(BoardOpening, TheOpenLayersOwnTilesFillTheBoardArea) {
     Build(FixtureAssets());
     game->PlayGameSelectedLevel(1);
     ASSERT_TRUE(WaitForPlay());
     ASSERT_EQ(board->GetWordHexaContainersInLevel().size(), 3u);
     const auto area = board->rectT->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
-    const auto layer = Layer()->GetRectT()->GetWorldCorners();
-    const float tolerance = 1e-3f;
-    EXPECT_GE(layer[0].y, area[0].y - tolerance);
-    EXPECT_LE(layer[1].y, area[1].y + tolerance);
-    EXPECT_GE(layer[0].x, area[0].x - tolerance);
-    EXPECT_LE(layer[2].x, area[2].x + tolerance);
-    // The tighter side decides: here the height.
-    EXPECT_NEAR(board->ScaleContainer, board->rectT->size().y / Layer()->GetRectT()->size().y, 1e-4f);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const auto& t : Layer()->GetWordHexaObjsInGame())
+        for (const engine::Vec2 c : t->GetRectT()->GetWorldCorners()) {
+            left = std::min(left, c.x), right = std::max(right, c.x);
+            bottom = std::min(bottom, c.y), top = std::max(top, c.y);
+        }
+    const float tolerance = 0.5f;
+    EXPECT_GE(left, area[0].x - tolerance);
+    EXPECT_LE(right, area[2].x + tolerance);
+    EXPECT_GE(bottom, area[0].y - tolerance);
+    EXPECT_LE(top, area[1].y + tolerance);
+    const bool fillsWidth = std::abs((right - left) - (area[2].x - area[0].x)) < 1.0f;
+    const bool fillsHeight = std::abs((top - bottom) - (area[1].y - area[0].y)) < 1.0f;
+    EXPECT_TRUE(fillsWidth || fillsHeight || Layer()->fitScale == WordHexaContainerManager::kMaxFitScale)
+        << "tiles " << right - left << " x " << top - bottom;
+    EXPECT_NEAR((left + right) / 2, (area[0].x + area[2].x) / 2, tolerance);
+    EXPECT_NEAR((bottom + top) / 2, (area[0].y + area[1].y) / 2, tolerance);
+}
+
+// The fit itself: the tighter side decides, the box is centred, and a tiny board is not blown up.
+TEST(BoardFit, TheTighterSideDecidesAndTheBoxIsCentred) {
+    const struct {
+        engine::Rect bounds, area;
+        float scale;
+        engine::Vec2 position;
+    } cases[] = {
+        {{-50, -100, 100, 200}, {-500, -300, 1000, 600}, 1.5f, {0, 0}},          // capped
+        {{0, 0, 400, 200}, {-500, -300, 1000, 600}, 1.5f, {-300, -150}},         // capped, shifted to centre
+        {{-100, -400, 200, 800}, {-500, -300, 1000, 600}, 0.75f, {0, 0}},        // height decides
+        {{-400, -100, 800, 200}, {-200, -300, 400, 600}, 0.5f, {0, 0}},          // width decides
+        {{-400, -100, 800, 200}, {0, -300, 400, 600}, 0.5f, {200, 0}},           // an off-centre area
+    };
+    for (const auto& c : cases) {
+        float scale = 0;
+        engine::Vec2 position;
+        WordHexaContainerManager::Fit(c.bounds, c.area, WordHexaContainerManager::kMaxFitScale, scale, position);
+        EXPECT_NEAR(scale, c.scale, 1e-5f);
+        EXPECT_NEAR(position.x, c.position.x, 1e-3f);
+        EXPECT_NEAR(position.y, c.position.y, 1e-3f);
+    }
 }
 
 // Leaving mid-opening stops the sequence; the next level starts clean from the pool.
@@ -118,7 +158,7 @@ TEST_F(BoardOpening, ResetMidFadeLeavesNoAnimationBehind) {
     ASSERT_EQ(board->GetWordHexaContainersInLevel()[2].get(), fading);
     ASSERT_EQ(board->gameState, GameState::WAIT_RUN_ANIMATION_BEGIN_GAME);
     EXPECT_NEAR(fading->canvasGroup()->alpha, 1.0f, 1e-4f);
-    EXPECT_NEAR(fading->GetRectT()->localScale.x, board->ScaleContainer, 1e-4f);
+    EXPECT_NEAR(fading->GetRectT()->localScale.x, fading->fitScale, 1e-4f);
 }
 
 // A resumed level whose first word is found: numbering starts with the first word left, the found word

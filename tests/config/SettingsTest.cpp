@@ -109,7 +109,7 @@ TEST_F(SettingsTest, TheShippedFilesLoadWithoutARefusal) {
     EXPECT_EQ(s.links.rateLink, "https://example.com/velmora/rate");
     EXPECT_EQ(s.safeArea.header.ratio, 1.0f);
     EXPECT_TRUE(s.safeArea.bottomPanel.adjustForBannerAd);
-    EXPECT_EQ(s.safeArea.bottomPanel.addOffSetMaxTablet, (std::array<float, 2>{-180, 0}));
+    EXPECT_EQ(s.safeArea.bottomPanel.addOffSetMaxTablet, (std::array<float, 2>{-60, 0}));
 }
 
 // A value of the wrong type or outside its range is refused with the file and the key named; it
@@ -175,7 +175,7 @@ TEST_F(SettingsTest, ABadValueIsRefusedByFileAndKeyAndKeepsItsDefault) {
          }},
         {"config/safe_area", R"({"bottomPanel": {"ratio": 1.2, "addOffSetMaxTablet": [-9000, 0]}})",
          "config/safe_area: bottomPanel.addOffSetMaxTablet [-9000,0] holds a value outside -4096.0 … 4096.0; the "
-         "default [-180.0,0.0] is kept.",
+         "default [-60.0,0.0] is kept.",
          [](const config::Settings& s) {
              EXPECT_EQ(s.safeArea.bottomPanel.ratio, 1.2f);
              EXPECT_TRUE(s.safeArea.bottomPanel.adjustForBannerAd);  // the bottom panel's own default

@@ -84,15 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NoNotch16x9", DisplayOf({1080, 1920}, {0, 0, 1080, 1920}), 10 * k16x9, 5 * k16x9, 100,
                 {0, -10 * k16x9 / 2}, {0, 5 * k16x9 / 2 + 100}},
         // Exactly 2:1 takes the Equal2 values, not the Large2 or the ordinary phone's.
-        FitCase{"Exactly2x1", DisplayOf({1080, 2160}, {0, 0, 1080, 2064}), 96 + 20, 96 + 21, 110, {1, -58},
-                {2, 58.5f + 110}},
-        // Taller: the Large2 values, and the notch's smaller side on both insets.
+        FitCase{"Exactly2x1", DisplayOf({1080, 2160}, {0, 0, 1080, 2064}), 96 + 20, 21, 110, {1, -58},
+                {2, 10.5f + 110}},
+        // Taller: the Large2 values; a notch inside the unsafe band adds nothing to the inset, one
+        // that reaches past it adds what lies below the band. The band at the top keeps only the top
+        // edge in, one at the bottom only the bottom edge.
         FitCase{"Tall19_5x9WithNotch", DisplayOf({1080, 2340}, {0, 0, 1080, 2256}, {{350, 2256, 380, 84}}),
-                84 + 30 + 84, 84 + 31 + 84, 110, {3, -99}, {4, 99.5f + 110}},
+                84 + 30, 31, 110, {3, -57}, {4, 15.5f + 110}},
+        FitCase{"NotchPastTheInset", DisplayOf({1080, 2340}, {0, 0, 1080, 2300}, {{350, 2256, 380, 84}}),
+                40 + 30 + 44, 31, 110, {3, -57}, {4, 15.5f + 110}},
+        FitCase{"BandsTopAndBottom", DisplayOf({1080, 2340}, {0, 34, 1080, 2222}), 84 + 30, 34 + 31, 110, {3, -57},
+                {4, 32.5f + 110}},
         FitCase{"Tablet4x3", DisplayOf({1536, 2048}, {0, 0, 1536, 2048}), 40, 41, 120, {-5, -20}, {6, 20.5f + 120}},
         // The safe area is cut to whole pixels before the inset is taken.
-        FitCase{"SafeAreaInWholePixels", DisplayOf({1080, 2340}, {0, 0, 1080, 2255.6f}), 85 + 30, 85 + 31, 110,
-                {3, -57.5f}, {4, 58 + 110}},
+        FitCase{"SafeAreaInWholePixels", DisplayOf({1080, 2340}, {0, 0, 1080, 2255.6f}), 85 + 30, 31, 110,
+                {3, -57.5f}, {4, 15.5f + 110}},
         // Landscape: the insets go to the sides, the banner still to the bottom.
         FitCase{"Landscape", DisplayOf({1920, 1080}, {0, 0, 1920, 1080}), 10 * k16x9, 5 * k16x9, 100,
                 {-10 * k16x9 / 2, 0}, {5 * k16x9 / 2, 100}}),
@@ -104,7 +110,7 @@ TEST_F(SafeAreaFixture, WithoutBannerRoomOnlyTheInsetsApply) {
     panel->adjustForBannerAd = false;
     Frames(1);
     EXPECT_FLOAT_EQ(panel->bannerHeight, 0);
-    EXPECT_FLOAT_EQ(panel->rectTransform().offsetMin().y, 58.5f);
+    EXPECT_FLOAT_EQ(panel->rectTransform().offsetMin().y, 10.5f);  // the bottom edge: no band there, the 2:1 addition only
 }
 
 TEST_F(SafeAreaFixture, ARatioThatIsNotPositiveNeverMovesThePanel) {

@@ -93,7 +93,7 @@ wait 5.2
 tap AdClose
 wait 0.5
 expect screen game
-spell COW
+type cow
 dump
 )");
     const ProgramResult first = RunVelmora("--ads fill" + common + filled.string(), dir.path());
@@ -110,7 +110,7 @@ wait 1
 tap AdsShowInterstitial
 wait 1
 expect text AdsRewards "Rewarded: 0"
-spell PIG
+type pig
 wait 1.5
 expect text HintPanel "C O W P I G"
 dump

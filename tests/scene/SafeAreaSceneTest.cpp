@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
+#include "board/WordHexaObj.h"
 #include "engine/core/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -37,6 +39,9 @@ protected:
     Box On(const char* path) const {
         engine::GameObject* g = scene->Find(path);
         EXPECT_NE(g, nullptr) << path;
+        return On(g);
+    }
+    Box On(const engine::GameObject* g) const {
         if (!g) return {};
         const engine::EventSystem& events = engine::EventSystem::Of(*scene);
         Box b{1e9f, -1e9f, 1e9f, -1e9f};
@@ -75,12 +80,22 @@ TEST_P(DeviceScreens, TheGameScreenKeepsClearOfTheNotchAndTheBanner) {
     const Box clues = On("Canvas/Game/BottomPanel/LevelHints");
     const Box board = On("Canvas/Game/BottomPanel/Board");
     EXPECT_LE(clues.bottom, bottom.bottom - kBoosterStrip + 0.01f);  // room for the boosters below
-    EXPECT_LE(board.bottom, clues.top);
+    float firstClue = clues.bottom;
+    for (const auto& line : scene->Find("Canvas/Game/BottomPanel/LevelHints")->children())
+        if (line->activeSelf()) firstClue = std::min(firstClue, On(line.get()).top);
+    ASSERT_LT(firstClue, clues.bottom);
+    EXPECT_LE(board.bottom, firstClue);
     EXPECT_GE(board.top, On("Canvas/Game/GameTop/SelectedWord").bottom);
-    // The open layer fits the board area.
-    const Box layer = On("Canvas/Game/BottomPanel/Board/WordHexaContainer");
-    EXPECT_GE(layer.top, board.top - 0.5f);
-    EXPECT_LE(layer.bottom, board.bottom + 0.5f);
+    // The open layer's tiles lie inside the board area.
+    auto* manager = scene->FindObjectOfType<WordHexaContainerManager>();
+    ASSERT_TRUE(manager && manager->GetCurrentWordHexaLayer());
+    for (const auto& tile : manager->GetCurrentWordHexaLayer()->GetWordHexaObjsInGame()) {
+        const Box t = On(&tile->gameObject());
+        EXPECT_GE(t.top, board.top - 0.5f);
+        EXPECT_LE(t.bottom, board.bottom + 0.5f);
+        EXPECT_GE(t.left, board.left - 0.5f);
+        EXPECT_LE(t.right, board.right + 0.5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DeviceScreens,

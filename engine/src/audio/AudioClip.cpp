@@ -11,4 +11,10 @@ std::shared_ptr<const AudioClip> AudioClip::FromPath(std::string_view path) {
     return clip;
 }
 
+std::shared_ptr<const AudioClip> AudioClip::Stream(std::string_view path) {
+    auto clip = std::make_shared<AudioClip>(*FromPath(path));
+    clip->streamed = true;
+    return clip;
+}
+
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 void AudioSource::Play() {
     if (!clip) return;
     Stop();
-    channel_ = AudioSystem::Play(instanceId(), gameObject().name, *clip, loop, volume, mute, false);
+    channel_ = AudioSystem::Play(instanceId(), gameObject().name, *clip, loop, volume, mute, false, 1.0f);
     playing_ = true;
 }
 
@@ -18,9 +18,9 @@ void AudioSource::Stop() {
     playing_ = false;
 }
 
-void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale, float pitch) {
     if (!oneShot) return;
-    AudioSystem::Play(instanceId(), gameObject().name, *oneShot, false, volume * volumeScale, mute, true);
+    AudioSystem::Play(instanceId(), gameObject().name, *oneShot, false, volume * volumeScale, mute, true, pitch);
 }
 
 bool AudioSource::isPlaying() const {
@@ -32,8 +32,17 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
+void AudioSource::Start() {
+    if (playOnAwake && clip && !playing_) Play();
+}
+
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::LateUpdate() { AudioSystem::ApplyVolume(instanceId(), volume, mute); }
+void AudioSource::LateUpdate() {
+    // A loop started before the device opened (the scene is built first) sounds nowhere: start it
+    // again now that there is somewhere to sound.
+    if (playing_ && loop && channel_ < 0 && AudioSystem::deviceOpen()) Play();
+    AudioSystem::ApplyVolume(instanceId(), volume, mute);
+}
 
 }  // namespace engine

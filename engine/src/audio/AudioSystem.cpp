@@ -31,14 +31,14 @@ const std::vector<AudioSystem::Played>& AudioSystem::played() { return S().playe
 void AudioSystem::ClearPlayed() { S().played.clear(); }
 
 int AudioSystem::Play(int sourceId, const std::string& sourceName, const AudioClip& clip, bool loop, float volume,
-                      bool muted, bool oneShot) {
+                      bool muted, bool oneShot, float pitch) {
     State& s = S();
     if (!s.device) {
         if (s.played.size() >= kMaxRecorded) s.played.erase(s.played.begin());
-        s.played.push_back({sourceName, clip.name, oneShot, !muted});
+        s.played.push_back({sourceName, clip.name, oneShot, !muted, loop, clip.streamed, pitch});
         return -1;
     }
-    const int ch = s.device->Play(clip, loop, volume, muted);
+    const int ch = s.device->Play(clip, loop, volume, muted, pitch);
     if (ch >= 0) s.owner[ch] = sourceId;
     return ch;
 }

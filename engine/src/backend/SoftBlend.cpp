@@ -147,6 +147,7 @@ void Map(const Target& t, const SDL_Surface* src, const SDL_Rect& part, const st
     }
     int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
     int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
+    const int left = x0;  // unclipped: rows step from here, so a clip changes no pixel's sample
     if (!Clip(t, x0, y0, x1, y1)) return;
     // Source positions in 16.16 fixed point, texel centres at half pixels as SDL's linear stretch has them.
     constexpr double kOne = 65536.0;
@@ -199,15 +200,15 @@ void Map(const Target& t, const SDL_Surface* src, const SDL_Rect& part, const st
     }
     for (int yy = y0; yy < y1; ++yy) {
         Uint32* row = Row(t.surface, yy);
-        const double cx = x0 + 0.5 - o.x, cy = yy + 0.5 - o.y;
+        const double cx = left + 0.5 - o.x, cy = yy + 0.5 - o.y;
         const auto fx0 = static_cast<std::int64_t>(std::llround(cx * sxx + cy * sxy - 0.5 * kOne));
         const auto fy0 = static_cast<std::int64_t>(std::llround(cx * syx + cy * syy - 0.5 * kOne));
-        // The run of the row inside the picture, found once rather than tested at every pixel.
-        std::int64_t from = 0, to = x1 - x0;
+        // The run of the row inside the picture and the clip, found once rather than tested at every pixel.
+        std::int64_t from = x0 - left, to = x1 - left;
         Narrow(fx0, dx, lo, hiX, from, to);
         Narrow(fy0, dy, lo, hiY, from, to);
         std::int64_t fx = fx0 + from * dx, fy = fy0 + from * dy;
-        for (int xx = x0 + static_cast<int>(from); xx < x0 + to; ++xx, fx += dx, fy += dy) {
+        for (int xx = left + static_cast<int>(from); xx < left + to; ++xx, fx += dx, fy += dy) {
             const int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
             const Uint32 wx = static_cast<Uint32>((fx >> 8) & 255), wy = static_cast<Uint32>((fy >> 8) & 255);
             const int xa = std::clamp(ix, 0, lastX) + part.x, xb = std::clamp(ix + 1, 0, lastX) + part.x;

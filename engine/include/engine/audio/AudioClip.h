@@ -5,11 +5,14 @@
 
 namespace engine {
 
-// A sound file under the assets root (WAV or OGG); the audio device loads and keeps it on first play.
+// A sound file under the assets root (WAV or OGG). The audio device decodes and keeps a clip whole on
+// first play, except a streamed one, which it reads bit by bit as it plays (long music).
 struct AudioClip {
     std::string name;
     std::string path;
+    bool streamed = false;
     static std::shared_ptr<const AudioClip> FromPath(std::string_view path);
+    static std::shared_ptr<const AudioClip> Stream(std::string_view path);
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

@@ -11,7 +11,7 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     // A channel now sounding the clip, or -1 when it cannot be played.
-    virtual int Play(const AudioClip& clip, bool loop, float volume, bool muted) = 0;
+    virtual int Play(const AudioClip& clip, bool loop, float volume, bool muted, float pitch) = 0;
     virtual void Halt(int channel) = 0;
     virtual bool IsPlaying(int channel) = 0;
     virtual void SetVolume(int channel, float volume, bool muted) = 0;
@@ -26,6 +26,9 @@ public:
         std::string clip;
         bool oneShot;
         bool audible;  // not muted when played
+        bool loop;
+        bool streamed;
+        float pitch;
     };
 
     // The back end attaches its device while it runs and detaches it (null) before it closes.
@@ -37,7 +40,7 @@ public:
 
     // For AudioSource: starts a clip on a free channel, returns the channel or -1.
     static int Play(int sourceId, const std::string& sourceName, const AudioClip& clip, bool loop, float volume,
-                    bool muted, bool oneShot);
+                    bool muted, bool oneShot, float pitch);
     static void Halt(int channel);
     static bool IsPlaying(int channel, int sourceId);
     // Applies the source's current volume and mute to every channel it is sounding on.
