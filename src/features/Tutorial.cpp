@@ -203,10 +203,12 @@ void Tutorial::ShowTip(const std::string& name, const std::string& text, engine:
     if (tipText) tipText->rectTransform().sizeDelta.x = r.sizeDelta.x - 180;
     const engine::Vec3 now = r.position();
     if (name == "hand" && hintPanel) {
-        // Over the hint panel's empty slots, out of the board's way.
+        // Just under the hint panel, above the board: the panel holds only its rows now, and the
+        // header above it must stay readable.
         engine::EventSystem& events = engine::EventSystem::Of(scene());
         const engine::Vec2 centre = events.ScreenToWorld(events.ScreenCenterOf(*hintPanel));
         r.SetPosition({now.x, centre.y, now.z});
+        r.anchoredPosition.y -= hintPanel->rect().height / 2 + r.sizeDelta.y / 2 + 12;
     } else if (pointAt) {
         // Right above its booster, as near its side of the screen as the line allows.
         const engine::Vec3 at = pointAt->position();
