@@ -1,3 +1,5 @@
+// Native only (web/native-only.txt): it mounts file systems and starts the program as processes.
+#ifndef __EMSCRIPTEN__
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -152,3 +154,4 @@ TEST_F(StoreProgramTest, AStoreOnAReadOnlyDiskIsExported) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"lastLevel\\\":2"), std::string::npos) << r.out;
 }
+#endif  // __EMSCRIPTEN__
