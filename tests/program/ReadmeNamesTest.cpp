@@ -100,6 +100,9 @@ TEST_F(ReadmeNamesTest, EveryListedNameResolvesWhereTheReadmeSaysAndTakesItsTap)
     Run("wait 0.4\n");
     Meet({"HowToPlay"}, {"Music", "Music", "Sound", "Sound", "HighContrast", "HighContrast", "ReducedMotion",
                          "ReducedMotion", "LargeText", "LargeText", "Share", "Rate"});
+#ifdef __EMSCRIPTEN__
+    Meet({"ExportSave", "ImportSave"});  // a browser's drawer ends with the save file
+#endif
     Run("key Tab\n");
     Meet({"FocusRing/Frame"});
     // The level list.
