@@ -442,18 +442,7 @@ KeyValueStore::OpenResult KeyValueStore::Open(std::string* error, std::chrono::m
     // A damaged or foreign file is only read, never written, until it is known to be ours. The full
     // check: the quick one passes a key index out of step with its table, and such a store misses
     // keys it holds and takes a second row for them.
-    {
-        Stmt check(db_, "PRAGMA integrity_check;");
-        if (!check) return failed(sqlite3_errcode(db_));
-        const int rc = sqlite3_step(check.s);
-        if (rc != SQLITE_ROW) return failed(rc);
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
-        if (!verdict || std::string_view(verdict) != "ok") {
-            *error = std::string("integrity check: ") + (verdict ? verdict : "?");
-            return OpenResult::Damaged;
-        }
-    }
-    if (const OpenResult r = CheckSchema(error); r != OpenResult::Ok) return r;
+    if (const OpenResult r = CheckIntegrity(error); r != OpenResult::Ok) return r;
     if (!IsMemory(path_)) {
         if (const OpenResult r = exec("PRAGMA journal_mode=WAL;"); r != OpenResult::Ok) return r;
     }
@@ -540,18 +529,7 @@ KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(std::string* error, std::c
         rc = open(uri + "?immutable=1", SQLITE_OPEN_URI);
     }
     if (rc != SQLITE_OK) return failed(rc);
-    {
-        Stmt check(db_, "PRAGMA integrity_check;");
-        if (!check) return failed(sqlite3_errcode(db_));
-        const int rc = sqlite3_step(check.s);
-        if (rc != SQLITE_ROW) return failed(rc);
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
-        if (!verdict || std::string_view(verdict) != "ok") {
-            *error = std::string("integrity check: ") + (verdict ? verdict : "?");
-            return OpenResult::Damaged;
-        }
-    }
-    if (const OpenResult r = CheckSchema(error); r != OpenResult::Ok) return r;
+    if (const OpenResult r = CheckIntegrity(error); r != OpenResult::Ok) return r;
     // An empty file is an empty store: it has no table to read yet.
     Stmt table(db_, "SELECT count(*) FROM sqlite_master WHERE name = 'kv';");
     if (!table || sqlite3_step(table.s) != SQLITE_ROW) return failed(sqlite3_extended_errcode(db_));
@@ -566,6 +544,24 @@ KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(std::string* error, std::c
 // on it would take every save and keep none. SQLite's own tables (statistics, key indexes) belong to
 // any store. Entries are judged by name and by the table's real columns, never by their recorded
 // type, which a damaged schema can misstate.
+KeyValueStore::OpenResult KeyValueStore::CheckIntegrity(std::string* error) {
+    auto failed = [&] {
+        *error = sqlite3_errmsg(db_);
+        return Classify(sqlite3_extended_errcode(db_));
+    };
+    {
+        Stmt check(db_, "PRAGMA integrity_check;");
+        if (!check) return failed();
+        if (sqlite3_step(check.s) != SQLITE_ROW) return failed();
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+        if (!verdict || std::string_view(verdict) != "ok") {
+            *error = std::string("integrity check: ") + (verdict ? verdict : "?");
+            return OpenResult::Damaged;
+        }
+    }
+    return CheckSchema(error);
+}
+
 KeyValueStore::OpenResult KeyValueStore::CheckSchema(std::string* error) {
     auto failed = [&](int rc) {
         *error = sqlite3_errmsg(db_);

@@ -148,6 +148,8 @@ private:
     void ReclaimRoom();
     void WriteSucceeded();
     void Tell(Trouble kind, const std::string& text);
+    // The full integrity check, then the schema: what both ways of opening ask of a file.
+    OpenResult CheckIntegrity(std::string* error);
     OpenResult CheckSchema(std::string* error);
     static OpenResult Classify(int sqliteResult);
     void Close();
