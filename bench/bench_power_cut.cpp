@@ -29,6 +29,7 @@
 #include "save/DataInGame.h"
 #include "save/JsonArray.h"
 #include "save/WordData.h"
+#include "support/PassThroughVfs.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,6 @@ struct Event {
 
 std::mutex g_mutex;
 std::vector<Event> g_events;
-sqlite3_vfs* g_real = nullptr;
 
 void Record(Event e) {
     const std::lock_guard lock(g_mutex);
@@ -54,116 +54,38 @@ std::size_t EventCount() {
     return g_events.size();
 }
 
-struct File {
-    sqlite3_file base;
-    sqlite3_file* real;
-    std::string name;  // empty for files no one reopens (temporary files)
+// Records each write, truncation and sync that succeeds on the store and its log, the files a
+// reopening reads (temporary files are left out).
+class RecordingVfs : public PassThroughVfs {
+public:
+    RecordingVfs() : PassThroughVfs("velmora-recording") {}
+
+    int Write(File& f, const void* p, int n, sqlite3_int64 o) override {
+        const int rc = PassThroughVfs::Write(f, p, n, o);
+        if (rc == SQLITE_OK && Kept(f))
+            Record({Event::Write, f.name, o, std::string(static_cast<const char*>(p), static_cast<std::size_t>(n))});
+        return rc;
+    }
+    int Truncate(File& f, sqlite3_int64 size) override {
+        const int rc = PassThroughVfs::Truncate(f, size);
+        if (rc == SQLITE_OK && Kept(f)) Record({Event::Truncate, f.name, size, {}});
+        return rc;
+    }
+    int Sync(File& f, int flags) override {
+        const int rc = PassThroughVfs::Sync(f, flags);
+        if (rc == SQLITE_OK && Kept(f)) Record({Event::Sync, f.name, 0, {}});
+        return rc;
+    }
+    int Delete(const char* name, int dirSync) override {
+        // A deleted log is gone at once as far as the rebuild goes: a truncation to nothing, synced.
+        Record({Event::Truncate, name, 0, {}});
+        Record({Event::Sync, name, 0, {}});
+        return PassThroughVfs::Delete(name, dirSync);
+    }
+
+private:
+    static bool Kept(const File& f) { return f.name && (f.flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL)); }
 };
-sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
-const std::string& Name(sqlite3_file* f) { return reinterpret_cast<File*>(f)->name; }
-
-int Close(sqlite3_file* f) {
-    const int rc = Real(f)->pMethods ? Real(f)->pMethods->xClose(Real(f)) : SQLITE_OK;
-    reinterpret_cast<File*>(f)->name.~basic_string();
-    return rc;
-}
-int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), p, n, o); }
-int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
-    const int rc = Real(f)->pMethods->xWrite(Real(f), p, n, o);
-    if (rc == SQLITE_OK && !Name(f).empty())
-        Record({Event::Write, Name(f), o, std::string(static_cast<const char*>(p), static_cast<std::size_t>(n))});
-    return rc;
-}
-int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    const int rc = Real(f)->pMethods->xTruncate(Real(f), size);
-    if (rc == SQLITE_OK && !Name(f).empty()) Record({Event::Truncate, Name(f), size, {}});
-    return rc;
-}
-int Sync(sqlite3_file* f, int flags) {
-    const int rc = Real(f)->pMethods->xSync(Real(f), flags);
-    if (rc == SQLITE_OK && !Name(f).empty()) Record({Event::Sync, Name(f), 0, {}});
-    return rc;
-}
-int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
-int Lock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
-int Unlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
-int CheckReserved(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
-int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
-int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
-int ShmMap(sqlite3_file* f, int i, int size, int extend, void volatile** p) {
-    return Real(f)->pMethods->xShmMap(Real(f), i, size, extend, p);
-}
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
-void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
-int ShmUnmap(sqlite3_file* f, int del) { return Real(f)->pMethods->xShmUnmap(Real(f), del); }
-// No memory-mapped writes or reads: every byte goes through Write and Read, where it is recorded.
-int Fetch(sqlite3_file*, sqlite3_int64, int, void** p) {
-    *p = nullptr;
-    return SQLITE_OK;
-}
-int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
-
-const sqlite3_io_methods kMethods = {3,        Close,   Read,   Write,         Truncate,    Sync,
-                                     FileSize, Lock,    Unlock, CheckReserved, FileControl, SectorSize,
-                                     DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch};
-
-int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-    File* file = reinterpret_cast<File*>(f);
-    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-    std::memset(file->real, 0, static_cast<std::size_t>(g_real->szOsFile));
-    new (&file->name) std::string((flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL)) && name ? name : "");
-    const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
-    file->base.pMethods = &kMethods;  // Close runs even for a failed open, to end the name
-    return rc;
-}
-int Delete(sqlite3_vfs*, const char* name, int dirSync) {
-    // A deleted log is gone at once as far as the rebuild goes: a truncation to nothing, synced.
-    Record({Event::Truncate, name, 0, {}});
-    Record({Event::Sync, name, 0, {}});
-    return g_real->xDelete(g_real, name, dirSync);
-}
-int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
-int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return g_real->xFullPathname(g_real, name, n, out); }
-void* DlOpen(sqlite3_vfs*, const char* name) { return g_real->xDlOpen(g_real, name); }
-void DlError(sqlite3_vfs*, int n, char* out) { g_real->xDlError(g_real, n, out); }
-void (*DlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return g_real->xDlSym(g_real, h, sym); }
-void DlClose(sqlite3_vfs*, void* h) { g_real->xDlClose(g_real, h); }
-int Randomness(sqlite3_vfs*, int n, char* out) { return g_real->xRandomness(g_real, n, out); }
-int Sleep(sqlite3_vfs*, int us) { return g_real->xSleep(g_real, us); }
-int CurrentTime(sqlite3_vfs*, double* out) { return g_real->xCurrentTime(g_real, out); }
-int GetLastError(sqlite3_vfs*, int n, char* out) { return g_real->xGetLastError ? g_real->xGetLastError(g_real, n, out) : 0; }
-int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return g_real->xCurrentTimeInt64(g_real, out); }
-
-sqlite3_vfs g_vfs{};
-
-void UseRecordingVfs(bool on) {
-    if (!g_real) {
-        g_real = sqlite3_vfs_find(nullptr);
-        g_vfs.iVersion = 2;
-        g_vfs.szOsFile = static_cast<int>(sizeof(File)) + g_real->szOsFile;
-        g_vfs.mxPathname = g_real->mxPathname;
-        g_vfs.zName = "velmora-recording";
-        g_vfs.xOpen = Open;
-        g_vfs.xDelete = Delete;
-        g_vfs.xAccess = Access;
-        g_vfs.xFullPathname = FullPathname;
-        g_vfs.xDlOpen = DlOpen;
-        g_vfs.xDlError = DlError;
-        g_vfs.xDlSym = DlSym;
-        g_vfs.xDlClose = DlClose;
-        g_vfs.xRandomness = Randomness;
-        g_vfs.xSleep = Sleep;
-        g_vfs.xCurrentTime = CurrentTime;
-        g_vfs.xGetLastError = GetLastError;
-        g_vfs.xCurrentTimeInt64 = CurrentTimeInt64;
-    }
-    if (on) sqlite3_vfs_register(&g_vfs, 1);
-    else {
-        sqlite3_vfs_unregister(&g_vfs);
-        sqlite3_vfs_register(g_real, 1);
-    }
-}
 
 // A file as the disk holds it after a cut at `cut`: its writes up to its last sync before the cut.
 std::string Rebuild(const std::vector<Event>& events, const std::string& file, std::size_t cut) {
@@ -190,13 +112,14 @@ constexpr int kCuts = 150;
 void PowerCut(benchmark::State& state, bool writeBackAtWin) {
     engine::Log::SetConsoleEnabled(false);
     const fs::path dir = fs::temp_directory_path() / ("velmora-power-cut-" + std::to_string(::getpid()));
+    RecordingVfs recorder;
     for (auto _ : state) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         const fs::path file = dir / "velmora.sqlite";
         g_events.clear();
         std::vector<std::pair<std::size_t, int>> wins;  // event count when a win's commit returned, its lastLevel
-        UseRecordingVfs(true);
+        recorder.Register();
         {
             engine::KeyValueStore store(file);
             DataInGame profile;
@@ -228,7 +151,7 @@ void PowerCut(benchmark::State& state, bool writeBackAtWin) {
                 }
             }
         }
-        UseRecordingVfs(false);
+        recorder.Unregister();
 
         const std::vector<Event> events = g_events;
         const std::string walName = file.string() + "-wal";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "../tests/support/UiDemoScene.h"
@@ -21,6 +22,8 @@ using namespace engine;
 
 namespace {
 
+constexpr int kWidth = 540, kHeight = 960;
+
 struct BusyScreen {
     Scene scene;
     uidemo::Demo demo;
@@ -29,22 +32,29 @@ struct BusyScreen {
         Resources::SetRoot(uidemo::FindBuiltAssets(VELMORA_SOURCE_ASSETS));
         UseFontMetrics();
         demo = uidemo::Build(scene, false);
-        demo.canvas->GetComponent<Canvas>()->Fit({540, 960});
+        demo.canvas->GetComponent<Canvas>()->Fit({kWidth, kHeight});
         scene.Frame(1.0f / 60);  // awake, start, first layout
     }
     void RebuildAll() {
         for (const auto& child : demo.canvas->children()) LayoutRebuilder::ForceRebuildLayoutImmediate(child->rect());
     }
+    // The software renderer at the screen's size, the screen drawn once to warm its texture and text
+    // caches; null, with the benchmark marked as skipped, where there is none.
+    std::unique_ptr<Renderer> WarmRenderer(benchmark::State& state) {
+        auto renderer = Renderer::CreateOffscreen(kWidth, kHeight);
+        if (!renderer) {
+            state.SkipWithError("no software renderer");
+            return nullptr;
+        }
+        renderer->RenderScene(scene);
+        return renderer;
+    }
 };
 
 void BM_BusyFrameLayoutAndRender(benchmark::State& state) {
     BusyScreen s;
-    auto renderer = Renderer::CreateOffscreen(540, 960);
-    if (!renderer) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    renderer->RenderScene(s.scene);  // warm the texture and text caches
+    auto renderer = s.WarmRenderer(state);
+    if (!renderer) return;
     for (auto _ : state) {
         s.RebuildAll();
         renderer->RenderScene(s.scene);
@@ -56,12 +66,8 @@ BENCHMARK(BM_BusyFrameLayoutAndRender)->Unit(benchmark::kMicrosecond);
 // The same frame drawn whole, without the layout.
 void BM_BusyFrameRender(benchmark::State& state) {
     BusyScreen s;
-    auto renderer = Renderer::CreateOffscreen(540, 960);
-    if (!renderer) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    renderer->RenderScene(s.scene);
+    auto renderer = s.WarmRenderer(state);
+    if (!renderer) return;
     for (auto _ : state) renderer->RenderScene(s.scene);
 }
 BENCHMARK(BM_BusyFrameRender)->Unit(benchmark::kMicrosecond);
@@ -71,15 +77,11 @@ BENCHMARK(BM_BusyFrameRender)->Unit(benchmark::kMicrosecond);
 // nothing looked up, scaled or rasterised.
 void BM_BusyFrameFloor(benchmark::State& state) {
     BusyScreen s;
-    auto renderer = Renderer::CreateOffscreen(540, 960);
-    if (!renderer) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    renderer->RenderScene(s.scene);
+    auto renderer = s.WarmRenderer(state);
+    if (!renderer) return;
     const DrawList& list = renderer->lastDrawList();
-    constexpr int kW = 540, kH = 960;
-    std::vector<std::uint32_t> target(kW * kH), frame(kW * kH, 0xff402030u), source(kW * kH, 0x80c0a080u);
+    std::vector<std::uint32_t> target(kWidth * kHeight), frame(kWidth * kHeight, 0xff402030u),
+        source(kWidth * kHeight, 0x80c0a080u);
     struct Area {
         int x0, y0, x1, y1;
     };
@@ -89,16 +91,16 @@ void BM_BusyFrameFloor(benchmark::State& state) {
         if (c.kind == DrawCommand::Kind::Clip) continue;
         float x0 = c.corners[0].x, x1 = x0, y0 = c.corners[0].y, y1 = y0;
         for (const Vec2& p : c.corners) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        areas.push_back({std::clamp(static_cast<int>(x0), 0, kW), std::clamp(static_cast<int>(y0), 0, kH),
-                         std::clamp(static_cast<int>(x1), 0, kW), std::clamp(static_cast<int>(y1), 0, kH)});
+        areas.push_back({std::clamp(static_cast<int>(x0), 0, kWidth), std::clamp(static_cast<int>(y0), 0, kHeight),
+                         std::clamp(static_cast<int>(x1), 0, kWidth), std::clamp(static_cast<int>(y1), 0, kHeight)});
     }
     long blended = 0;
     for (auto _ : state) {
         std::copy(frame.begin(), frame.end(), target.begin());
         for (const Area& a : areas)
             for (int y = a.y0; y < a.y1; ++y) {
-                std::uint32_t* d = target.data() + y * kW;
-                const std::uint32_t* sp = source.data() + y * kW;
+                std::uint32_t* d = target.data() + y * kWidth;
+                const std::uint32_t* sp = source.data() + y * kWidth;
                 for (int x = a.x0; x < a.x1; ++x) {
                     const std::uint32_t sv = sp[x], dv = d[x], al = sv >> 24, inv = 255 - al;
                     const std::uint32_t rb = ((sv & 0xff00ffu) * al + (dv & 0xff00ffu) * inv) >> 8 & 0xff00ffu;
@@ -110,7 +112,7 @@ void BM_BusyFrameFloor(benchmark::State& state) {
     }
     for (const Area& a : areas) blended += static_cast<long>(a.x1 - a.x0) * (a.y1 - a.y0);
     state.counters["draws"] = static_cast<double>(areas.size() + 1);
-    state.counters["screens_blended"] = static_cast<double>(blended) / (kW * kH);
+    state.counters["screens_blended"] = static_cast<double>(blended) / (kWidth * kHeight);
 }
 BENCHMARK(BM_BusyFrameFloor)->Unit(benchmark::kMicrosecond);
 
@@ -119,7 +121,7 @@ void BM_BusyFrameLayoutAndDrawList(benchmark::State& state) {
     DrawList list;
     for (auto _ : state) {
         s.RebuildAll();
-        DrawListBuilder::Build(s.scene.root(), {540, 960}, list);
+        DrawListBuilder::Build(s.scene.root(), {kWidth, kHeight}, list);
         benchmark::DoNotOptimize(list.commands.data());
     }
 }

@@ -14,23 +14,11 @@
 #include "model/GameSession.h"
 #include "save/LevelProgressSave.h"
 #include "save/ProfileSave.h"
-#include "support/EngineGlobals.h"
+#include "support/SessionFixture.h"
 #include "support/TempDir.h"
 
 // The bonus-word rule on a store and a small catalogue, with no scene at all.
 namespace {
-
-LevelData MakeLevel(int id, std::vector<std::string> words) {
-    LevelData level;
-    level.ID = id;
-    level.levelName = "a level";
-    for (auto& w : words) {
-        WordData d;
-        d.word = std::move(w);
-        level.wordsInLevel.push_back(std::move(d));
-    }
-    return level;
-}
 
 TEST(BonusWordListTest, KeepsWholeWordsOfFourLettersOrMoreUpperCased) {
     const BonusWordList list = BonusWordList::FromText("frock\r\nGlide\ncat\nit's\ncafé\nswirl\nswirl\nx2yz\n\nloot");
@@ -52,31 +40,18 @@ TEST(BonusWordListTest, KeepsWholeWordsOfFourLettersOrMoreUpperCased) {
     EXPECT_FALSE(list.HasPrefix("ZZ"));
 }
 
-class BonusWordTest : public ::testing::Test {
+class BonusWordTest : public SessionFixture {
 protected:
     void SetUp() override {
-        ResetEngineGlobals(7);
-        engine::Prefs::Bind(&store);
-        catalogue = {MakeLevel(1, {"GOAT", "FROCKS", "DUPE"}), MakeLevel(2, {"SWIRL"})};
-        session.Attach(settings, catalogue);
-        session.LoadProfile(kToday);
+        SessionFixture::SetUp();
+        Start({MakeLevel(1, {"GOAT", "FROCKS", "DUPE"}), MakeLevel(2, {"SWIRL"})});
         session.UseBonusWords(&words);
         session.bonusJarChanged.AddListener([this](int count) { jarEvents.push_back(count); });
         session.wordFound.AddListener([this](const std::string& w) { found.push_back(w); });
     }
-    void TearDown() override {
-        engine::Prefs::Bind(nullptr);
-        logs.FailOnUnexpected();
-        RestoreEngineGlobals();
-    }
     void Play(int index) {
         ASSERT_TRUE(session.SelectLevel(index));
         session.BeginPlay();
-    }
-    DataInGame Stored() {
-        DataInGame d;
-        EXPECT_EQ(ProfileSave::Load(settings.dataDefaultFirstPlayGame, 2, d), ProfileSave::Loaded::Read);
-        return d;
     }
     std::vector<std::string> StoredBonus(int id) {
         std::vector<WordData> saved;
@@ -85,14 +60,8 @@ protected:
         return bonus;
     }
 
-    static constexpr engine::DateTime kToday{2026, 3, 14, 9, 0, 0};
-    LogWatch logs;
-    engine::KeyValueStore store{":memory:"};
-    GameSettings settings;
     BonusWordList words = BonusWordList::FromText(
         "goat\nfrock\nfrocks\nswirl\nglide\nloot\nrush\nbare\nmoat\nboat\ncoat\nstoat\ntoga\ntoad\ndupe");
-    std::vector<LevelData> catalogue;
-    GameSession session;
     std::vector<int> jarEvents;
     std::vector<std::string> found;
 };

@@ -10,28 +10,15 @@
 #include "save/AchievementSave.h"
 #include "save/JsonArray.h"
 #include "save/ProfileSave.h"
-#include "support/EngineGlobals.h"
+#include "support/SessionFixture.h"
 
 // The rules on a store and a two-level catalogue, with no scene at all.
 namespace {
 
-LevelData MakeLevel(int id, std::vector<std::string> words) {
-    LevelData level;
-    level.ID = id;
-    level.levelName = "a level";
-    for (auto& w : words) {
-        WordData d;
-        d.word = std::move(w);
-        level.wordsInLevel.push_back(std::move(d));
-    }
-    return level;
-}
-
-class GameSessionTest : public ::testing::Test {
+class GameSessionTest : public SessionFixture {
 protected:
     void SetUp() override {
-        ResetEngineGlobals(7);
-        engine::Prefs::Bind(&store);
+        SessionFixture::SetUp();
         settings.COMPLETED_STAGES_EARN_GOLD = 2;
         settings.GOLD_REWARD_COMPLETED_WORD = 60;
         settings.GOLD_REWARD_DAILY_CHALLENGE = 45;
@@ -40,22 +27,9 @@ protected:
         settings.dataDefaultFirstPlayGame.boosterShuffle = 0;
         settings.dataDefaultFirstPlayGame.boosterWordHintTile = 0;
         settings.dataDefaultFirstPlayGame.boosterShowFullWord = 0;
-        catalogue = {MakeLevel(1, {"CAT", "DOG"}), MakeLevel(2, {"SUN"})};
-        session.Attach(settings, catalogue);
-        session.LoadProfile(kToday);
+        Start({MakeLevel(1, {"CAT", "DOG"}), MakeLevel(2, {"SUN"})});
         session.goldChanged.AddListener([this](int gold) { golds.push_back(gold); });
         session.levelWon.AddListener([this](const GameSession::Win& w) { wins.push_back(w); });
-    }
-    void TearDown() override {
-        engine::Prefs::Bind(nullptr);
-        logs.FailOnUnexpected();
-        RestoreEngineGlobals();
-    }
-    // The profile as the store holds it.
-    DataInGame Stored() {
-        DataInGame d;
-        EXPECT_EQ(ProfileSave::Load(settings.dataDefaultFirstPlayGame, 2, d), ProfileSave::Loaded::Read);
-        return d;
     }
     void Play(int index, bool daily) {
         ASSERT_TRUE(session.SelectLevel(index));
@@ -63,12 +37,6 @@ protected:
         session.BeginPlay();
     }
 
-    static constexpr engine::DateTime kToday{2026, 3, 14, 9, 0, 0};
-    LogWatch logs;
-    engine::KeyValueStore store{":memory:"};
-    GameSettings settings;
-    std::vector<LevelData> catalogue;
-    GameSession session;
     std::vector<int> golds;
     std::vector<GameSession::Win> wins;
 };

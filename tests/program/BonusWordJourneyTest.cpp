@@ -19,6 +19,7 @@
 #include "model/BonusWordList.h"
 #include "save/DataInGame.h"
 #include "support/EngineGlobals.h"
+#include "support/JourneyFixture.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -89,18 +90,8 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// The real program with no display, on its own store.
-class BonusWordJourneyTest : public ::testing::Test {
+class BonusWordJourneyTest : public JourneyFixture {
 protected:
-    TempDir temp;
-    const fs::path dir = temp.path();
-    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
-    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
-    fs::path Store() const { return dir / "data" / "velmora.sqlite"; }
-    ProgramResult Script(const std::string& text) {
-        return RunVelmoraScript(
-            text, "--headless --seed 4 --now 2026-12-23T10:00 --data-dir " + (dir / "data").string(), dir);
-    }
     DataInGame Profile() {
         engine::KeyValueStore store(Store());
         DataInGame d;

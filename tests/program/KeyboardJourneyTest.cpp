@@ -13,8 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "support/ProgramRun.h"
-#include "support/TempDir.h"
+#include "support/JourneyFixture.h"
 
 extern char** environ;
 
@@ -22,19 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The real program with no display, on its own store.
-class KeyboardJourneyTest : public ::testing::Test {
-protected:
-    TempDir temp;
-    const fs::path dir = temp.path();
-    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
-    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
-    fs::path Store() const { return dir / "data" / "velmora.sqlite"; }
-    ProgramResult Script(const std::string& text) {
-        return RunVelmoraScript(
-            text, "--headless --seed 4 --now 2026-12-23T10:00 --data-dir " + (dir / "data").string(), dir);
-    }
-};
+using KeyboardJourneyTest = JourneyFixture;
 
 // Tab and Enter alone take the menu into level 1; its first word is typed and found; Backspace takes
 // a letter back; a letter no path can take shakes the banner and drops the selection; Escape leaves.

@@ -4,25 +4,12 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "save/RatePromptSave.h"
-#include "support/EngineGlobals.h"
+#include "support/StoreFixture.h"
 
 // The rate prompt's counters read and counted whatever the store holds: never past their range.
 namespace {
 
-class RatePromptSaveTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetEngineGlobals(1);
-        engine::Prefs::Bind(&store);
-    }
-    void TearDown() override {
-        engine::Prefs::Bind(nullptr);
-        logs.FailOnUnexpected();
-        RestoreEngineGlobals();
-    }
-    engine::KeyValueStore store{":memory:"};
-    LogWatch logs;
-};
+using RatePromptSaveTest = StoreFixture;
 
 TEST_F(RatePromptSaveTest, CountsStayInRangeWhateverTheStoreHolds) {
     struct Case {

@@ -8,26 +8,13 @@
 #include "save/SaveBatch.h"
 #include "save/SaveHandler.h"
 #include "save/SaveHome.h"
-#include "support/EngineGlobals.h"
+#include "support/StoreFixture.h"
 
 // The save home on its own: which handler owns which key, what import lets through, and an action's
 // writes kept together or not at all.
 namespace {
 
-class SaveHomeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetEngineGlobals(1);
-        engine::Prefs::Bind(&store);
-    }
-    void TearDown() override {
-        engine::Prefs::Bind(nullptr);
-        logs.FailOnUnexpected();
-        RestoreEngineGlobals();
-    }
-    engine::KeyValueStore store{":memory:"};
-    LogWatch logs;
-};
+using SaveHomeTest = StoreFixture;
 
 const std::string kProfile = R"({"gold":40,"lastLevel":3})";
 

@@ -1,20 +1,17 @@
 #pragma once
-#include <sqlite3.h>
-
 #include <atomic>
 
-// The default SQLite file layer, wrapped while an instance lives: every store opened meanwhile goes
+#include "support/PassThroughVfs.h"
+
+// SQLite's default file layer, wrapped while an instance lives: every store opened meanwhile goes
 // through it. `full` makes every write fail as a full disk does (SQLITE_FULL), until it is cleared.
-class FaultVfs {
+class FaultVfs : public PassThroughVfs {
 public:
     FaultVfs();
-    ~FaultVfs();
-    FaultVfs(const FaultVfs&) = delete;
-    FaultVfs& operator=(const FaultVfs&) = delete;
+    ~FaultVfs() override;
 
     static std::atomic<bool> full;
     static std::atomic<int> failedWrites;
 
-private:
-    sqlite3_vfs vfs_{};
+    int Write(File& file, const void* data, int size, sqlite3_int64 offset) override;
 };
