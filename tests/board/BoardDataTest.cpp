@@ -13,6 +13,7 @@
 #include "engine/core/Utf8.h"
 #include "board/BoardTestScene.h"
 #include "save/JsonArray.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -23,10 +23,7 @@
 #include "support/StandIns.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
-
-#ifndef VELMORA_SOURCE_ASSETS
-#define VELMORA_SOURCE_ASSETS "assets"
-#endif
+#include "support/BuildPaths.h"
 
 // The game screen's board with its hint panel, effects and controller, on a chosen assets folder.
 class BoardSceneFixture : public EngineFixture {

@@ -9,6 +9,7 @@
 #include "scene/AchievementSceneBuilder.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

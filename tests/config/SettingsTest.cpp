@@ -15,6 +15,7 @@
 #include "platform/DeviceProfile.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -6,10 +6,8 @@
 
 #include "levels/LevelPositionCodec.h"
 #include "engine/core/Json.h"
+#include "support/BuildPaths.h"
 
-#ifndef VELMORA_SOURCE_ASSETS
-#define VELMORA_SOURCE_ASSETS "assets"
-#endif
 
 namespace fs = std::filesystem;
 

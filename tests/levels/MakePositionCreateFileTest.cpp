@@ -18,6 +18,7 @@
 #include "support/EngineGlobals.h"
 #include "support/TempDir.h"
 #include "tools/LevelChecker.h"
+#include "support/BuildPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -6,6 +6,7 @@
 
 #include "levels/LayerTemplateData.h"
 #include "levels/WordFilter.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "save/ProfileSave.h"
 #include "support/SessionFixture.h"
 #include "support/TempDir.h"
+#include "support/BuildPaths.h"
 
 // The bonus-word rule on a store and a small catalogue, with no scene at all.
 namespace {

@@ -14,6 +14,7 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "save/JsonArray.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "support/BuildPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/JourneyFixture.h"
+#include "support/BuildPaths.h"
 
 extern char** environ;
 

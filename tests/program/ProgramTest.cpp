@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
+#include "support/BuildPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -17,6 +17,7 @@
 #include "tools/PlayerScript.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

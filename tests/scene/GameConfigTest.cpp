@@ -10,6 +10,7 @@
 #include "scene/GameConfig.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

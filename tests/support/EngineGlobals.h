@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "support/BuildPaths.h"
 
 // The game's assets as the build lays them out: the data folders plus the art, sounds and fonts made
 // from their sources.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include "support/BuildPaths.h"
 
 struct ProgramResult {
     int status = -1;  // the exit status; -1 when it could not be started or ended by a signal

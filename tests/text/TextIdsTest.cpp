@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "support/EngineGlobals.h"
 #include "text/TextTable.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

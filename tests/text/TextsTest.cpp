@@ -11,6 +11,7 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "text/Texts.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

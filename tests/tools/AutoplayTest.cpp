@@ -14,6 +14,7 @@
 #include "model/BonusWordList.h"
 #include "platform/RatePrompt.h"
 #include "tools/Autoplay.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "engine/core/Utf8.h"
 #include "levels/WordFilter.h"
 #include "tools/LevelChecker.h"
+#include "support/BuildPaths.h"
 
 namespace fs = std::filesystem;
 

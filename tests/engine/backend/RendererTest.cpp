@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "support/UiDemoScene.h"
 #include "support/UiTestScene.h"
+#include "support/BuildPaths.h"
 
 using namespace engine;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/SpriteLoader.h"
 #include "support/UiDemoScene.h"
 #include "support/UiTestScene.h"
+#include "support/BuildPaths.h"
 
 using namespace engine;
 

@@ -11,6 +11,7 @@
 #include "engine/core/Utf8.h"
 #include "save/JsonArray.h"
 #include "support/EngineFixture.h"
+#include "support/BuildPaths.h"
 
 using namespace engine;
 

@@ -18,6 +18,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "FaultVfs.h"
+#include "support/BuildPaths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
