@@ -29,6 +29,9 @@ struct SafeAreaParts {
     engine::GameObject* clueLines = nullptr;
     engine::GameObject* board = nullptr;
     engine::GameObject* notice = nullptr;
+    // Fitted whole, as the header is: a list screen's back button and list, so its first row starts
+    // under the header.
+    std::vector<engine::GameObject*> wholeScreens;
 };
 
 // Puts the header, the top of every screen and the game screen's top band in panels inset by the
