@@ -80,7 +80,7 @@ GameObject* FitSceneToSafeArea(engine::Scene& scene, const SafeAreaParts& parts,
 
     for (GameObject* screen : parts.wholeScreens) {
         if (!screen) continue;
-        ApplySafeAreaTuning(settings.header, *screen->AddComponent<AdjustRectForSafeArea>());
+        ApplySafeAreaTuning(settings.bottomPanel, *screen->AddComponent<AdjustRectForSafeArea>());
     }
 
     GameObject* bottom = nullptr;

@@ -29,8 +29,8 @@ struct SafeAreaParts {
     engine::GameObject* clueLines = nullptr;
     engine::GameObject* board = nullptr;
     engine::GameObject* notice = nullptr;
-    // Fitted whole, as the header is: a list screen's back button and list, so its first row starts
-    // under the header.
+    // Fitted whole, as the game's lower part is: a list screen's back button and list, so that its
+    // first row starts under the header and its last one scrolls clear of the ad banner.
     std::vector<engine::GameObject*> wholeScreens;
 };
 
