@@ -55,8 +55,11 @@ std::vector<Item> Read(const std::string& dump) {
         const auto& r = (*j)["rect"];
         Item item{(*j)["path"].get<std::string>(), (*j)["text"].get<std::string>(), (*j)["interactable"].get<bool>(),
                   r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-        if (j->contains("textSize")) item.textW = (*j)["textSize"][0].get<float>(), item.textH = (*j)["textSize"][1].get<float>();
-        if (j->contains("clipped")) item.clipped = (*j)["clipped"].get<bool>();
+        if (j->contains("textSize")) {
+            item.textW = (*j)["textSize"][0].get<float>();
+            item.textH = (*j)["textSize"][1].get<float>();
+            item.clipped = (*j)["clipped"].get<bool>();
+        }
         items.push_back(std::move(item));
     }
     return items;
@@ -131,11 +134,14 @@ protected:
         Texts::Choose("");
         GameFixture::TearDown();
     }
-    void Check(const std::string& state) {
+    // Compares what is shown now; `shows` is an object the state must have brought on screen, so a
+    // step that silently failed to reach it does not pass as a screen with nothing wrong.
+    void Check(const std::string& state, const std::string& shows) {
         const ScriptResult r = RunScript(*scene, *runner, "dump\n");
         ASSERT_EQ(r.status, 0) << state << ": " << r.err;
         const std::vector<Item> items = Read(r.out);
-        EXPECT_FALSE(items.empty()) << state << ": nothing visible";
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const Item& i) { return EndsWith(i.path, shows); }))
+            << state << ": " << shows << " is not shown";
         faults += Faults(items, state);
         states.insert(state);
     }
@@ -167,53 +173,53 @@ TEST_P(ScreenOverlap, NoTwoTextsOrButtonsOverlapAndEveryTextFitsItsBox) {
     // A first start, as a new player meets it: the gift, the menu, the tips of the first level and of
     // each list the first time it opens.
     Seconds(0.5f);
-    Check("the daily gift");
+    Check("the daily gift", "GiftPopup/Panel/Closed/Gift");
     Run("the opened gift", "tap Gift\nwait 0.7\n");
-    Check("the opened gift");
+    Check("the opened gift", "GiftPopup/Panel/Opened/Claim");
     Run("the menu", "tap Claim\nwait 1.5\n");
-    Check("the menu");
+    Check("the menu", "Menu/Play/Level");
     Run("the menu's drawer", "tap Settings\nwait 0.4\n");
-    Check("the menu's drawer");
+    Check("the menu's drawer", "Menu/TopSafeArea/SettingsDrawer/SettingsButtons/LargeText");
     Run("the level list", "tap Levels\nwait 0.6\n");
-    Check("the level list");
+    Check("the level list", "Tutorial/Content/TutorialTip/Text");
     Run("an open pack", "tap Pack1\nwait 0.6\n");
-    Check("an open pack");
+    Check("an open pack", "PackItem/Tray/Levels/Level1");
     Run("the achievements", "tap Back\nwait 0.6\ntap Achievements\nwait 0.6\n");
-    Check("the achievements");
+    Check("the achievements", "list_item/PLAYED/Claim");
     Run("the menu again", "tap Back\nwait 0.6\n");
 
     scene->FindObjectOfType<ShareAction>()->OnEventShare();
     Seconds(0.3f);
-    Check("a notice");
+    Check("a notice", "Canvas/NoticeSafeArea/Notice/Text");
     PopUpFrameWork::PopupManager::Instance()->Show("rate");
     Seconds(0.5f);
-    Check("the rate dialog");
+    Check("the rate dialog", "RatePopup/Panel/RateNow");
     HideAllPopups();
     Seconds(0.5f);
     // Asked in a window only; headless the back key quits at once.
     PopUpFrameWork::PopupManager::Instance()->Show(ScreenObjFrameWork::ScreenObjManager::kQuitPopupId);
     Seconds(0.5f);
-    Check("the question before quitting");
+    Check("the question before quitting", "QuitPopup/Panel/Stay");
     HideAllPopups();
     Seconds(0.5f);
 
     Run("the game", "tap Play\nwait 2.5\n");
-    Check("the game, its first tutorial line");
+    Check("the game, its first tutorial line", "Tutorial/Content/TutorialHand");
     Run("a word found", "spell COW\nwait 1.5\n");
-    Check("a word found, a booster's tip");
+    Check("a word found, a booster's tip", "Tutorial/Content/TutorialTip/Text");
     Run("the game's drawer", "tap Settings\nwait 0.4\n");
-    Check("the game's drawer");
+    Check("the game's drawer", "Game/TopSafeArea/SettingsDrawer/SettingsButtons/HowToPlay");
     Run("the game again", "key back\nwait 0.4\n");
 
     // Free gold: a rewarded video, the question when it is closed early, and the reward earned.
     ASSERT_TRUE(VideoLoaded());
     Run("a rewarded video", "tap FreeGold\nwait 1\n");
-    Check("a rewarded video");
+    Check("a rewarded video", "AdOverlay/AdCard/AdCountdown");
     Run("closed early", "tap AdClose\nwait 0.4\n");
-    Check("closing a rewarded video early");
+    Check("closing a rewarded video early", "AdCloseConfirm/Panel/AdKeepWatching");
     Run("watching on", "tap AdKeepWatching\nwait 0.4\n");
     Seconds(kVideoSeconds);
-    Check("a rewarded video earned");
+    Check("a rewarded video earned", "AdOverlay/AdCard/AdClose");
     EXPECT_TRUE(CloseAd(0));
     Seconds(0.5f);
 
@@ -222,19 +228,19 @@ TEST_P(ScreenOverlap, NoTwoTextsOrButtonsOverlapAndEveryTextFitsItsBox) {
     gm.GetDataInGame().boosterShuffle = 0;
     ASSERT_TRUE(VideoLoaded());
     Run("too little gold", "tap BoosterShuffle\nwait 0.3\n");
-    Check("the offer of a video for gold");
+    Check("the offer of a video for gold", "Notice/NoticeAction");
     Seconds(4);
 
     scene->FindObjectOfType<AchievementScreenObj>()->SetAchievement(AchievementsType::PLAYED, 3);
     Seconds(0.5f);
-    Check("an achievement's notice");
+    Check("an achievement's notice", "AchievementPopup/Card/Infor");
     Seconds(3.5f);
 
     gm.WinGame();
     Seconds(1.5f);
     CloseAd(0);  // an interstitial, where one is due
     Seconds(2);
-    Check("the win popup");
+    Check("the win popup", "WinPopup/Panel/Normal/Next");
     HideAllPopups();
     Seconds(0.5f);
 
@@ -243,22 +249,22 @@ TEST_P(ScreenOverlap, NoTwoTextsOrButtonsOverlapAndEveryTextFitsItsBox) {
     Seconds(1);
     ads.OnEventShowInterstitial();
     Seconds(0.5f);
-    Check("an interstitial");
+    Check("an interstitial", "AdOverlay/AdCard/AdCountdown");
     EXPECT_TRUE(CloseAd(6));
 
     gm.GetDataInGame().lastLevel = 6;
     Run("the menu with the daily challenge", "key back\nwait 0.6\n");
-    Check("the menu with the daily challenge open");
+    Check("the menu with the daily challenge open", "Menu/Extras/DailySlot/DailyChallenge/State");
     gm.GetDataInGame().levelDaily = 2;
     gm.GetDataInGame().newLevelDailyChallenge = false;
     gm.PlayDailyChallenge();
     Seconds(2.5f);
-    Check("the daily challenge");
+    Check("the daily challenge", "Tutorial/Content/TutorialTip/Text");
     gm.WinGame();
     Seconds(1.5f);
     CloseAd(0);
     Seconds(1);
-    Check("the daily challenge won");
+    Check("the daily challenge won", "WinPopup/Panel/Daily/Claim");
 
     EXPECT_EQ(states.size(), 23u);
     EXPECT_TRUE(faults.empty()) << faults;
