@@ -156,8 +156,8 @@ void MakeRoomForLargeLabels(engine::Scene& scene) {
         {"Canvas/RatePopup/Panel/RateNow/LabelShadow", {0, 24}},
         {"Canvas/RatePopup/Panel/Later/Label", {0, 24}},
         {"Canvas/RatePopup/Panel/Later/LabelShadow", {0, 24}},
-        {"Canvas/Ads/AdBanner/AdBannerTitle", {60, 12}},
-        {"Canvas/Ads/AdBanner/AdBannerBody", {60, 10}},
+        {"Canvas/Ads/AdBanner/AdBannerTitle", {60, 12}},  // the two lines share the banner's height
+        {"Canvas/Ads/AdBanner/AdBannerBody", {60, 8}},
         {"Canvas/Ads/AdBanner/AdBannerTag", {20, 8}},
         {"Canvas/Game/BottomPanel/Boosters/BoosterHint/Badge/Text", {16, 14}},
         {"Canvas/Game/BottomPanel/Boosters/BoosterFullWord/Badge/Text", {16, 14}},
@@ -190,7 +190,7 @@ void MakeRoomForLargeLabels(engine::Scene& scene) {
                 const char* path;
                 Vec2 growth;
             } labels[] = {
-                {"Name", {0, 16}},         {"Infor", {90, 14}},       {"Progress", {40, 14}},
+                {"Name", {0, 14}},         {"Infor", {80, 8}},        {"Progress", {20, 8}},
                 {"Reward/GoldReward", {30, 16}}, {"Claim/Label", {30, 16}}, {"Claim/LabelShadow", {30, 16}},
             };
             for (const auto& l : labels) GrowLabel(item->Find(l.path), l.growth);

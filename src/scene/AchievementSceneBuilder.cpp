@@ -26,6 +26,12 @@ namespace {
 
 constexpr Vec2 kRowSize{960, 200};
 
+// Puts the object's pivot on its left edge, where its anchored position now is.
+GameObject* LeftEdge(GameObject* obj) {
+    obj->rect().pivot = {0, 0.5f};
+    return obj;
+}
+
 // One row: the kind's icon, name and tier text on the left with the progress bar under them; the
 // reward and the claim button on the right. The art is 200 tall with its card in the top 190.
 GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
@@ -33,41 +39,45 @@ GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
     root->rect().sizeDelta = kRowSize;
     auto* item = root->AddComponent<AchievementItem>();
     item->screen = screen;
-    GameObject* card = root->CreateChild("Card");
-    card->rect().Stretch();
+    // The art as drawn, in the middle of a row the list may make wider (a tablet's): its icon well and
+    // the places of the texts and buttons below hold at every width.
+    GameObject* card = Centre(*root, "Card", kRowSize);
     Picture(*card, "achievement_row", true);
 
     GameObject* icon = Centre(*root, "Icon", {92, 92}, {-376, 6});
     item->icon = Picture(*icon, "trophy");
 
-    GameObject* name = Centre(*root, "Name", {440, 52}, {-60, 50});  // clear of the tier line under it
+    // Three bands, each clear of the next even as larger text grows them: the name, the tier, the bar.
+    // Left-aligned texts grow to the right only (LeftEdge), away from the icon and the coin.
+    GameObject* name = LeftEdge(Centre(*root, "Name", {440, 52}, {-280, 58}));
     item->nameText = Label(*name, "", 44, kInk, true, TextAnchor::MiddleLeft);
-    GameObject* infor = Centre(*root, "Infor", {440, 44}, {-60, 2});
+    GameObject* infor = LeftEdge(Centre(*root, "Infor", {440, 44}, {-280, -2}));
     item->inforText = Label(*infor, "", 34, kSoftInk, false, TextAnchor::MiddleLeft);
 
     // The bar, and the count in plain ink beside it, readable whatever the fill.
-    GameObject* bar = Centre(*root, "ProgressBar", {336, 40}, {-112, -50});
+    GameObject* bar = Centre(*root, "ProgressBar", {320, 40}, {-120, -56});
     Picture(*bar, "progress_bar_bg");
     GameObject* fill = bar->CreateChild("Fill");
     fill->rect().Stretch();
     item->proccessImage = Picture(*fill, "progress_bar_fill");
     item->proccessImage->type = engine::Image::Type::Filled;
     item->proccessImage->fillMethod = engine::Image::FillMethod::Horizontal;
-    GameObject* count = Centre(*root, "Progress", {120, 44}, {122, -50});
+    GameObject* count = LeftEdge(Centre(*root, "Progress", {130, 44}, {55, -56}));
     item->proccessText = Label(*count, "0/1", 34, kInk, true, TextAnchor::MiddleLeft);
 
     GameObject* reward = Centre(*root, "Reward", {200, 56}, {322, 48});
     GameObject* coin = Centre(*reward, "Coin", {56, 56}, {-34, 0});
     Picture(*coin, "coin");
-    GameObject* amount = Centre(*reward, "GoldReward", {100, 56}, {56, 0});
+    GameObject* amount = LeftEdge(Centre(*reward, "GoldReward", {100, 56}, {6, 0}));
     item->goldReward = Label(*amount, "0", 44, kInk, true, TextAnchor::MiddleLeft);
 
-    // The button takes presses 120 units tall (48 dp on a phone) around its 92-unit picture.
-    GameObject* claim = Centre(*root, "Claim", {230, 120}, {322, -40});
+    // The button takes presses 120 units tall (48 dp on a phone) around its 92-unit picture; narrow
+    // enough that a tier line of larger text ends before it.
+    GameObject* claim = Centre(*root, "Claim", {200, 120}, {342, -40});
     auto* hit = claim->AddComponent<engine::Image>();
     hit->color = engine::Color::Clear();
     hit->raycastTarget = true;
-    engine::Image* face = Picture(*Centre(*claim, "Face", {230, 92}), "button_primary", true);
+    engine::Image* face = Picture(*Centre(*claim, "Face", {200, 92}), "button_primary", true);
     item->buttonClaim = MakeButton(*claim, [ref = engine::Ref<AchievementItem>(item)] {
         if (AchievementItem* row = ref.get()) row->OnClickReward();
     });
@@ -76,12 +86,12 @@ GameObject* BuildRow(GameObject& parent, AchievementScreenObj* screen) {
     item->claimFace = face;
     item->claimReadySprite = face->sprite;
     item->claimWaitSprite = SpriteManager::LoadArt("button_wait");
-    ShadowedLabel(*claim, "Label", Texts::Get("achievements.claim"), {190, 60}, {0, 6}, 40, kWhite, kInkShadow, 4);
+    ShadowedLabel(*claim, "Label", Texts::Get("achievements.claim"), {170, 60}, {0, 6}, 40, kWhite, kInkShadow, 4);
 
-    GameObject* claimed = Centre(*root, "Claimed", {230, 92}, {322, -40});
-    GameObject* tick = Centre(*claimed, "Tick", {72, 72}, {-58, 0});
+    GameObject* claimed = Centre(*root, "Claimed", {200, 92}, {342, -40});
+    GameObject* tick = Centre(*claimed, "Tick", {72, 72}, {-62, 0});
     Picture(*tick, "tick");
-    GameObject* done = Centre(*claimed, "Done", {130, 60}, {32, 0});
+    GameObject* done = Centre(*claimed, "Done", {124, 60}, {36, 0});
     Label(*done, Texts::Get("achievements.done"), 40, engine::Color::FromRgba8(0x2F, 0x8E, 0x20));
     item->claimedObj = claimed;
     claimed->SetActive(false);

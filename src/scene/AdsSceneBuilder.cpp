@@ -98,7 +98,8 @@ void BuildOverlay(GameObject& holder, HouseAdsProvider& provider) {
         const float y = (i % 2 == 0 ? 1.0f : -1.0f) * kTile.y / 4;
         GameObject* tile = Centre(*tiles, "Tile" + std::to_string(i), kTile, {0, y});
         Picture(*tile, "hex_tile_normal");
-        WrappingLabel(*Centre(*tile, "Letter", {kTile.x, kTile.y * 0.8f}, {0, 4}), "", 78, kLetterInk);
+        // The letter in the hexagon's middle, clear of the corners its neighbours' reach into.
+        WrappingLabel(*Centre(*tile, "Letter", {kTile.x * 0.66f, kTile.y * 0.8f}, {0, 4}), "", 78, kLetterInk);
         v.tiles.emplace_back(tile);
     }
 
@@ -106,7 +107,8 @@ void BuildOverlay(GameObject& holder, HouseAdsProvider& provider) {
     v.title = ShadowedWrappingLabel(*card, "AdTitle", "", {840, 120}, {0, 118}, 86, kCream, kShadow, &titleShadow);
     v.titleShadow = titleShadow;
     v.subtitle = WrappingLabel(*Centre(*card, "AdSubtitle", {720, 64}, {0, 22}), "", 46, kGold);
-    engine::Text* body = WrappingLabel(*Centre(*card, "AdBody", {740, 190}, {0, -160}), "", 42, kCream, false);
+    // Room for three lines of larger text between the subtitle and the progress bar.
+    engine::Text* body = WrappingLabel(*Centre(*card, "AdBody", {740, 240}, {0, -168}), "", 42, kCream, false);
     body->bestFit = false;
     v.body = body;
 
@@ -168,9 +170,9 @@ void BuildBanner(GameObject& holder, HouseAdsProvider& provider, float height) {
     Picture(*icon, "hex_tile_normal");
     v.bannerLetter = WrappingLabel(*Centre(*icon, "Letter", {100, 70}, {0, 3}), "", 50, kLetterInk);
     v.bannerTitle =
-        WrappingLabel(*leftChild("AdBannerTitle", {560, 52}, {150, 20}), "", 40, kCream, true, TextAnchor::MiddleLeft);
+        WrappingLabel(*leftChild("AdBannerTitle", {560, 52}, {150, 26}), "", 40, kCream, true, TextAnchor::MiddleLeft);
     v.bannerBody =
-        WrappingLabel(*leftChild("AdBannerBody", {560, 40}, {150, -24}), "", 30, kGold, false, TextAnchor::MiddleLeft);
+        WrappingLabel(*leftChild("AdBannerBody", {560, 40}, {150, -33}), "", 30, kGold, false, TextAnchor::MiddleLeft);
 
     GameObject* play = Centre(*banner, "AdBannerPlay", {196, 84}, {-118, 0});
     play->rect().SetAnchors({1, 0.5f}, {1, 0.5f});

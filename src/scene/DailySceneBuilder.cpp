@@ -186,8 +186,9 @@ DailyGiftPopup* BuildGiftPopup(GameObject& canvas) {
     GameObject* box = Centre(*closed, "Gift", {440, 440}, {0, 110});
     Picture(*box, "gift_box", true);
     MakeButton(*box, Call(gift, &DailyGiftPopup::OnEventGiftClicked));
-    Label(*Centre(*closed, "Hint", {700, 70}, {0, -230}), Texts::Get("gift.tapToOpen"), 46, kLetterInk);
-    Label(*Centre(*closed, "Note", {700, 56}, {0, -300}), Texts::Get("gift.everyDay"), 36,
+    // Far enough apart that both lines, grown for larger text, stay clear of each other.
+    Label(*Centre(*closed, "Hint", {700, 70}, {0, -220}), Texts::Get("gift.tapToOpen"), 46, kLetterInk);
+    Label(*Centre(*closed, "Note", {700, 56}, {0, -315}), Texts::Get("gift.everyDay"), 36,
           Color::FromRgba8(0x8A, 0x5A, 0x4A), false);
 
     // The opened gift: what it holds and the two ways to take it, clear and inert until revealed.
@@ -201,17 +202,18 @@ DailyGiftPopup* BuildGiftPopup(GameObject& canvas) {
     // The glow stops short of the amount: no text is drawn on it.
     Picture(*Centre(*open, "Glow", {400, 400}, {0, 285}), "rays");
     Picture(*Centre(*open, "Coins", {360, 270}, {0, 260}), "coin_pile");
-    // The coin and the number side by side, the pair centred.
-    GameObject* amount = Centre(*open, "Amount", {360, 120}, {0, 22});
-    Picture(*Centre(*amount, "Coin", {100, 100}, {-110, 2}), "coin");
-    gift->rewardText = ShadowedLabel(*amount, "Value", "0", {220, 120}, {60, 0}, 100, Color::FromRgba8(0xF2, 0x8A, 0x0C),
+    // The coin and the number side by side, the pair centred, between the coin pile and the buttons:
+    // the number, grown for larger text, keeps clear of the coin and of Claim.
+    GameObject* amount = Centre(*open, "Amount", {360, 120}, {0, 40});
+    Picture(*Centre(*amount, "Coin", {100, 100}, {-130, 2}), "coin");
+    gift->rewardText = ShadowedLabel(*amount, "Value", "0", {220, 120}, {70, 0}, 100, Color::FromRgba8(0xF2, 0x8A, 0x0C),
                                      Color::FromRgba8(0x7A, 0x3A, 0x00, 0x60));
     gift->rewardText->alignment = engine::TextAnchor::MiddleLeft;
     if (auto* shadow = amount->Find("ValueShadow")->GetComponent<engine::Text>())
         shadow->alignment = engine::TextAnchor::MiddleLeft;
-    gift->btn_noTks = WideButton(*open, "Claim", {0, -110}, true, Texts::Get("gift.claim"), Call(gift, &DailyGiftPopup::OnEarnReward));
+    gift->btn_noTks = WideButton(*open, "Claim", {0, -130}, true, Texts::Get("gift.claim"), Call(gift, &DailyGiftPopup::OnEarnReward));
     gift->btn_x2Reward =
-        WideButton(*open, "Double", {0, -280}, false, Texts::Get("gift.double"), Call(gift, &DailyGiftPopup::OnEarnx2Reward), "video");
+        WideButton(*open, "Double", {0, -300}, false, Texts::Get("gift.double"), Call(gift, &DailyGiftPopup::OnEarnx2Reward), "video");
 
     gift->gameObject().SetActive(false);
     return gift;

@@ -124,8 +124,8 @@ void BuildHeader(SceneParts& parts) {
 
     // Right of the settings gear in the top-left corner, clear of the bonus jar: a long level name
     // shrinks to its one line.
-    parts.textInfors[0] = Label(header, "TextInfor0", {-180, -60}, {380, 70}, 56);
-    parts.textInfors[1] = Label(header, "TextInfor1", {-180, -130}, {380, 60}, 40);
+    parts.textInfors[0] = Label(header, "TextInfor0", {-175, -60}, {370, 70}, 56);
+    parts.textInfors[1] = Label(header, "TextInfor1", {-175, -130}, {370, 60}, 40);
     for (engine::Text* info : parts.textInfors) {
         info->wrap = false;
         info->bestFit = true;
@@ -266,7 +266,7 @@ void BuildGameScene(engine::Scene& scene, GameSession& session) {
     FitSceneToSafeArea(scene,
                        {parts.canvas, parts.header, {&parts.menu->gameObject(), parts.gameScreen}, parts.gameScreen,
                         parts.hints.hintPanel, parts.hints.banner, parts.hints.levelHints, parts.board,
-                        &notice->gameObject()},
+                        &notice->gameObject(), {&parts.levels->gameObject(), &parts.achievements->gameObject()}},
                        parts.settings.safeArea);
     BuildBoosterStrip(*parts.gameScreen, *parts.boosters, parts.settings.boosters);
     LinkTutorialBoosters(*parts.tutorial, *parts.gameScreen);

@@ -65,8 +65,8 @@ GameObject* BuildPackRow(GameObject& parent) {
     GameObject* name = Centre(*header, "Name", {560, 64}, {-130, 30});
     item->packNameText = Label(*name, "", 50, kInk, true, TextAnchor::MiddleLeft);
 
-    // "Levels 11 – 20", each number its own label.
-    GameObject* range = Centre(*header, "Range", {560, 46}, {-130, -32});
+    // "Levels 11 – 20", each number its own label; tall enough for a line of larger text.
+    GameObject* range = Centre(*header, "Range", {560, 56}, {-130, -34});
     auto* line = range->AddComponent<engine::HorizontalLayoutGroup>();
     line->spacing = 10;
     line->childControlWidth = true;

@@ -78,6 +78,11 @@ GameObject* FitSceneToSafeArea(engine::Scene& scene, const SafeAreaParts& parts,
                         settings.header);
     }
 
+    for (GameObject* screen : parts.wholeScreens) {
+        if (!screen) continue;
+        ApplySafeAreaTuning(settings.bottomPanel, *screen->AddComponent<AdjustRectForSafeArea>());
+    }
+
     GameObject* bottom = nullptr;
     if (GameObject* game = parts.gameScreen) {
         WrapInSafePanel(*game, "GameTop", {parts.hintPanel, parts.wordBanner}, settings.header);

@@ -29,6 +29,9 @@ struct SafeAreaParts {
     engine::GameObject* clueLines = nullptr;
     engine::GameObject* board = nullptr;
     engine::GameObject* notice = nullptr;
+    // Fitted whole, as the game's lower part is: a list screen's back button and list, so that its
+    // first row starts under the header and its last one scrolls clear of the ad banner.
+    std::vector<engine::GameObject*> wholeScreens;
 };
 
 // Puts the header, the top of every screen and the game screen's top band in panels inset by the

@@ -219,7 +219,7 @@ RatePrompt* BuildRatePopup(GameObject& canvas, const LinkSettings& links) {
     ShadowedWrappingLabel(*panel, "Title", Texts::Get("rate.title"), {700, 100}, {0, 398}, 60, kCream, kShadow);
     GameObject* heart = Centre(*panel, "Heart", {150, 150}, {0, 232});
     Picture(*heart, "rate");
-    GameObject* message = Centre(*panel, "Message", {700, 150}, {0, 76});
+    GameObject* message = Centre(*panel, "Message", {700, 150}, {0, 80});  // between the heart and RateNow
     engine::Text* body =
         WrappingLabel(*message, Texts::Get("rate.message"), 42, kLetterInk, false);
     body->bestFit = false;

@@ -568,6 +568,21 @@ void PlayerScript::Dump() {
         j["text"] = text ? text->text : std::string();
         j["interactable"] = TakesTaps(g) && engine::CanvasGroup::BlocksRaycasts(g);
         j["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height)};
+        if (text && !text->text.empty()) {
+            // The lines as the font measures them, in the units of `rect`: wider or taller than the
+            // label's own box, they spill over whatever lies beside it.
+            const engine::Vec2 box = g.rect().rect().size();
+            const auto c = g.rect().GetWorldCorners();
+            const engine::EventSystem& events = engine::EventSystem::Of(scene_);
+            const engine::Vec2 a = events.WorldToScreen(c[0]), b = events.WorldToScreen(c[2]);
+            const float sx = box.x > 0 ? std::fabs(b.x - a.x) / box.x : 0;
+            const float sy = box.y > 0 ? std::fabs(b.y - a.y) / box.y : 0;
+            const engine::TextLayoutResult& l = text->layout();
+            j["textSize"] = {std::lround(l.width * sx), std::lround(l.height * sy)};
+            // A mask cut it (a list's row half scrolled away): `rect` is then what is left of the box.
+            j["clipped"] = std::lround(r.width) < std::lround(std::fabs(b.x - a.x)) ||
+                           std::lround(r.height) < std::lround(std::fabs(b.y - a.y));
+        }
         out_ << engine::JsonDump(j) << "\n";
     });
     // Then every ad request the local provider has had, oldest first.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -9,21 +10,21 @@
 #include "engine/core/Display.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Canvas.h"
+#include "features/AchievementScreenObj.h"
+#include "features/RewardedVideo.h"
+#include "features/ShareAction.h"
+#include "platform/AdsScript.h"
 #include "platform/DeviceProfile.h"
-#include "support/AdsAnswer.h"
 #include "support/GameFixture.h"
 #include "support/ScriptRun.h"
+#include "text/Texts.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenObjManager.h"
 
-// Every screen and popup a player reaches, in each look on each device profile, read through `dump`:
-// no two visible texts or buttons may overlap unless one lies inside the other's object (a label on
-// its button, a letter on its tile). Overlaps are listed, one line each, with the state they were
-// seen in.
-//
-// Disabled until the screens it still finds at fault are laid out again (run it with
-// --gtest_also_run_disabled_tests to see the list): the achievements rows' Name over Infor and Infor
-// over Progress, the level list's and achievements' first rows scrolled under the header's gold
-// counter and FreeGold, and the opened gift's amount over its Claim button and its closed hint over
-// its note.
+// Every screen and popup a player reaches, in each look on each device profile and in each language,
+// read through `dump`: no two visible texts or buttons may overlap unless one lies inside the other's
+// object (a label on its button, a letter on its tile), and no text may measure wider or taller than
+// its own box. Faults are listed, one line each, with the state they were seen in.
 
 namespace {
 
@@ -34,11 +35,14 @@ struct Look {
 constexpr Look kLooks[] = {{"plain", false, false}, {"highContrast", true, false}, {"largeText", false, true},
                            {"highContrastLargeText", true, true}};
 constexpr const char* kDevices[] = {"phone-16x9", "phone-notch", "phone-2x1", "phone-20x9", "tablet-4x3"};
+constexpr const char* kLanguages[] = {"en", "tr"};
 
 struct Item {
     std::string path, text;
     bool interactable;
     float x, y, w, h;
+    float textW = 0, textH = 0;  // the measured lines, for a text
+    bool clipped = false;        // cut by a mask: the rectangle is what is left of its box
 };
 
 std::vector<Item> Read(const std::string& dump) {
@@ -49,9 +53,14 @@ std::vector<Item> Read(const std::string& dump) {
         const auto j = engine::ParseJson(line);
         if (!j || !j->contains("path") || !j->contains("rect")) continue;
         const auto& r = (*j)["rect"];
-        items.push_back({(*j)["path"].get<std::string>(), (*j)["text"].get<std::string>(),
-                         (*j)["interactable"].get<bool>(), r[0].get<float>(), r[1].get<float>(), r[2].get<float>(),
-                         r[3].get<float>()});
+        Item item{(*j)["path"].get<std::string>(), (*j)["text"].get<std::string>(), (*j)["interactable"].get<bool>(),
+                  r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        if (j->contains("textSize")) {
+            item.textW = (*j)["textSize"][0].get<float>();
+            item.textH = (*j)["textSize"][1].get<float>();
+            item.clipped = (*j)["clipped"].get<bool>();
+        }
+        items.push_back(std::move(item));
     }
     return items;
 }
@@ -70,39 +79,85 @@ bool OnHexTile(const Item& i) {
     return i.path.find("/WordHexaObj/") != std::string::npos || i.path.find("/Title/Tile") != std::string::npos;
 }
 
-// The overlaps among the texts and buttons under `root` (a popup shows over the screen it opened on;
-// only its own objects are compared then). Drop shadows (objects named ...Shadow) lie under their
-// label on purpose and are left out.
-std::string Overlaps(const std::vector<Item>& items, const std::string& root, const std::string& state) {
+// What is drawn over the screens (a popup, the drawer, a notice, a tip, an ad and the question over
+// it) is a layer of its own: its objects are compared with each other, not with what lies under it.
+// The screens and the header they share are one layer.
+std::string LayerOf(const std::string& path) {
+    for (const char* over : {"/SettingsDrawer", "/AdCloseConfirm"}) {
+        const std::size_t at = path.find(over);
+        if (at != std::string::npos) return path.substr(0, at + std::string(over).size());
+    }
+    std::size_t end = path.find('/');
+    for (int depth = path.starts_with("Canvas/Ads/") ? 2 : 1; depth > 0 && end != std::string::npos; --depth)
+        end = path.find('/', end + 1);
+    const std::string top = path.substr(0, end);
+    static const std::set<std::string> screens{"Canvas/Background", "Canvas/HeaderSafeArea", "Canvas/Menu",
+                                               "Canvas/Game", "Canvas/LevelsScreen", "Canvas/AchievementsScreen"};
+    return screens.contains(top) ? std::string("the screen") : top;
+}
+
+// A badge is drawn over its button's corner on purpose.
+bool Badge(const Item& i) { return i.path.find("Badge") != std::string::npos; }
+
+// The faults among the texts and buttons shown. Drop shadows (objects named ...Shadow) lie under
+// their label on purpose and are left out of the overlaps.
+std::string Faults(const std::vector<Item>& items, const std::string& state) {
     std::vector<Item> shown;
+    std::string out;
+    const float e = 1.0f;  // edges that touch are not an overlap, and rounding is no spill
     for (const Item& i : items) {
-        if (!(Inside(i.path, root) || i.path == root) || !(i.interactable || !i.text.empty()) || i.w <= 0 || i.h <= 0)
-            continue;
+        if (!(i.interactable || !i.text.empty()) || i.w <= 0 || i.h <= 0) continue;
+        if (!i.clipped && (i.textW > i.w + e || i.textH > i.h + e))
+            out += state + ": " + i.path + " \"" + i.text + "\" measures " + std::to_string(int(i.textW)) + " x " +
+                   std::to_string(int(i.textH)) + " in a box of " + std::to_string(int(i.w)) + " x " +
+                   std::to_string(int(i.h)) + "\n";
         if (EndsWith(i.path, "Shadow")) continue;
         Item box = i;
         if (OnHexTile(i)) box.x += i.w / 8, box.w -= i.w / 4;
         shown.push_back(box);
     }
-    std::string out;
-    const float e = 1.0f;  // edges that touch are not an overlap
     for (std::size_t a = 0; a < shown.size(); ++a)
         for (std::size_t b = a + 1; b < shown.size(); ++b) {
             const Item &p = shown[a], &q = shown[b];
             if (Inside(p.path, q.path) || Inside(q.path, p.path) || p.path == q.path) continue;
+            if (LayerOf(p.path) != LayerOf(q.path) || Badge(p) != Badge(q)) continue;
             const bool overlap = p.x + e < q.x + q.w && q.x + e < p.x + p.w && p.y + e < q.y + q.h && q.y + e < p.y + p.h;
             if (overlap) out += state + ": " + p.path + " \"" + p.text + "\" and " + q.path + " \"" + q.text + "\"\n";
         }
     return out;
 }
 
-class ScreenOverlap : public GameFixture, public ::testing::WithParamInterface<std::tuple<const char*, Look>> {
+class ScreenOverlap : public GameFixture,
+                      public ::testing::WithParamInterface<std::tuple<const char*, Look, const char*>> {
 protected:
-    NoVideos noAds;
+    void TearDown() override {
+        Texts::Choose("");
+        GameFixture::TearDown();
+    }
+    // Compares what is shown now; `shows` is an object the state must have brought on screen, so a
+    // step that silently failed to reach it does not pass as a screen with nothing wrong.
+    void Check(const std::string& state, const std::string& shows) {
+        const ScriptResult r = RunScript(*scene, *runner, "dump\n");
+        ASSERT_EQ(r.status, 0) << state << ": " << r.err;
+        const std::vector<Item> items = Read(r.out);
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const Item& i) { return EndsWith(i.path, shows); }))
+            << state << ": " << shows << " is not shown";
+        faults += Faults(items, state);
+        states.insert(state);
+    }
+    void Run(const std::string& state, const std::string& steps) {
+        const ScriptResult r = RunScript(*scene, *runner, steps);
+        ASSERT_EQ(r.status, 0) << state << ": " << r.err;
+    }
+
+    std::string faults;
+    std::set<std::string> states;
 };
 
-TEST_P(ScreenOverlap, DISABLED_NoTwoTextsOrButtonsOverlapOnAnyScreenOrPopup) {
+TEST_P(ScreenOverlap, NoTwoTextsOrButtonsOverlapAndEveryTextFitsItsBox) {
     const char* device = std::get<0>(GetParam());
     const Look look = std::get<1>(GetParam());
+    Texts::Choose(std::get<2>(GetParam()));
     std::string why;
     const auto profiles = DeviceProfile::LoadAll(&why);
     ASSERT_TRUE(profiles) << why;
@@ -112,40 +167,115 @@ TEST_P(ScreenOverlap, DISABLED_NoTwoTextsOrButtonsOverlapOnAnyScreenOrPopup) {
     store->SetString("Accessibility", std::string(R"({"highContrast":)") + (look.highContrast ? "true" : "false") +
                                           R"(,"reducedMotion":false,"largeText":)" + (look.largeText ? "true" : "false") +
                                           "}");
-    Boot();
+    GameManager& gm = Boot();
     for (engine::Canvas* c : scene->FindObjectsOfType<engine::Canvas>()) c->Fit(engine::Display::FramePixels());
 
-    // Each state: the steps that bring it, the root whose objects are compared.
-    const struct {
-        const char* state;
-        const char* steps;
-        const char* root;
-    } states[] = {
-        {"the daily gift", "wait 0.5\n", "Canvas/GiftPopup"},
-        {"the opened gift", "tap Gift\nwait 0.7\n", "Canvas/GiftPopup"},
-        {"the menu", "tap Claim\nwait 1.5\n", "Canvas"},
-        {"the achievements", "tap Achievements\nwait 0.5\n", "Canvas"},
-        {"the menu again", "tap Back\nwait 0.5\n", "Canvas"},
-        {"the game", "tap Play\nwait 2.5\n", "Canvas"},
-        {"a word found", "spell COW\nwait 1.5\n", "Canvas"},
-        // The drawer is drawn over the screen, as a popup is: its own objects are compared.
-        {"the settings drawer", "tap Settings\nwait 0.4\n", "Canvas/Game/TopSafeArea/SettingsDrawer"},
-        {"the level list", "tap Levels\nwait 0.5\n", "Canvas"},
-        {"an open pack", "tap Pack1\nwait 0.5\n", "Canvas"},
-    };
-    std::string faults;
-    for (const auto& s : states) {
-        const ScriptResult r = RunScript(*scene, *runner, std::string(s.steps) + "dump\n");
-        ASSERT_EQ(r.status, 0) << s.state << ": " << r.err;
-        faults += Overlaps(Read(r.out), s.root, s.state);
-    }
+    // A first start, as a new player meets it: the gift, the menu, the tips of the first level and of
+    // each list the first time it opens.
+    Seconds(0.5f);
+    Check("the daily gift", "GiftPopup/Panel/Closed/Gift");
+    Run("the opened gift", "tap Gift\nwait 0.7\n");
+    Check("the opened gift", "GiftPopup/Panel/Opened/Claim");
+    Run("the menu", "tap Claim\nwait 1.5\n");
+    Check("the menu", "Menu/Play/Level");
+    Run("the menu's drawer", "tap Settings\nwait 0.4\n");
+    Check("the menu's drawer", "Menu/TopSafeArea/SettingsDrawer/SettingsButtons/LargeText");
+    Run("the level list", "tap Levels\nwait 0.6\n");
+    Check("the level list", "Tutorial/Content/TutorialTip/Text");
+    Run("an open pack", "tap Pack1\nwait 0.6\n");
+    Check("an open pack", "PackItem/Tray/Levels/Level1");
+    Run("the achievements", "tap Back\nwait 0.6\ntap Achievements\nwait 0.6\n");
+    Check("the achievements", "list_item/PLAYED/Claim");
+    Run("the menu again", "tap Back\nwait 0.6\n");
+
+    scene->FindObjectOfType<ShareAction>()->OnEventShare();
+    Seconds(0.3f);
+    Check("a notice", "Canvas/NoticeSafeArea/Notice/Text");
+    PopUpFrameWork::PopupManager::Instance()->Show("rate");
+    Seconds(0.5f);
+    Check("the rate dialog", "RatePopup/Panel/RateNow");
+    HideAllPopups();
+    Seconds(0.5f);
+    // Asked in a window only; headless the back key quits at once.
+    PopUpFrameWork::PopupManager::Instance()->Show(ScreenObjFrameWork::ScreenObjManager::kQuitPopupId);
+    Seconds(0.5f);
+    Check("the question before quitting", "QuitPopup/Panel/Stay");
+    HideAllPopups();
+    Seconds(0.5f);
+
+    Run("the game", "tap Play\nwait 2.5\n");
+    Check("the game, its first tutorial line", "Tutorial/Content/TutorialHand");
+    Run("a word found", "spell COW\nwait 1.5\n");
+    Check("a word found, a booster's tip", "Tutorial/Content/TutorialTip/Text");
+    Run("the game's drawer", "tap Settings\nwait 0.4\n");
+    Check("the game's drawer", "Game/TopSafeArea/SettingsDrawer/SettingsButtons/HowToPlay");
+    Run("the game again", "key back\nwait 0.4\n");
+
+    // Free gold: a rewarded video, the question when it is closed early, and the reward earned.
+    ASSERT_TRUE(VideoLoaded());
+    Run("a rewarded video", "tap FreeGold\nwait 1\n");
+    Check("a rewarded video", "AdOverlay/AdCard/AdCountdown");
+    Run("closed early", "tap AdClose\nwait 0.4\n");
+    Check("closing a rewarded video early", "AdCloseConfirm/Panel/AdKeepWatching");
+    Run("watching on", "tap AdKeepWatching\nwait 0.4\n");
+    Seconds(kVideoSeconds);
+    Check("a rewarded video earned", "AdOverlay/AdCard/AdClose");
+    EXPECT_TRUE(CloseAd(0));
+    Seconds(0.5f);
+
+    // Too little gold for a booster, a video ready: the notice offers it.
+    gm.GetDataInGame().gold = 0;
+    gm.GetDataInGame().boosterShuffle = 0;
+    ASSERT_TRUE(VideoLoaded());
+    Run("too little gold", "tap BoosterShuffle\nwait 0.3\n");
+    Check("the offer of a video for gold", "Notice/NoticeAction");
+    Seconds(4);
+
+    scene->FindObjectOfType<AchievementScreenObj>()->SetAchievement(AchievementsType::PLAYED, 3);
+    Seconds(0.5f);
+    Check("an achievement's notice", "AchievementPopup/Card/Infor");
+    Seconds(3.5f);
+
+    gm.WinGame();
+    Seconds(1.5f);
+    CloseAd(0);  // an interstitial, where one is due
+    Seconds(2);
+    Check("the win popup", "WinPopup/Panel/Normal/Next");
+    HideAllPopups();
+    Seconds(0.5f);
+
+    AdsScript& ads = *AdsScript::Instance();
+    ads.OnEventRequestInterstitial();
+    Seconds(1);
+    ads.OnEventShowInterstitial();
+    Seconds(0.5f);
+    Check("an interstitial", "AdOverlay/AdCard/AdCountdown");
+    EXPECT_TRUE(CloseAd(6));
+
+    gm.GetDataInGame().lastLevel = 6;
+    Run("the menu with the daily challenge", "key back\nwait 0.6\n");
+    Check("the menu with the daily challenge open", "Menu/Extras/DailySlot/DailyChallenge/State");
+    gm.GetDataInGame().levelDaily = 2;
+    gm.GetDataInGame().newLevelDailyChallenge = false;
+    gm.PlayDailyChallenge();
+    Seconds(2.5f);
+    Check("the daily challenge", "Tutorial/Content/TutorialTip/Text");
+    gm.WinGame();
+    Seconds(1.5f);
+    CloseAd(0);
+    Seconds(1);
+    Check("the daily challenge won", "WinPopup/Panel/Daily/Claim");
+
+    EXPECT_EQ(states.size(), 23u);
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLook, ScreenOverlap,
-                         ::testing::Combine(::testing::ValuesIn(kDevices), ::testing::ValuesIn(kLooks)),
+                         ::testing::Combine(::testing::ValuesIn(kDevices), ::testing::ValuesIn(kLooks),
+                                            ::testing::ValuesIn(kLanguages)),
                          [](const auto& info) {
-                             std::string n = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                             std::string n = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name +
+                                             "_" + std::get<2>(info.param);
                              std::replace(n.begin(), n.end(), '-', '_');
                              return n;
                          });
