@@ -1,6 +1,7 @@
 #include "model/BonusWordList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -38,18 +39,28 @@ BonusWordList BonusWordList::FromText(std::string_view text) {
 }
 
 const BonusWordList& BonusWordList::Shipped() {
-    // Tests and --assets switch roots; each root's list is read the first time it is asked for.
-    static std::map<std::filesystem::path, std::unique_ptr<BonusWordList>> byRoot;
-    std::unique_ptr<BonusWordList>& list = byRoot[engine::Resources::Root()];
-    if (!list) {
-        list = std::make_unique<BonusWordList>();
+    // Tests and --assets switch roots; each root's list is read the first time it is asked for. A
+    // list not there yet (the browser's page fetches it after the first frame) is looked for again
+    // once a file has arrived, so that bonus words count from then on.
+    struct Read {
+        BonusWordList list;
+        bool found = false;
+        std::uint64_t arrivals = 0;
+    };
+    static std::map<std::filesystem::path, std::unique_ptr<Read>> byRoot;
+    std::unique_ptr<Read>& read = byRoot[engine::Resources::Root()];
+    const bool first = !read;
+    if (first) read = std::make_unique<Read>();
+    if (!read->found && (first || read->arrivals != engine::Resources::Arrivals())) {
+        read->arrivals = engine::Resources::Arrivals();
         if (engine::Resources::Exists(kResource)) {
-            if (auto text = engine::Resources::TryLoadText(kResource)) *list = FromText(*text);
-        } else {
+            read->found = true;
+            if (auto text = engine::Resources::TryLoadText(kResource)) read->list = FromText(*text);
+        } else if (first) {
             engine::Log::Info("[BonusWordList] No word list under the assets folder: no word is a bonus word.");
         }
     }
-    return *list;
+    return read->list;
 }
 
 bool BonusWordList::Contains(std::string_view word) const {
