@@ -9,6 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 constexpr std::string_view kResource = "words/english";
 }  // namespace
@@ -73,3 +77,9 @@ bool BonusWordList::HasPrefix(std::string_view prefix) const {
                                [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
     return it != words_.end() && std::string_view(*it).starts_with(prefix);
 }
+
+#ifdef __EMSCRIPTEN__
+// The page wrote the list in after the first frame: read it now, between frames, rather than on the
+// release of the next long word.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_read_words() { BonusWordList::Shipped(); }
+#endif

@@ -184,6 +184,11 @@
           FS.writeFile(f.path, new Uint8Array(bytes));
           arrived.push(f.path);
           Module._velmora_web_arrived();
+          if (f.path.includes('/words/')) {
+            const t = performance.now();
+            Module._velmora_web_read_words();
+            stats.wordsReadMs = performance.now() - t;
+          }
         }).catch((e) => {
           console.warn('Cannot fetch ' + f.url + ' yet: ' + e);
           timer = setTimeout(get, delay);

@@ -105,6 +105,7 @@ try {
                                              { timeout: 30000 }, later).then(() => true, () => false);
   const when = await page.evaluate(() => [window.velmoraStats.firstFrameAt, window.velmoraStats.laterFrom]);
   check(arrived && when[1] >= when[0], `the word list and the sounds arrive after the first frame (${when.map(Math.round)} ms)`);
+  console.log(`  the word list read between frames in ${(await page.evaluate(() => window.velmoraStats.wordsReadMs)).toFixed(1)} ms`);
   check(await page.evaluate(() => Module._velmora_web_music_playing()) === 1, 'the music plays once it has arrived');
   const bonus = bonusWordOn(await tiles(page));
   if (bonus) await drag(page, bonus.chain);
