@@ -1,12 +1,17 @@
 #include "model/BonusWordList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 constexpr std::string_view kResource = "words/english";
@@ -38,18 +43,28 @@ BonusWordList BonusWordList::FromText(std::string_view text) {
 }
 
 const BonusWordList& BonusWordList::Shipped() {
-    // Tests and --assets switch roots; each root's list is read the first time it is asked for.
-    static std::map<std::filesystem::path, std::unique_ptr<BonusWordList>> byRoot;
-    std::unique_ptr<BonusWordList>& list = byRoot[engine::Resources::Root()];
-    if (!list) {
-        list = std::make_unique<BonusWordList>();
+    // Tests and --assets switch roots; each root's list is read the first time it is asked for. A
+    // list not there yet (the browser's page fetches it after the first frame) is looked for again
+    // once a file has arrived, so that bonus words count from then on.
+    struct Read {
+        BonusWordList list;
+        bool found = false;
+        std::uint64_t arrivals = 0;
+    };
+    static std::map<std::filesystem::path, std::unique_ptr<Read>> byRoot;
+    std::unique_ptr<Read>& read = byRoot[engine::Resources::Root()];
+    const bool first = !read;
+    if (first) read = std::make_unique<Read>();
+    if (!read->found && (first || read->arrivals != engine::Resources::Arrivals())) {
+        read->arrivals = engine::Resources::Arrivals();
         if (engine::Resources::Exists(kResource)) {
-            if (auto text = engine::Resources::TryLoadText(kResource)) *list = FromText(*text);
-        } else {
+            read->found = true;
+            if (auto text = engine::Resources::TryLoadText(kResource)) read->list = FromText(*text);
+        } else if (first) {
             engine::Log::Info("[BonusWordList] No word list under the assets folder: no word is a bonus word.");
         }
     }
-    return *list;
+    return read->list;
 }
 
 bool BonusWordList::Contains(std::string_view word) const {
@@ -62,3 +77,9 @@ bool BonusWordList::HasPrefix(std::string_view prefix) const {
                                [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
     return it != words_.end() && std::string_view(*it).starts_with(prefix);
 }
+
+#ifdef __EMSCRIPTEN__
+// The page wrote the list in after the first frame: read it now, between frames, rather than on the
+// release of the next long word.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_read_words() { BonusWordList::Shipped(); }
+#endif

@@ -15,7 +15,7 @@ public:
     // One word a line, any case; lines of other letters or shorter than kMinLetters are left out.
     static BonusWordList FromText(std::string_view text);
     // The shipped list under the current resource root, read once per root. With none there, the
-    // list is empty and no word is a bonus word (logged once).
+    // list is empty and no word is a bonus word (logged once) until one arrives (Resources::FileArrived).
     static const BonusWordList& Shipped();
 
     // `word` upper-case, as a selection spells it.

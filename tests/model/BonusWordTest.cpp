@@ -241,6 +241,20 @@ TEST(ShippedBonusWordsTest, HoldsEverydayWordsAndNoNamesOrOffensiveWords) {
     RestoreEngineGlobals();
 }
 
+// The browser's page writes the list in after the first frame: words count once it is there, not
+// refused for the rest of the game because the first look found nothing.
+TEST(ShippedBonusWordsTest, AListArrivingAfterTheStartCountsFromThen) {
+    ResetEngineGlobals(7);
+    TempDir root;
+    engine::Resources::SetRoot(root.path());
+    EXPECT_FALSE(BonusWordList::Shipped().Contains("FROCK"));
+    root.Write("words/english.txt", "frock\nglide\n");
+    engine::Resources::FileArrived();
+    EXPECT_TRUE(BonusWordList::Shipped().Contains("FROCK"));
+    EXPECT_EQ(BonusWordList::Shipped().size(), 2u);
+    RestoreEngineGlobals();
+}
+
 // scripts/make_word_list.py, the build step that makes the list.
 TEST(MakeWordListTest, KeepsPlainLowerCaseWordsAndDropsTheOffensiveWithTheirInflections) {
     TempDir dir;

@@ -22,6 +22,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+std::size_t Lines(const std::string& text) {
+    std::size_t n = 0;
+    for (const char c : text) n += c == '\n';
+    return n;
+}
+
 class StoreProgramTest : public ::testing::Test {
 protected:
     TempDir temp;
@@ -43,13 +49,17 @@ protected:
         }
         return out;
     }
+    // Status 1, one line saying `said`, and nothing changed on the disk.
+    void ExpectExportFails(const std::string& args, const char* said) {
+        const auto before = Files();
+        const ProgramResult r = RunVelmora(args, dir);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+        EXPECT_EQ(Lines(r.err), 1u) << r.err;
+        EXPECT_EQ(Files(), before);
+    }
 };
 
-std::size_t Lines(const std::string& text) {
-    std::size_t n = 0;
-    for (const char c : text) n += c == '\n';
-    return n;
-}
 }  // namespace
 
 // While one game has the store open, a second start, an export and an import are each refused with
@@ -90,20 +100,22 @@ TEST_F(StoreProgramTest, AnExportThatCannotBeWrittenOrReadFails) {
     };
     const Case cases[] = {
         {"to a full device", "--export-save" + DataDir() + " >/dev/full", "could not be written"},
-        {"with its output closed", "--export-save" + DataDir() + " >&-", "could not be written"},
         {"from a mistyped folder", "--export-save --data-dir " + (dir / "typo").string(), "no save store there"},
         {"of a damaged store", "--export-save --data-dir " + (dir / "broken").string(), "damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto before = Files();
-        const ProgramResult r = RunVelmora(c.args, dir);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
-        EXPECT_EQ(Lines(r.err), 1u) << r.err;
-        EXPECT_EQ(Files(), before);
+        ExpectExportFails(c.args, c.said);
     }
     EXPECT_FALSE(fs::exists(dir / "typo"));
+}
+
+TEST_F(StoreProgramTest, AnExportWithItsOutputClosedFails) {
+    {
+        engine::KeyValueStore seed(file);
+        seed.SetString("Data", R"({"gold":5})");
+    }
+    ExpectExportFails("--export-save" + DataDir() + " >&-", "could not be written");
 }
 
 // A data folder on a small file system that fills up: the autoplay ends with status 1 saying progress

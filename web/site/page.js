@@ -1,5 +1,6 @@
 // The page around the game: feature check, one game per save across tabs, the loading bar, saves in
-// IndexedDB, position files fetched per level, the canvas fitted to the safe area, history as back.
+// IndexedDB, position files fetched per level and the word list and sounds after the first frame, the
+// browser's language, the canvas fitted to the safe area, history as back.
 'use strict';
 (function () {
   const loading = document.getElementById('loading');
@@ -166,6 +167,48 @@
     };
   }
 
+  // The bonus-word list and the sounds come after the first frame: the game plays without them and
+  // takes each up as it is written in (bonus words count from then, the music starts if it is on).
+  // A failed fetch is tried again, later and later, and at once when the browser is back online.
+  function fetchLater(FS, files) {
+    const arrived = stats.arrived = [];
+    stats.laterFrom = performance.now();
+    for (const f of files) {
+      let delay = 1000, timer = 0, busy = false;
+      const get = () => {
+        if (busy || arrived.includes(f.path)) return;
+        busy = true;
+        clearTimeout(timer);
+        fetch(f.url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(r.status))).then((bytes) => {
+          FS.mkdirTree(f.path.substring(0, f.path.lastIndexOf('/')));
+          FS.writeFile(f.path, new Uint8Array(bytes));
+          arrived.push(f.path);
+          Module._velmora_web_arrived();
+          if (f.path.includes('/words/')) {
+            const t = performance.now();
+            Module._velmora_web_read_words();
+            stats.wordsReadMs = performance.now() - t;
+          }
+        }).catch((e) => {
+          console.warn('Cannot fetch ' + f.url + ' yet: ' + e);
+          timer = setTimeout(get, delay);
+          delay = Math.min(delay * 2, 60000);
+        }).finally(() => { busy = false; });
+      };
+      window.addEventListener('online', get);
+      get();
+    }
+  }
+
+  // The game's texts in the browser's language ("tr-TR" is the game's tr_TR; one it has no table for
+  // shows English). A tag the game's --lang would refuse ("zh-Hant-TW") gives its language alone.
+  function browserLanguage() {
+    const tag = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    const m = /^([a-z]{2,3})(?:-([a-z]{2}))?(?:-|$)/i.exec(tag);
+    if (!m) return '';
+    return m[1].toLowerCase() + (m[2] && /^[a-z]{2,3}-[a-z]{2}$/i.test(tag) ? '_' + m[2].toUpperCase() : '');
+  }
+
   async function start() {
     say('Loading… 0%', 0);
     const site = await (await fetch('site.json', { cache: 'no-cache' })).json();
@@ -189,6 +232,8 @@
     let args = ['--data-dir', '/save', '--assets', '/assets'];
     if (action === 'export') args = ['--export-save', '--data-dir', '/save', '--assets', '/assets'];
     if (action === 'import') args = ['--import-save', '/import.json', '--data-dir', '/save', '--assets', '/assets'];
+    const lang = browserLanguage();
+    if (lang) args.push('--lang', lang);
     window.Module = {
       canvas,
       arguments: args,
@@ -244,7 +289,10 @@
           stats.firstFrameAt = performance.now();
           loading.classList.add('hidden');
           canvas.focus();
-          setTimeout(() => stats.prefetch && stats.prefetch(), 0);
+          setTimeout(() => {
+            fetchLater(Module.FS, site.later || []);
+            if (stats.prefetch) stats.prefetch();
+          }, 0);
         } else {
           if (ms > stats.worstFrameMs) stats.worstFrameMs = ms;
           if (ms > 1000 / 60) (stats.slowFrames = stats.slowFrames || []).push([stats.frames, Math.round(ms)]);

@@ -21,7 +21,8 @@ self.addEventListener('fetch', (event) => {
     const hit = await cache.match(event.request, { ignoreSearch: true });
     if (hit) return hit;
     const response = await fetch(event.request);
-    // Position files arrive level by level (the fallback font when a text needs it); each is kept for offline play once fetched.
+    // Position files arrive level by level (the fallback font when a text needs it), the word list and
+    // the sounds after the first frame; each is kept for offline play once fetched.
     if (response.ok && url.pathname.includes('/lazy/')) event.waitUntil(cache.put(event.request, response.clone()));
     return response;
   }));

@@ -3,11 +3,14 @@
 // A phone-sized page with touch: the gift, level 1 played by touch drags, a reload that keeps the
 // progress, a second tab refused, history back as the back key, a restart offline from the service
 // worker with the server stopped, a new version taken at the next start, and screenshots at 390 x 844
-// and 360 x 780. Exit 0 when all pass.
+// and 360 x 780, the word list and the sounds after the first frame, the browser's language, and a
+// notched phone's safe area. Exit 0 when all pass.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve, waitServer, launch, open, ready, visible, textOf, tap, tiles, playLevel, sleep } from './lib.mjs';
+import zlib from 'node:zlib';
+import { serve, waitServer, launch, open, phone, ready, visible, textOf, tap, tiles, trace, drag, playLevel, sleep,
+         toCss, dump } from './lib.mjs';
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
@@ -25,6 +28,32 @@ function check(ok, what) {
 
 const levelWords = fs.readFileSync(path.join(repo, 'assets/levels/1.txt'), 'utf8')
   .split('\n').slice(1).map((l) => l.trim().toUpperCase()).filter(Boolean);
+
+// A word of the shipped list traceable on the board that is no answer and starts with none: a
+// bonus word, taken into the jar when dragged.
+const listed = zlib.gunzipSync(fs.readFileSync(path.join(siteDir, 'lazy/words/english.txt.gz'))).toString()
+  .split('\n').map((w) => w.trim().toUpperCase()).filter((w) => /^[A-Z]{4,}$/.test(w));
+function bonusWordOn(all) {
+  const letters = new Set(all.map((t) => t.letter));
+  for (const w of listed) {
+    if (![...w].every((c) => letters.has(c)) || levelWords.some((a) => w.startsWith(a))) continue;
+    const chain = trace(w, all);
+    if (chain) return { word: w, chain };
+  }
+  return null;
+}
+
+// A page opened after `before` has set what the browser emulates (its language, its safe area).
+async function openWith(browser, size, before) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('  page error: ' + e.message));
+  await page.emulate(phone(...size));
+  await before(await page.target().createCDPSession());
+  await page.goto(url);
+  await ready(page);
+  await sleep(500);
+  return page;
+}
 
 // A copy of the site is served, so that a new version of it can be put in its place.
 const served = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-site-'));
@@ -66,6 +95,23 @@ try {
   await sleep(3000);
   check((await tiles(page)).length > 0, 'Play opens level 1 with its tiles');
   await page.screenshot({ path: path.join(outDir, 'level1-390x844.png') });
+
+  // The word list and the sounds are no part of the first download: they come after the first frame,
+  // and the game takes them up as they arrive.
+  const later = ['/assets/sounds/music.ogg', '/assets/sounds/button.wav', '/assets/words/english.txt.gz'];
+  check(!/words\/english|sounds\//.test(fs.readFileSync(path.join(siteDir, 'data.js'), 'utf8')),
+        'the first package holds neither the word list nor the sounds');
+  const arrived = await page.waitForFunction((later) => later.every((f) => window.velmoraStats.arrived.includes(f)),
+                                             { timeout: 30000 }, later).then(() => true, () => false);
+  const when = await page.evaluate(() => [window.velmoraStats.firstFrameAt, window.velmoraStats.laterFrom]);
+  check(arrived && when[1] >= when[0], `the word list and the sounds arrive after the first frame (${when.map(Math.round)} ms)`);
+  console.log(`  the word list read between frames in ${(await page.evaluate(() => window.velmoraStats.wordsReadMs)).toFixed(1)} ms`);
+  check(await page.evaluate(() => Module._velmora_web_music_playing()) === 1, 'the music plays once it has arrived');
+  const bonus = bonusWordOn(await tiles(page));
+  if (bonus) await drag(page, bonus.chain);
+  await sleep(1500);
+  const jar = await textOf(page, 'BonusJar/Count');
+  check(bonus && jar === '1/10', `a bonus word counts once the list is in (${bonus && bonus.word}: jar ${jar})`);
   check(await playLevel(page, levelWords, 90), 'level 1 won by touch drags (' + levelWords.join(' ') + ')');
   await page.screenshot({ path: path.join(outDir, 'win-390x844.png') });
   await tap(page, 'Next');
@@ -176,6 +222,9 @@ try {
     .then(() => check(true, 'offline, the page takes level 2\'s position file from the cache'),
           () => check(false, 'offline, the page takes level 2\'s position file from the cache'));
   check((await tiles(page)).length > 0, 'offline, level 2 opens (its position file came from the cache)');
+  await page.waitForFunction((later) => later.every((f) => window.velmoraStats.arrived.includes(f)), { timeout: 15000 }, later)
+    .then(() => check(true, 'offline, the word list and the sounds come from the cache'),
+          () => check(false, 'offline, the word list and the sounds come from the cache'));
   await page.screenshot({ path: path.join(outDir, 'level2-offline-360x780.png') });
   const stats = await page.evaluate(() => window.velmoraStats);
   console.log(`  worst frame after the first: ${stats.worstFrameMs.toFixed(1)} ms`);
@@ -203,6 +252,47 @@ try {
   const after = (await cacheNames(page)).split(' ').filter((k) => !k.endsWith('-levels')).join(' ');
   check(during.includes('velmora-' + oldVersion) && after === 'velmora-' + oldVersion + 'n',
         `a new version is taken at the next start (while running: ${during}; next start: ${after})`);
+  await browser.close();
+
+  // The browser's language is the game's: Turkish tables for a Turkish browser, English for one the
+  // game has no table for.
+  browser = await launch(profile);
+  for (const [locale, label] of [['tr-TR', 'Bölüm 2'], ['de-DE', 'Level 2']]) {
+    const p = await openWith(browser, [390, 844], (cdp) => cdp.send('Emulation.setUserAgentOverride',
+                                                                   { userAgent: phone(390, 844).userAgent, acceptLanguage: locale }));
+    const language = await p.evaluate(() => navigator.language);
+    const shown = await textOf(p, 'Play/Level');
+    check(language === locale && shown === label, `a ${language} browser shows the menu's "${shown}"`);
+    await p.screenshot({ path: path.join(outDir, `menu-${locale}-390x844.png`) });
+    await p.close();
+  }
+
+  // A phone with a notch and a home bar: the canvas keeps out of both insets, so the header and the
+  // booster strip are drawn where the phone shows them.
+  const insets = { top: 47, bottom: 34 };
+  const notched = await openWith(browser, [390, 844], (cdp) => cdp.send('Emulation.setSafeAreaInsetsOverride',
+    { insets: { top: insets.top, topMax: insets.top, bottom: insets.bottom, bottomMax: insets.bottom,
+                left: 0, leftMax: 0, right: 0, rightMax: 0 } }));
+  const inside = async (names) => {
+    const out = [];
+    for (const o of await dump(notched)) {
+      if (!names.some((n) => o.path.endsWith(n))) continue;
+      const a = await toCss(notched, o.rect[0], o.rect[1]), b = await toCss(notched, o.rect[0] + o.rect[2], o.rect[1] + o.rect[3]);
+      out.push(a.y >= insets.top - 0.5 && b.y <= 844 - insets.bottom + 0.5 ? null : `${o.path} ${Math.round(a.y)}..${Math.round(b.y)}`);
+    }
+    return { count: out.length, outside: out.filter(Boolean) };
+  };
+  const box = await notched.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.top, r.bottom]; });
+  check(box[0] === insets.top && box[1] === 844 - insets.bottom, `the canvas spans the safe area only (${box})`);
+  await notched.screenshot({ path: path.join(outDir, 'menu-insets-390x844.png') });
+  await tap(notched, 'Play');
+  await sleep(3000);
+  const shown = await inside(['TopSafeArea/Settings', 'Header/TextInfor0', 'GoldText', 'BoosterHint', 'BoosterShuffle',
+                               'BoosterFullWord']);
+  check(shown.count >= 6 && shown.outside.length === 0,
+        `the header and the booster strip keep out of the insets (${shown.count} seen; outside: ${shown.outside.join(', ')})`);
+  await notched.screenshot({ path: path.join(outDir, 'level-insets-390x844.png') });
+  await notched.close();
 } catch (e) {
   check(false, 'journey ran to its end: ' + e.message);
 } finally {

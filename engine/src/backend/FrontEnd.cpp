@@ -17,6 +17,7 @@
 #include <emscripten.h>
 
 #include "engine/core/Json.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -455,6 +456,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_dump() {
     out = JsonDump(all);
     return out.c_str();
 }
+
+// The page wrote a file it fetched after the first frame (the word list, the music) under the assets.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_arrived() { Resources::FileArrived(); }
 
 // The page's history back (the Android back gesture included) arrives as the platform back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_back() {

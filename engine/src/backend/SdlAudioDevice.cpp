@@ -1,5 +1,9 @@
 #include "engine/backend/SdlAudioDevice.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -53,9 +57,19 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioDevice::StillMissing(const std::string& path) {
+    // A sound may come after the game started (the page fetches the music after the first frame): a
+    // looping source asks again each frame, and is answered once the file is there.
+    if (arrivals_ != Resources::Arrivals()) {
+        arrivals_ = Resources::Arrivals();
+        missing_.clear();
+    }
+    return missing_.count(path) != 0;
+}
+
 Mix_Chunk* SdlAudioDevice::Chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    if (missing_.count(path)) return nullptr;
+    if (StillMissing(path)) return nullptr;
     const auto file = Resources::PathOf(path);
     Mix_Chunk* c = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
     if (!c) {
@@ -109,7 +123,7 @@ Mix_Chunk* SdlAudioDevice::PitchedChunk(const std::string& path, float pitch) {
 
 Mix_Music* SdlAudioDevice::Music(const std::string& path) {
     if (auto it = music_.find(path); it != music_.end()) return it->second;
-    if (missing_.count(path)) return nullptr;
+    if (StillMissing(path)) return nullptr;
     const auto file = Resources::PathOf(path);
     Mix_Music* m = file.empty() ? nullptr : Mix_LoadMUS(file.string().c_str());
     if (!m) {
@@ -163,5 +177,10 @@ void SdlAudioDevice::SetVolume(int channel, float volume, bool muted) {
     const int v = MixVolume(volume, muted);
     if (Mix_Volume(channel, -1) != v) Mix_Volume(channel, v);
 }
+
+#ifdef __EMSCRIPTEN__
+// Whether the music stream sounds, for the page's tests (the music arrives after the first frame).
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_web_music_playing() { return Mix_PlayingMusic(); }
+#endif
 
 }  // namespace engine

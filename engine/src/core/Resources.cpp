@@ -54,6 +54,12 @@ bool Resources::IsSafeName(std::string_view path) {
 void Resources::SetRoot(const fs::path& root) { RootRef() = root; }
 const fs::path& Resources::Root() { return RootRef(); }
 
+namespace {
+std::uint64_t arrivals = 0;
+}  // namespace
+void Resources::FileArrived() { ++arrivals; }
+std::uint64_t Resources::Arrivals() { return arrivals; }
+
 bool Resources::Readable(const fs::path& file, std::string* why) {
     if (!Present(file)) {
         if (why) *why = "missing";

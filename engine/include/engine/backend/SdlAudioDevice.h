@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,6 +35,7 @@ private:
     // The clip resampled to play `pitch` times faster; kept per clip and pitch.
     Mix_Chunk* PitchedChunk(const std::string& path, float pitch);
     Mix_Music* Music(const std::string& path);
+    bool StillMissing(const std::string& path);
     int PlayStream(const AudioClip& clip, bool loop, float volume, bool muted);
 
     bool ownsSubsystem_;
@@ -41,6 +43,7 @@ private:
     std::map<std::pair<std::string, int>, Mix_Chunk*> pitched_;  // (path, pitch in thousandths)
     std::map<std::string, Mix_Music*> music_;
     std::set<std::string> missing_;
+    std::uint64_t arrivals_ = 0;  // Resources::Arrivals() when missing_ was last trusted
 };
 
 }  // namespace engine

@@ -15,6 +15,10 @@ class Resources {
 public:
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
+    // A file put under the root while the game runs (the browser's page fetches some after the first
+    // frame): those who took a resource for missing look again once the count has moved.
+    static void FileArrived();
+    static std::uint64_t Arrivals();
     // Path without extension; tries ".txt" then ".json", each also gzip-compressed (".txt.gz",
     // ".json.gz", as an installed game keeps its data): the first present is read. Missing or
     // refused: logged error, nullopt, and the reason in `why`.
