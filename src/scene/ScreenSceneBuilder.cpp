@@ -297,6 +297,10 @@ ScreenNotice* BuildNotice(GameObject& canvas) {
     GameObject* offer = Centre(*root, "NoticeAction", {220, 92}, {250, 2});
     Picture(*offer, "button_primary", true);
     notice->offerButton = MakeButton(*offer, Call(notice, &ScreenNotice::OnEventOffer));
+    // The picture keeps to the notice's height; a clear band round it takes a finger's press (48 dp).
+    auto* reach = Centre(*offer, "Reach", {240, 128}, {0, 0})->AddComponent<engine::Image>();
+    reach->color = Color::Clear();
+    reach->raycastTarget = true;
     GameObject* offerText = Centre(*offer, "Label", {190, 70}, {0, 6});
     notice->offerLabel = WrappingLabel(*offerText, Texts::Get("notice.watch"), 44, kPlayInk);
     offer->SetActive(false);
