@@ -79,6 +79,13 @@ void Tutorial::Update() {
     if (covered) return;
     UpdateHand();
     UpdateTips();
+    // The hand's line stands where the word banner shows a selection: it steps aside while the
+    // player spells.
+    if (engine::GameObject* t = tip.get(); t && tipShowing_ == "hand") {
+        const WordHexaContainerManager* b = board.Peek();
+        const bool spelling = b && !b->wordHexaSelectedContainer.empty();
+        if (t->activeSelf() == spelling) t->SetActive(!spelling);
+    }
 }
 
 bool Tutorial::PopupCovers() {

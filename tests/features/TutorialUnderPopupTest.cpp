@@ -47,4 +47,13 @@ expect text TutorialTip "Reveals a letter"
     EXPECT_EQ(RunScript(*scene, *runner, "wait 2.5\nexpect text TutorialTip \"Solves this board\"\n").err, "");
 }
 
+// The first level's line stands where the word banner shows the letters being spelled: it steps
+// aside while a selection is made, and comes back when it is taken back.
+TEST_F(TutorialUnderPopup, TheHandsLineMakesWayForTheLettersBeingSpelled) {
+    Boot();
+    EXPECT_TRUE(ShowsTip(Dump("wait 0.4\ntap Gift\nwait 0.7\ntap Claim\nwait 1\ntap Play\nwait 2.6\n")));
+    EXPECT_FALSE(ShowsTip(Dump("type co\nexpect text SelectedWord \"CO\"\n"))) << "the line covers the banner";
+    EXPECT_TRUE(ShowsTip(Dump("key Backspace\nkey Backspace\nwait 0.1\n")));
+}
+
 }  // namespace
