@@ -42,7 +42,7 @@ public:
     // The clue list under the board: the area's bottom edge is kept above its top line, however
     // tall larger text or a long list makes it. Unset: the area is the board's own rectangle.
     engine::Ref<engine::RectTransform> clueLines;
-    static constexpr float kClueGap = 12;
+    static constexpr float kClueGap = 6;
     // The word banner above the board: the area's top edge is kept just below it, wherever the hint
     // panel over it leaves it. Unset: the top edge is the board's own.
     engine::Ref<engine::RectTransform> banner;

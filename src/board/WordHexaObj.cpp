@@ -8,6 +8,7 @@
 #include "economy/CurveMove.h"
 #include "economy/EffectManager.h"
 #include "economy/SpriteManager.h"
+#include "engine/core/Display.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "hints/WordHintTile.h"
@@ -144,6 +145,14 @@ void WordHexaObj::ShowArrowDirection(engine::Vec3 direction) {
     WordHexaBoard* board = boardManager.get();
     const float s = board ? board->ScaleContainer : 1.0f;
     arrow->rectTransform().localScale = {s, s, s};
+    const float least = kConnectorLeastDp * engine::Display::UnitsPerDp();
+    for (const auto& picture : arrow->arrows) {
+        if (!picture) continue;
+        engine::RectTransform& r = picture->rectTransform();
+        const float across = r.sizeDelta.y * s;
+        const float grow = across > 0 ? std::max(1.0f, least / across) : 1.0f;
+        r.localScale = {grow, grow, 1};
+    }
     arrow->ShowArrow(ArrowDirectionObj::DirectionCode(direction));
 }
 

@@ -56,6 +56,9 @@ public:
     bool CanConnect(const WordHexaObj* other) const;
     std::vector<WordHexaObj*> GetRemainWordHexaConnect() const;
     void ShowArrowDirection(engine::Vec3 direction);
+    // The arrow keeps its place with the board's scale, but its picture is never drawn thinner than
+    // this across, so that the path still reads on a large board.
+    static constexpr float kConnectorLeastDp = 20;
     void HideArrow();
     void DestroyWord();
     // Ends a found tile's way to the hint panel at once: its hint letter shows and it leaves the board.

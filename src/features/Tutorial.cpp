@@ -9,10 +9,12 @@
 #include "board/WordHexaObj.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "features/AchievementScreenObj.h"
 #include "features/SettingPopup.h"
 #include "game/GameManager.h"
 #include "save/TutorialSave.h"
 #include "ui/MotionPreference.h"
+#include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 
 namespace {
@@ -69,12 +71,29 @@ void Tutorial::Save() {
 void Tutorial::Update() {
     if (!started_) return;
     CountPlayTime();
-    // The open drawer lies over the screen and its own labels: nothing of the tutorial on top of it.
+    // The open drawer lies over the screen and its own labels, and a popup over the whole game:
+    // nothing of the tutorial on top of them, and a tip's seconds wait until they have gone.
     const bool drawerOpen = SettingPopup::Exists() && SettingPopup::Instance()->DrawerShowing();
-    if (engine::GameObject* c = content.get(); c && c->activeSelf() == drawerOpen) c->SetActive(!drawerOpen);
-    if (drawerOpen) return;
+    const bool covered = drawerOpen || PopupCovers();
+    if (engine::GameObject* c = content.get(); c && c->activeSelf() == covered) c->SetActive(!covered);
+    if (covered) return;
     UpdateHand();
     UpdateTips();
+    // The hand's line stands where the word banner shows a selection: it steps aside while the
+    // player spells.
+    if (engine::GameObject* t = tip.get(); t && tipShowing_ == "hand") {
+        const WordHexaContainerManager* b = board.Peek();
+        const bool spelling = b && !b->wordHexaSelectedContainer.empty();
+        if (t->activeSelf() == spelling) t->SetActive(!spelling);
+    }
+}
+
+bool Tutorial::PopupCovers() {
+    if (!PopUpFrameWork::PopupManager::Exists()) return false;
+    // The achievement notice passes at the top of the screen, in nobody's way.
+    for (const std::string& id : PopUpFrameWork::PopupManager::Instance()->ActivePopupIds())
+        if (id != AchievementScreenObj::kPopupId) return true;
+    return false;
 }
 
 void Tutorial::CountPlayTime() {

@@ -90,6 +90,8 @@ private:
     // The word the hand traces: the tiles of the first unfound word of the layer in play.
     std::vector<WordHexaObj*> TraceWord();
     bool BoardInPlay() const;
+    // A popup is open over the game (the passing achievement notice is none).
+    static bool PopupCovers();
     void UpdateHand();
     void UpdateTips();
     void CountPlayTime();

@@ -15,6 +15,7 @@ engine::DisplayInfo DeviceProfile::Display() const {
     d.safeArea = {left, bottom, w - left - right, h - top - bottom};
     for (const auto& [x, y, cw, ch] : cutouts) d.cutouts.push_back({x, h - y - ch, cw, ch});
     d.cornerRadius = cornerRadius;
+    d.density = density;
     return d;
 }
 

@@ -52,10 +52,10 @@ constexpr int kPageButtons = 2;  // in a browser: the save out to a file, and ba
 constexpr int kPageButtons = 0;
 #endif
 
-// Clue lines and their band with larger text: each line 14 pixels taller, the band 30 pixels nearer
-// each side and reaching down to just above the screen's bottom edge, so that a layer's seven clues,
-// and its longest, still fit.
-constexpr float kClueLineGrowth = 14;
+// Clue lines and their band with larger text: each line 6 pixels taller (its label fills it, the
+// board keeping the rest), the band 30 pixels nearer each side and reaching down to just above the
+// screen's bottom edge, so that a layer's seven clues, and its longest, still fit.
+constexpr float kClueLineGrowth = 6;
 constexpr Vec2 kClueBandGrowth{60, 90};
 
 // The switches' names, as text ids.
@@ -203,7 +203,7 @@ void MakeRoomForLargeLabels(engine::Scene& scene) {
         GameObject* line = clue(parent);
         if (!line) return line;
         line->AddComponent<LargeTextArea>()->heightGrowth = kClueLineGrowth;
-        GrowLabel(line->Find("Text"), {60, kClueLineGrowth - 2});
+        GrowLabel(line->Find("Text"), {60, kClueLineGrowth + 8});
         return line;
     };
 }

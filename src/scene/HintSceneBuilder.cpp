@@ -47,7 +47,7 @@ constexpr Color kBannerInk = Color::FromRgba8(0x4A, 0x12, 0x30);
 
 constexpr float kHintTileHeight = 58.0f;
 constexpr float kHintTileGap = 6.0f;
-constexpr float kRowHeight = 64.0f;
+constexpr float kRowHeight = 60.0f;
 constexpr float kClueLineHeight = 58.0f;
 constexpr float kClueLineMinHeight = 40.0f;  // a layer's longest clue list (7 lines) still fits the band
 constexpr float kClueBandTop = 1440.0f;

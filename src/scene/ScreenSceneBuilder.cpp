@@ -280,7 +280,7 @@ QuitPopup* BuildQuitPopup(GameObject& canvas) {
 ScreenNotice* BuildNotice(GameObject& canvas) {
     GameObject* root = canvas.CreateChild("Notice");
     root->rect().SetAnchors({0.5f, 0}, {0.5f, 0});
-    root->rect().sizeDelta = {760, 110};
+    root->rect().sizeDelta = {700, 110};  // between the gear and the gold, should it have to climb there
     root->rect().anchoredPosition = {0, 85};  // below the game screen's clue lines
     Picture(*root, "banner_word");
     auto* group = root->AddComponent<engine::CanvasGroup>();
@@ -288,15 +288,19 @@ ScreenNotice* BuildNotice(GameObject& canvas) {
     group->interactable = false;
     auto* notice = root->AddComponent<ScreenNotice>();
     notice->group = group;
-    GameObject* text = Centre(*root, "Text", {680, 80}, {0, 4});
+    GameObject* text = Centre(*root, "Text", {630, 80}, {0, 4});
     notice->label = WrappingLabel(*text, "", 40, Color::FromRgba8(0x4A, 0x12, 0x30));
-    notice->labelWidth = 680;
-    notice->labelWidthOffer = 460;
+    notice->labelWidth = 630;
+    notice->labelWidthOffer = 410;
     notice->offerLift = 190;  // over the booster strip, whose buttons an offer must not cover
     // The offer's button, at the right end, only while an offer is shown.
-    GameObject* offer = Centre(*root, "NoticeAction", {220, 92}, {250, 2});
+    GameObject* offer = Centre(*root, "NoticeAction", {220, 92}, {225, 2});
     Picture(*offer, "button_primary", true);
     notice->offerButton = MakeButton(*offer, Call(notice, &ScreenNotice::OnEventOffer));
+    // The picture keeps to the notice's height; a clear band round it takes a finger's press (48 dp).
+    auto* reach = Centre(*offer, "Reach", {240, 128}, {0, 0})->AddComponent<engine::Image>();
+    reach->color = Color::Clear();
+    reach->raycastTarget = true;
     GameObject* offerText = Centre(*offer, "Label", {190, 70}, {0, 6});
     notice->offerLabel = WrappingLabel(*offerText, Texts::Get("notice.watch"), 44, kPlayInk);
     offer->SetActive(false);

@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -348,6 +349,34 @@ engine::Rect PlayerScript::ScreenRect(const GameObject& object) const {
     return rect;
 }
 
+engine::Rect PlayerScript::HitRect(const GameObject& object) const {
+    const auto handles = [](const GameObject& g) {
+        for (const auto& c : g.components())
+            if (c->enabled() && (dynamic_cast<const engine::Button*>(c.get()) ||
+                                 dynamic_cast<const engine::IPointerClickHandler*>(c.get()) ||
+                                 dynamic_cast<const engine::IPointerDownHandler*>(c.get())))
+                return true;
+        return false;
+    };
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    const std::function<void(const GameObject&)> visit = [&](const GameObject& g) {
+        if (!g.activeInHierarchy() || (&g != &object && handles(g))) return;
+        for (const auto& c : g.components())
+            if (c->enabled())
+                if (auto* group = dynamic_cast<const engine::CanvasGroup*>(c.get()); group && !group->blocksRaycasts) return;
+        const auto* graphic = g.GetComponent<engine::Graphic>();
+        if (graphic && graphic->enabled() && graphic->raycastTarget && !g.rect().IsDegenerate()) {
+            const engine::Rect r = ScreenRect(g);
+            if (r.width > 0 && r.height > 0)
+                x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.x + r.width),
+                y1 = std::max(y1, r.y + r.height);
+        }
+        for (const auto& child : g.children()) visit(*child);
+    };
+    visit(object);
+    return x1 < x0 ? engine::Rect{0, 0, 0, 0} : engine::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 bool PlayerScript::Visible(const GameObject& object) const {
     if (!object.activeInHierarchy() || object.rect().IsDegenerate()) return false;
     if (engine::CanvasGroup::EffectiveAlpha(object) < 0.01f) return false;
@@ -566,7 +595,8 @@ void PlayerScript::Dump() {
         j["path"] = PathOf(g);
         const auto* text = g.GetComponent<engine::Text>();
         j["text"] = text ? text->text : std::string();
-        j["interactable"] = TakesTaps(g) && engine::CanvasGroup::BlocksRaycasts(g);
+        const bool interactable = TakesTaps(g) && engine::CanvasGroup::BlocksRaycasts(g);
+        j["interactable"] = interactable;
         j["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height)};
         if (text && !text->text.empty()) {
             // The lines as the font measures them, in the units of `rect`: wider or taller than the
@@ -582,6 +612,10 @@ void PlayerScript::Dump() {
             // A mask cut it (a list's row half scrolled away): `rect` is then what is left of the box.
             j["clipped"] = std::lround(r.width) < std::lround(std::fabs(b.x - a.x)) ||
                            std::lround(r.height) < std::lround(std::fabs(b.y - a.y));
+        }
+        if (interactable) {
+            const engine::Rect h = HitRect(g);
+            j["hit"] = {std::lround(h.x), std::lround(h.y), std::lround(h.width), std::lround(h.height)};
         }
         out_ << engine::JsonDump(j) << "\n";
     });

@@ -74,6 +74,9 @@ private:
     std::string TextOf(const engine::GameObject& object) const;
     bool Visible(const engine::GameObject& object) const;
     engine::Rect ScreenRect(const engine::GameObject& object) const;
+    // The box round what takes the object's presses: its own raycast targets and its children's, but
+    // not those of a child that takes presses itself.
+    engine::Rect HitRect(const engine::GameObject& object) const;
     bool TakesTaps(const engine::GameObject& object) const;
 
     engine::Scene& scene_;

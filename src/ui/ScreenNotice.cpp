@@ -1,10 +1,78 @@
 #include "ui/ScreenNotice.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
 #include "ui/UIAnimation.h"
+
+namespace {
+
+engine::Rect WorldBox(const engine::RectTransform& r) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const engine::Vec2 c : r.GetWorldCorners())
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string CurrentScreen() {
+    using ScreenObjFrameWork::ScreenObjManager;
+    return ScreenObjManager::Exists() ? ScreenObjManager::Instance()->CurrentScreenId() : std::string();
+}
+
+// What a player sees of each button: its own box and its pictures' and labels', cut by the lists'
+// windows they scroll in. A box as big as half the screen is a backdrop, not a button.
+std::vector<engine::Rect> ButtonBoxes(engine::GameObject& root, const engine::GameObject& notice, float screenArea) {
+    std::vector<engine::Rect> out;
+    const std::function<void(engine::GameObject&, engine::Rect, bool)> walk = [&](engine::GameObject& g,
+                                                                                     engine::Rect window, bool windowed) {
+        if (!g.activeInHierarchy() || &g == &notice) return;
+        if (engine::CanvasGroup::EffectiveAlpha(g) < 0.01f) return;
+        if (const auto* mask = g.GetComponent<engine::RectMask2D>(); mask && mask->enabled()) {
+            window = windowed ? Intersect(window, WorldBox(g.rect())) : WorldBox(g.rect());
+            windowed = true;
+        }
+        const auto* button = g.GetComponent<engine::Button>();
+        if (button && button->enabled()) {
+            engine::Rect box = WorldBox(g.rect());
+            const std::function<void(const engine::GameObject&)> grow = [&](const engine::GameObject& part) {
+                for (const auto& child : part.children()) {
+                    if (!child->activeSelf()) continue;
+                    if (const auto* graphic = child->GetComponent<engine::Graphic>(); graphic && graphic->enabled()) {
+                        const engine::Rect r = WorldBox(child->rect());
+                        const float x1 = std::max(box.x + box.width, r.x + r.width);
+                        const float y1 = std::max(box.y + box.height, r.y + r.height);
+                        box.x = std::min(box.x, r.x), box.y = std::min(box.y, r.y);
+                        box.width = x1 - box.x, box.height = y1 - box.y;
+                    }
+                    grow(*child);
+                }
+            };
+            grow(g);
+            if (windowed) box = Intersect(box, window);
+            if (box.width > 0 && box.height > 0 && box.width * box.height < screenArea / 2) out.push_back(box);
+        }
+        for (const auto& child : g.children()) walk(*child, window, windowed);
+    };
+    walk(root, {}, false);
+    return out;
+}
+
+}  // namespace
 
 void ScreenNotice::ShowNotice(const std::string& text, float seconds) {
     onAccept_ = nullptr;
@@ -44,6 +112,8 @@ void ScreenNotice::Show(const std::string& text, float seconds, bool offer) {
         baseY_ = rectTransform().anchoredPosition.y;
     }
     rectTransform().anchoredPosition.y = baseY_ + (offer ? offerLift : 0);
+    screen_ = CurrentScreen();
+    KeepClearOfButtons();
     // A passing line never takes a tap; an offer takes it on its button.
     if (engine::CanvasGroup* g = group.get()) g->blocksRaycasts = g->interactable = offer;
     gameObject().SetActive(true);
@@ -65,4 +135,45 @@ void ScreenNotice::Show(const std::string& text, float seconds, bool offer) {
             out->Play();
         }
     });
+}
+
+void ScreenNotice::Update() {
+    if (CurrentScreen() != screen_) Hide();
+}
+
+void ScreenNotice::Hide() {
+    ++showing_;  // any fade or timer of the notice that was showing is over
+    onAccept_ = nullptr;
+    if (engine::CanvasGroup* g = group.get()) g->blocksRaycasts = g->interactable = false;
+    gameObject().SetActive(false);
+}
+
+void ScreenNotice::KeepClearOfButtons() {
+    engine::RectTransform& r = rectTransform();
+    engine::RectTransform* parent = r.parentRect();
+    engine::GameObject* top = &gameObject();
+    while (top->parent() && top->parent()->parent()) top = top->parent();  // the canvas it is drawn on
+    const engine::Rect canvas = WorldBox(top->rect());
+    const std::vector<engine::Rect> buttons = ButtonBoxes(*top, gameObject(), canvas.width * canvas.height);
+    const engine::Rect at = WorldBox(r);
+    if (!parent || at.height <= 0 || r.rect().height <= 0) return;
+    const float worldPerUnit = at.height / r.rect().height;
+    const float gap = climbGap * worldPerUnit;
+    const auto covered = [&](float lift) {
+        engine::Rect box{at.x, at.y + lift - gap, at.width, at.height + 2 * gap};
+        float area = 0;
+        for (const engine::Rect& b : buttons) {
+            const engine::Rect i = Intersect(box, b);
+            area += i.width * i.height;
+        }
+        return area;
+    };
+    // Up the screen, as far as its top edge (the parent's, where the notice is kept clear of it).
+    const float room = WorldBox(*parent).y + WorldBox(*parent).height - (at.y + at.height);
+    float best = 0, bestArea = covered(0);
+    for (float lift = 0; bestArea > 0 && lift <= room; lift += climbStep * worldPerUnit) {
+        const float area = covered(lift);
+        if (area < bestArea) best = lift, bestArea = area;
+    }
+    r.anchoredPosition.y += best / worldPerUnit;
 }

@@ -34,8 +34,21 @@ public:
 
     const std::string& text() const;
 
+    // A notice belongs to the screen it was shown on: it goes at once when another one comes.
+    void Update() override;
+
+    // How far the notice may climb from its place to stand clear of the buttons (their pictures and
+    // labels) on the screen, in its parent's units.
+    float climbStep = 10;
+    float climbGap = 12;
+
 private:
     void Show(const std::string& text, float seconds, bool offer);
+    void Hide();
+    // Moves the notice up from where it stands until it covers no visible button, or, where no
+    // place is clear, to the place that covers the least of them.
+    void KeepClearOfButtons();
+    std::string screen_;
     unsigned showing_ = 0;
     std::function<void()> onAccept_;
     bool baseKnown_ = false;

@@ -21,9 +21,8 @@
 
 // Every layer of every level of the catalogue, on every device profile and in every look, read as a
 // player's script reads the screen (`dump`): no tile lies over a clue line, and the first level's
-// tiles are a finger's size (48 dp) in the plain look. A tile's size is the smaller side of its box
-// (flat to flat) in dp: device pixels over the profile's density. The layers whose tiles come out
-// under 36 dp are listed: the large layers on the shorter phones do not reach it yet.
+// tiles are a finger's size (48 dp) in the plain look, and no layer's under 36 dp in any look. A tile's
+// size is the smaller side of its box (flat to flat) in dp: device pixels over the profile's density.
 
 namespace {
 
@@ -170,8 +169,8 @@ TEST_P(BoardTileSize, EveryLayerOfEveryLevelHasFingerSizedTilesClearOfTheClues) 
     }
     std::printf("[ tiles    ] %s %s: level 1 %.1f dp, least %.1f dp (level %d), %d layers under %.0f dp, density %.3f\n",
                 device, look.name, levelOne, least, leastLevel, smallLayers, kLeastDp, density);
-    if (!small.empty()) std::printf("%s", small.c_str());
     EXPECT_TRUE(faults.empty()) << faults;
+    EXPECT_EQ(smallLayers, 0) << small;
     if (!look.largeText && !look.highContrast) {
         EXPECT_GE(levelOne, kLevelOneLeastDp) << device;
     }

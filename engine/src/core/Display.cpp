@@ -43,4 +43,11 @@ Vec2 Display::FramePixels(Vec2 reference) {
     return {reference.x, std::round(reference.x / aspect)};
 }
 
+float Display::UnitsPerDp(Vec2 reference) {
+    const DisplayInfo& d = Current();
+    const Vec2 frame = FramePixels(reference);
+    if (d.density <= 0 || d.size.y <= 0 || frame.y <= 0) return kDefaultDensity;
+    return d.density * frame.y / d.size.y;
+}
+
 }  // namespace engine

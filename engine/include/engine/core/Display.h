@@ -15,6 +15,8 @@ struct DisplayInfo {
     std::vector<Rect> cutouts;
     // Radius of the screen's rounded corners; 0 for square ones.
     float cornerRadius = 0;
+    // Device pixels per dp, the unit touch sizes are given in; 0 when unknown (a desktop window).
+    float density = 0;
     bool operator==(const DisplayInfo&) const = default;
 };
 
@@ -33,6 +35,10 @@ public:
     // The reference resolution widened or heightened to the display's aspect, in whole pixels: the
     // size a headless frame is drawn at, one pixel per canvas unit.
     static Vec2 FramePixels(Vec2 reference = {1080, 1920});
+    // Frame pixels (canvas units) per dp. With no density known, the frame counts as a phone's
+    // screen of 2.5 pixels per dp.
+    static float UnitsPerDp(Vec2 reference = {1080, 1920});
+    static constexpr float kDefaultDensity = 2.5f;
 };
 
 }  // namespace engine
