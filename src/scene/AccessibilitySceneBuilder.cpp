@@ -146,7 +146,7 @@ void MakeRoomForLargeLabels(engine::Scene& scene) {
         Vec2 growth;
     } labels[] = {
         {"Canvas/HeaderSafeArea/Header/TextInfor0", {0, 20}},
-        {"Canvas/HeaderSafeArea/Header/TextInfor1", {0, 16}},
+        {"Canvas/HeaderSafeArea/Header/TextInfor1", {0, 6}},
         {"Canvas/Menu/Play/Label", {0, 40}},
         {"Canvas/Menu/Play/LabelShadow", {0, 40}},
         {"Canvas/Menu/Play/Level", {0, 16}},

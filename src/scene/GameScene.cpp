@@ -131,9 +131,10 @@ void BuildHeader(SceneParts& parts) {
         info->bestFit = true;
         info->minFontSize = 24;
     }
-    // Larger text makes both lines taller: they move apart instead of into each other.
+    // Larger text makes both lines taller: they move apart instead of into each other, the second
+    // staying clear of the hint panel under it.
     parts.textInfors[0]->gameObject().AddComponent<LargeTextArea>()->shift = {0, 10};
-    parts.textInfors[1]->gameObject().AddComponent<LargeTextArea>()->shift = {0, -8};
+    parts.textInfors[1]->gameObject().AddComponent<LargeTextArea>()->shift = {0, 1};
 
     engine::GameObject* gold = Child(header, "GoldContainer");
     gold->rect().SetAnchors({1, 0.5f}, {1, 0.5f});  // with the right edge, as the gear is with the left
