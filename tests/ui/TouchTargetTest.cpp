@@ -12,11 +12,15 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameManager.h"
+#include "platform/AdsScript.h"
 #include "save/RatePromptSave.h"
 #include "tools/PlayerScript.h"
 #include "support/DumpItems.h"
 #include "support/GameFixture.h"
 #include "support/ScriptRun.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenObjManager.h"
 
 // Every screen and popup a player reaches, on each device profile in each look, read through `dump`:
 // whatever takes presses takes them over at least 48 dp each way on the device's density (its hit
@@ -100,6 +104,21 @@ TEST_P(TouchTarget, EverythingThatTakesPressesIsAFingerWide) {
     };
     std::map<std::string, std::string> faults;  // by path: the first state it was seen small in
     int checked = 0;
+    const auto judge = [&](const char* state, const std::string& dump) {
+        const std::vector<Window> windows = Windows(*scene);
+        for (const DumpItem& i : ReadDump(dump)) {
+            if (!i.interactable) continue;
+            ASSERT_TRUE(i.hit) << i.path << " takes presses but the dump gives no hit area";
+            ++checked;
+            if (faults.count(i.path) || (i.hit->w + 0.5f >= least && i.hit->h + 0.5f >= least)) continue;
+            if (CutByWindow(i, windows)) continue;
+            char line[160];
+            std::snprintf(line, sizeof line, "%s: %.0f x %.0f units, %.0f x %.0f dp", state, i.hit->w, i.hit->h,
+                          i.hit->w / UnitsPerDp(profile->density), i.hit->h / UnitsPerDp(profile->density));
+            faults[i.path] = line;
+        }
+    };
+    const auto shows = [](const std::string& dump, const char* path) { return dump.find(path) != std::string::npos; };
     for (const auto& s : states) {
         if (!s.steps) {
             NewScene();
@@ -115,19 +134,52 @@ TEST_P(TouchTarget, EverythingThatTakesPressesIsAFingerWide) {
         }
         const ScriptResult r = RunScript(*scene, *runner, std::string(s.steps ? s.steps : "wait 0.6\n") + "dump\n");
         ASSERT_EQ(r.status, 0) << s.state << ": " << r.err;
-        const std::vector<Window> windows = Windows(*scene);
-        for (const DumpItem& i : ReadDump(r.out)) {
-            if (!i.interactable) continue;
-            ASSERT_TRUE(i.hit) << i.path << " takes presses but the dump gives no hit area";
-            ++checked;
-            if (faults.count(i.path) || (i.hit->w + 0.5f >= least && i.hit->h + 0.5f >= least)) continue;
-            if (CutByWindow(i, windows)) continue;
-            char line[160];
-            std::snprintf(line, sizeof line, "%s: %.0f x %.0f units, %.0f x %.0f dp", s.state, i.hit->w, i.hit->h,
-                          i.hit->w / UnitsPerDp(profile->density), i.hit->h / UnitsPerDp(profile->density));
-            faults[i.path] = line;
-        }
+        judge(s.state, r.out);
     }
+
+    // What a script cannot open: the question before quitting (a window's), an interstitial and the
+    // daily challenge's win popup.
+    const auto dumpNow = [&] {
+        const ScriptResult r = RunScript(*scene, *runner, "dump\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    };
+    HideAllPopups();
+    Seconds(0.5f);
+    PopUpFrameWork::PopupManager::Instance()->Show(ScreenObjFrameWork::ScreenObjManager::kQuitPopupId);
+    Seconds(0.5f);
+    std::string dump = dumpNow();
+    ASSERT_TRUE(shows(dump, "QuitPopup/Panel/Stay"));
+    judge("the question before quitting", dump);
+    HideAllPopups();
+    Seconds(0.5f);
+
+    AdsScript& ads = *AdsScript::Instance();
+    ads.OnEventRequestInterstitial();
+    Seconds(1);
+    ads.OnEventShowInterstitial();
+    Seconds(0.5f);
+    dump = dumpNow();
+    ASSERT_TRUE(shows(dump, "AdOverlay/AdCard/AdCountdown"));
+    Seconds(6);  // its close button takes presses once the countdown is over
+    dump = dumpNow();
+    ASSERT_TRUE(shows(dump, "AdCard/AdClose"));
+    judge("an interstitial", dump);
+    EXPECT_TRUE(CloseAd(0));
+
+    GameManager& gm = *scene->FindObjectOfType<GameManager>();
+    gm.GetDataInGame().lastLevel = 6;
+    gm.GetDataInGame().levelDaily = 2;
+    gm.GetDataInGame().newLevelDailyChallenge = false;
+    gm.PlayDailyChallenge();
+    Seconds(2.5f);
+    gm.WinGame();
+    Seconds(1.5f);
+    CloseAd(0);
+    Seconds(1);
+    dump = dumpNow();
+    ASSERT_TRUE(shows(dump, "WinPopup/Panel/Daily/Claim"));
+    judge("the daily challenge won", dump);
     EXPECT_GT(checked, 40);
     std::string list;
     for (const auto& [path, where] : faults) list += path + " (" + where + ")\n";
