@@ -28,6 +28,7 @@
 #include "engine/core/Display.h"
 #include "engine/backend/FontCache.h"
 #include "engine/backend/FramePacer.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/backend/SdlAudioDevice.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/SpriteLoader.h"
@@ -336,10 +337,11 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
         input.scale = {input.drawable.x / static_cast<float>(std::max(ww, 1)),
                        input.drawable.y / static_cast<float>(std::max(wh, 1))};
     };
-    // Pictures and fonts are read now, not inside the first frame.
+    // Pictures, fonts and sounds are read now, not inside the first frame.
     measure();
     FitCanvases(scene, input.drawable);
     renderer.Preload(scene, SpriteLoader::Paths());
+    if (audio) audio->Preload(AudioClip::EffectPaths());
 
 #ifdef __EMSCRIPTEN__
     // The browser owns the frame loop: one iteration per animation frame, and main is never returned

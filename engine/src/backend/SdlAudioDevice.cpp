@@ -53,6 +53,10 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioDevice::Preload(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) Chunk(path);
+}
+
 Mix_Chunk* SdlAudioDevice::Chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     if (missing_.count(path)) return nullptr;
