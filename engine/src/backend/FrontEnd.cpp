@@ -29,6 +29,7 @@
 #include "engine/core/Display.h"
 #include "engine/backend/FontCache.h"
 #include "engine/backend/FramePacer.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/backend/SdlAudioDevice.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/SpriteLoader.h"
@@ -337,10 +338,11 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
         input.scale = {input.drawable.x / static_cast<float>(std::max(ww, 1)),
                        input.drawable.y / static_cast<float>(std::max(wh, 1))};
     };
-    // Pictures and fonts are read now, not inside the first frame.
+    // Pictures, fonts and sounds are read now, not inside the first frame.
     measure();
     FitCanvases(scene, input.drawable);
     renderer.Preload(scene, SpriteLoader::Paths());
+    if (audio) audio->Preload(AudioClip::EffectPaths());
 
 #ifdef __EMSCRIPTEN__
     // The browser owns the frame loop: one iteration per animation frame, and main is never returned
@@ -352,6 +354,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
     auto* loop = new WebLoop;
     webScene = &scene;
     double webLast = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    std::uint64_t soundArrivals = Resources::Arrivals();
     loop->frame = [&, webLast]() mutable {
         measure();
         for (SDL_Event e; SDL_PollEvent(&e);) {
@@ -373,6 +376,12 @@ int RunWindowed(Scene& scene, const WindowOptions& options) {
         const float dt = std::clamp(static_cast<float>(start - webLast), 0.0f, 0.1f);
         webLast = start;
         presented = false;
+        // The page fetches the sounds after the first frame: each is decoded in the frame it lands in,
+        // not in the one that first plays it (the win's sound, in the win popup's frame).
+        if (audio && soundArrivals != Resources::Arrivals()) {
+            soundArrivals = Resources::Arrivals();
+            audio->Preload(AudioClip::EffectPaths());
+        }
         scene.Frame(dt);
         const double end = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
         if (options.afterFrame) options.afterFrame((end - start) * 1000.0);

@@ -151,6 +151,9 @@ void Textured(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& p, con
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    gpuScales = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+                !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() {
@@ -583,6 +586,15 @@ void Renderer::DrawQuad(const DrawCommand& c) {
         }
         return;
     }
+    // A GPU filters as the copy at drawn size was made, at no cost to the frame: a large picture's
+    // copy took tens of milliseconds on a slow phone's CPU. Placed on the same whole pixels.
+    if (const float w = std::round(p[2].x - p[1].x), h = std::round(p[0].y - p[1].y);
+        upright && gpuScales && w >= 1 && h >= 1) {
+        const float x = std::round(p[1].x), y = std::round(p[1].y);
+        if (SDL_Texture* t = textures_.Get(c.texture))
+            Textured(renderer_, t, {Vec2{x, y + h}, Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}}, c.uv, color);
+        return;
+    }
     if (upright && exactSizeCopies) {
         const int w = static_cast<int>(std::lround(p[2].x - p[1].x)), h = static_cast<int>(std::lround(p[0].y - p[1].y));
         if (SDL_Texture* sized = textures_.Sized(c.texture, c.uv, w, h)) {
@@ -627,7 +639,10 @@ Renderer::TextTexture* Renderer::TextLine(const DrawCommand& c) {
             }
         }
         // Shrunk by up to a third or enlarged by up to a quarter: filtered, it looks the same in motion.
-        const int near = above != 0 && above * 2 <= want * 3 ? above : below * 5 >= want * 4 ? below : 0;
+        // A GPU shrinks a line by any amount for the frames it is in motion (a popup's texts growing
+        // from nothing to their warmed size are no longer rasterised at every step).
+        const bool shrink = above != 0 && (gpuScales || above * 2 <= want * 3);
+        const int near = shrink ? above : below * 5 >= want * 4 ? below : 0;
         if (near != 0) {
             std::string nearKey = base;
             nearKey += '\x1f';

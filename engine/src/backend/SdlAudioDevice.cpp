@@ -67,6 +67,10 @@ bool SdlAudioDevice::StillMissing(const std::string& path) {
     return missing_.count(path) != 0;
 }
 
+void SdlAudioDevice::Preload(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) Chunk(path);
+}
+
 Mix_Chunk* SdlAudioDevice::Chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     if (StillMissing(path)) return nullptr;

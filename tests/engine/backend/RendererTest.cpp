@@ -194,4 +194,56 @@ TEST_F(RendererTest, TextsOfSubtreesShownLaterAreMadeBeforeTheFirstFrame) {
     EXPECT_EQ(cold->cachedTextLines(), before);
 }
 
+// An accelerated renderer scales upright pictures itself: it makes no copy at their drawn size, and
+// what it draws (on the same whole pixels) looks like those copies.
+TEST_F(RendererTest, PicturesScaledByTheGpuLookLikeCopiesAtDrawnSize) {
+    Picture("panel", {0, 500}, {1000, 420});
+    Picture("hex_tile_normal", {-200.4f, 0.3f}, {152.6f, 132});
+    Picture("coin", {0, -400}, {97, 97}, {1, 1, 1, 0.6f});
+    scene->Frame(1.0f / 60);
+    auto copies = Offscreen(), gpu = Offscreen();
+    ASSERT_TRUE(copies && gpu);
+    copies->ownBlending = gpu->ownBlending = false;  // SDL's drawing, as on a GPU
+    gpu->gpuScales = true;
+    copies->RenderScene(*scene);
+    gpu->RenderScene(*scene);
+    EXPECT_EQ(copies->textures().sizedTextures(), 3u);
+    EXPECT_EQ(gpu->textures().sizedTextures(), 0u);
+    const Difference d = Compare(copies->Capture(), gpu->Capture());
+    EXPECT_LT(d.mean, 1.0);
+    EXPECT_LT(d.over24, 0.01);
+}
+
+// A popup's line growing from small to its warmed size: where the GPU scales, the warmed line stands
+// in at every step and none is rasterised; otherwise the steps far below it are.
+TEST_F(RendererTest, WhereTheGpuScalesAGrowingLineIsNotRasterisedAtEveryStep) {
+    uidemo::Demo demo = uidemo::Build(*scene);
+    demo.canvas->GetComponent<Canvas>()->Fit({540, 960});
+    GameObject* popup = uidemo::Box(demo.canvas, "popup", {0, 0}, {600, 300}, "panel");
+    uidemo::Label(popup, "Level complete", 64, Color::White());
+    popup->SetActive(false);
+    UiSystem::Of(*scene).warmBeforeShowing().emplace_back(popup);
+    scene->Frame(1.0f / 60);
+    for (const bool gpuScales : {true, false}) {
+        auto r = Offscreen();
+        ASSERT_TRUE(r);
+        r->ownBlending = false;
+        r->gpuScales = gpuScales;
+        popup->SetActive(false);
+        scene->Frame(1.0f / 60);
+        r->Preload(*scene, {});
+        r->RenderSceneIfChanged(*scene);
+        const std::size_t warmed = r->cachedTextLines();
+        popup->SetActive(true);
+        for (const float scale : {0.25f, 0.45f, 0.7f, 0.9f}) {
+            popup->rect().localScale = {scale, scale, 1};
+            scene->Frame(1.0f / 60);
+            r->RenderSceneIfChanged(*scene);
+        }
+        if (gpuScales) EXPECT_EQ(r->cachedTextLines(), warmed);
+        else EXPECT_GT(r->cachedTextLines(), warmed);
+        popup->rect().localScale = {1, 1, 1};
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ struct AudioClip {
     bool streamed = false;
     static std::shared_ptr<const AudioClip> FromPath(std::string_view path);
     static std::shared_ptr<const AudioClip> Stream(std::string_view path);
+    // Every clip made by FromPath so far (not the streamed ones), once each: what a device decodes
+    // before the first frame.
+    static std::vector<std::string> EffectPaths();
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

@@ -22,12 +22,13 @@ namespace engine {
 class GameObject;
 class Scene;
 
-// Draws a DrawList with an SDL renderer (accelerated or software). Upright pictures are copied
-// unscaled from textures made at their drawn size; rotated, mirrored or changing sizes are stretched
-// from the picture kept at the window's scale; opaque pictures are copied without blending, and a
-// frame whose first picture is opaque and covers the target is not cleared first. Text lines are
-// rasterised by SDL_ttf at the screen size, kept in a cache of recently drawn lines, and placed on
-// whole pixels when unrotated so they stay crisp; clip rectangles for scroll viewports.
+// Draws a DrawList with an SDL renderer (accelerated or software). In software, upright pictures are
+// copied unscaled from textures made at their drawn size (a GPU scales them itself, on whole pixels);
+// rotated, mirrored or changing sizes are stretched from the picture kept at the window's scale;
+// opaque pictures are copied without blending, and a frame whose first picture is opaque and covers
+// the target is not cleared first. Text lines are rasterised by SDL_ttf at the screen size, kept in a
+// cache of recently drawn lines, and placed on whole pixels when unrotated so they stay crisp; clip
+// rectangles for scroll viewports.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
@@ -89,6 +90,9 @@ public:
     std::size_t maxCachedTextLines = 1024;
     // False: every picture is stretched from the kept one at every draw (a reference for tests).
     bool exactSizeCopies = true;
+    // True for an accelerated renderer: its GPU scales upright pictures (no copy is made at their drawn
+    // size), and shrinks a line made larger for as long as the line is animated.
+    bool gpuScales = false;
     // Offscreen: pictures, text and fills are blended by the engine's own loops instead of SDL's
     // blitters (false: SDL draws everything, a reference for tests).
     bool ownBlending = true;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 
@@ -24,6 +25,8 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
+    // Decodes these effects now: decoding one at its first play took a slow phone's frame.
+    void Preload(const std::vector<std::string>& paths);
     int Play(const AudioClip& clip, bool loop, float volume, bool muted, float pitch) override;
     void Halt(int channel) override;
     bool IsPlaying(int channel) override;
