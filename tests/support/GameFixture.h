@@ -59,6 +59,28 @@ protected:
         }
         return false;
     }
+    // Has the ads service load an interstitial and show it (its countdown running).
+    void ShowInterstitial() {
+        AdsScript& ads = *AdsScript::Instance();
+        ads.OnEventRequestInterstitial();
+        Seconds(1);
+        ads.OnEventShowInterstitial();
+        Seconds(0.5f);
+    }
+    // Starts the daily challenge (its level 2, the day's first play) with its tutorial tip showing.
+    void StartDailyChallenge(GameManager& gm) {
+        gm.GetDataInGame().levelDaily = 2;
+        gm.GetDataInGame().newLevelDailyChallenge = false;
+        gm.PlayDailyChallenge();
+        Seconds(2.5f);
+    }
+    // Wins the level in play and closes the interstitial that may come before the win popup.
+    void WinAndCloseAd(GameManager& gm) {
+        gm.WinGame();
+        Seconds(1.5f);
+        CloseAd(0);
+        Seconds(1);
+    }
     static bool Shown(const engine::GameObject& parent, const std::string& name) {
         for (const auto& child : parent.children())
             if (child->activeInHierarchy() && (child->name == name || Shown(*child, name))) return true;

@@ -244,26 +244,16 @@ TEST_P(ScreenOverlap, NoTwoTextsOrButtonsOverlapAndEveryTextFitsItsBox) {
     HideAllPopups();
     Seconds(0.5f);
 
-    AdsScript& ads = *AdsScript::Instance();
-    ads.OnEventRequestInterstitial();
-    Seconds(1);
-    ads.OnEventShowInterstitial();
-    Seconds(0.5f);
+    ShowInterstitial();
     Check("an interstitial", "AdOverlay/AdCard/AdCountdown");
     EXPECT_TRUE(CloseAd(6));
 
     gm.GetDataInGame().lastLevel = 6;
     Run("the menu with the daily challenge", "key back\nwait 0.6\n");
     Check("the menu with the daily challenge open", "Menu/Extras/DailySlot/DailyChallenge/State");
-    gm.GetDataInGame().levelDaily = 2;
-    gm.GetDataInGame().newLevelDailyChallenge = false;
-    gm.PlayDailyChallenge();
-    Seconds(2.5f);
+    StartDailyChallenge(gm);
     Check("the daily challenge", "Tutorial/Content/TutorialTip/Text");
-    gm.WinGame();
-    Seconds(1.5f);
-    CloseAd(0);
-    Seconds(1);
+    WinAndCloseAd(gm);
     Check("the daily challenge won", "WinPopup/Panel/Daily/Claim");
 
     EXPECT_EQ(states.size(), 23u);

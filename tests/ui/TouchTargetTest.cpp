@@ -12,8 +12,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameManager.h"
-#include "platform/AdsScript.h"
 #include "save/RatePromptSave.h"
 #include "tools/PlayerScript.h"
 #include "support/DumpItems.h"
@@ -154,11 +152,7 @@ TEST_P(TouchTarget, EverythingThatTakesPressesIsAFingerWide) {
     HideAllPopups();
     Seconds(0.5f);
 
-    AdsScript& ads = *AdsScript::Instance();
-    ads.OnEventRequestInterstitial();
-    Seconds(1);
-    ads.OnEventShowInterstitial();
-    Seconds(0.5f);
+    ShowInterstitial();
     dump = dumpNow();
     ASSERT_TRUE(shows(dump, "AdOverlay/AdCard/AdCountdown"));
     Seconds(6);  // its close button takes presses once the countdown is over
@@ -169,14 +163,8 @@ TEST_P(TouchTarget, EverythingThatTakesPressesIsAFingerWide) {
 
     GameManager& gm = *scene->FindObjectOfType<GameManager>();
     gm.GetDataInGame().lastLevel = 6;
-    gm.GetDataInGame().levelDaily = 2;
-    gm.GetDataInGame().newLevelDailyChallenge = false;
-    gm.PlayDailyChallenge();
-    Seconds(2.5f);
-    gm.WinGame();
-    Seconds(1.5f);
-    CloseAd(0);
-    Seconds(1);
+    StartDailyChallenge(gm);
+    WinAndCloseAd(gm);
     dump = dumpNow();
     ASSERT_TRUE(shows(dump, "WinPopup/Panel/Daily/Claim"));
     judge("the daily challenge won", dump);
