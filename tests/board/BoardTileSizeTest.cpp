@@ -2,20 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/WordHexaContainer.h"
 #include "board/WordHexaContainerManager.h"
 #include "engine/core/Display.h"
-#include "engine/core/Json.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "board/WordHexaObj.h"
 #include "platform/DeviceProfile.h"
 #include "save/WordData.h"
 #include "support/AdsAnswer.h"
+#include "support/DumpItems.h"
 #include "support/GameFixture.h"
 #include "support/ScriptRun.h"
 
@@ -26,42 +25,26 @@
 
 namespace {
 
-struct Look {
-    const char* name;
-    bool highContrast, largeText;
-};
-constexpr Look kLooks[] = {{"plain", false, false}, {"highContrast", true, false}, {"largeText", false, true},
-                           {"highContrastLargeText", true, true}};
-constexpr const char* kDevices[] = {"phone-16x9", "phone-notch", "phone-2x1", "phone-20x9", "tablet-4x3"};
-
 constexpr float kLeastDp = 36;         // any level, any look
 constexpr float kLevelOneLeastDp = 48;  // the first level in the plain look
 
-struct Rect {
-    float x, y, w, h;
-};
-bool Overlap(const Rect& a, const Rect& b) {
-    const float e = 0.5f;  // touching edges are not an overlap
+// Touching edges are not an overlap.
+bool Overlap(const DumpRect& a, const DumpRect& b) {
+    const float e = 0.5f;
     return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
-}
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
 class BoardTileSize : public GameFixture,
-                      public ::testing::WithParamInterface<std::tuple<const char*, Look>> {
+                      public ::testing::WithParamInterface<std::tuple<const char*, ScreenLook>> {
 protected:
     NoVideos noAds;  // no interstitial between the levels
-    void Start(const DeviceProfile& profile, const Look& look) {
+    void Start(const DeviceProfile& profile, const ScreenLook& look) {
         engine::Display::Pin(profile.Display());
-        store->SetString("Accessibility", std::string(R"({"highContrast":)") + (look.highContrast ? "true" : "false") +
-                                              R"(,"reducedMotion":false,"largeText":)" +
-                                              (look.largeText ? "true" : "false") + "}");
+        SaveLook(*store, look);
         game = &Boot();
         CloseStartPopups();
         for (engine::Canvas* c : scene->FindObjectsOfType<engine::Canvas>()) c->Fit(engine::Display::FramePixels());
         board = scene->FindObjectOfType<WordHexaContainerManager>();
-        devicePixels = engine::Display::Current().size.y / engine::Display::FramePixels().y;
         density = profile.density;
     }
     // Until a layer other than `previous` is open for play, or the level is won (false then).
@@ -80,41 +63,32 @@ protected:
     float Check(const std::string& where, std::string& faults) {
         const ScriptResult r = RunScript(*scene, *runner, "dump\n");
         EXPECT_EQ(r.status, 0) << r.err;
-        std::vector<Rect> tiles, clues;
-        std::istringstream lines(r.out);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.empty() || line[0] != '{') continue;
-            const auto j = engine::ParseJson(line);
-            if (!j || !j->contains("path") || !j->contains("rect")) continue;
-            const std::string path = (*j)["path"].get<std::string>();
-            const auto& a = (*j)["rect"];
-            const Rect rect{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()};
-            if (EndsWith(path, "/WordHexaObj/Block")) tiles.push_back(rect);
-            if (EndsWith(path, "/LevelHints/LevelHint")) clues.push_back(rect);
+        std::vector<DumpRect> tiles, clues;
+        for (const DumpItem& i : ReadDump(r.out)) {
+            if (EndsWith(i.path, "/WordHexaObj/Block")) tiles.push_back(i.rect);
+            if (EndsWith(i.path, "/LevelHints/LevelHint")) clues.push_back(i.rect);
         }
         if (tiles.empty()) faults += where + ": no tile on the screen\n";
         float least = 1e9f;
-        for (const Rect& t : tiles) {
-            least = std::min(least, std::min(t.w, t.h) * devicePixels / density);
-            for (const Rect& c : clues)
+        for (const DumpRect& t : tiles) {
+            least = std::min(least, std::min(t.w, t.h) / engine::Display::UnitsPerDp());
+            for (const DumpRect& c : clues)
                 if (Overlap(t, c)) faults += where + ": a tile lies over a clue line\n";
         }
         return least;
     }
     GameManager* game = nullptr;
     WordHexaContainerManager* board = nullptr;
-    float devicePixels = 1, density = 1;
+    float density = 1;  // the profile's, for the report
 };
 
 TEST_P(BoardTileSize, EveryLayerOfEveryLevelHasFingerSizedTilesClearOfTheClues) {
     const char* device = std::get<0>(GetParam());
-    const Look look = std::get<1>(GetParam());
+    const ScreenLook look = std::get<1>(GetParam());
     std::string why;
-    const auto profiles = DeviceProfile::LoadAll(&why);
-    ASSERT_TRUE(profiles) << why;
-    const auto it = std::find_if(profiles->begin(), profiles->end(), [&](const auto& p) { return p.name == device; });
-    ASSERT_NE(it, profiles->end());
-    Start(*it, look);
+    const auto profile = FindDeviceProfile(device, &why);
+    ASSERT_TRUE(profile) << why;
+    Start(*profile, look);
     const int levels = static_cast<int>(game->GetAllLevel().size());
     ASSERT_EQ(levels, 200);
 
@@ -177,11 +151,7 @@ TEST_P(BoardTileSize, EveryLayerOfEveryLevelHasFingerSizedTilesClearOfTheClues) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, BoardTileSize,
-                         ::testing::Combine(::testing::ValuesIn(kDevices), ::testing::ValuesIn(kLooks)),
-                         [](const auto& info) {
-                             std::string n = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kDeviceNames), ::testing::ValuesIn(kScreenLooks)),
+                         [](const auto& info) { return DeviceLookName(std::get<0>(info.param), std::get<1>(info.param)); });
 
 }  // namespace

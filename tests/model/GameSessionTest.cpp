@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,19 @@
 
 // The rules on a store and a two-level catalogue, with no scene at all.
 namespace {
+
+// A reward claimed, doubled with the video watched, or doubled with it closed early: what each pays.
+struct DoubleCase {
+    const char* what;
+    bool doubled;
+    bool videoEnds;
+    int paidAfter;
+};
+std::array<DoubleCase, 3> DoubleCases(int base) {
+    return {{{"claimed", false, false, base},
+             {"doubled, the video watched", true, true, 2 * base},
+             {"doubled, the video closed early", true, false, base}}};
+}
 
 class GameSessionTest : public SessionFixture {
 protected:
@@ -192,18 +206,7 @@ TEST_F(GameSessionTest, TheWinBonusIsPaidOnceDueWithItsCounterStartingOver) {
 // video's reward, which may never come, and then the base stays paid.
 TEST_F(GameSessionTest, TheDailyChallengeIsRecordedWithItsRewardAndADoubleAddsTheSecondHalf) {
     EXPECT_EQ(session.ClaimDoubledDailyReward(), 0);  // nothing claimed doubled yet
-    struct Case {
-        const char* what;
-        bool doubled;
-        bool videoEnds;
-        int paidAfter;
-    };
-    const Case cases[] = {
-        {"claimed", false, false, 45},
-        {"doubled, the video watched", true, true, 90},
-        {"doubled, the video closed early", true, false, 45},
-    };
-    for (const Case& c : cases) {
+    for (const DoubleCase& c : DoubleCases(45)) {
         SCOPED_TRACE(c.what);
         const int before = session.Profile().gold;
         Play(1, true);
@@ -230,18 +233,7 @@ TEST_F(GameSessionTest, TheDailyChallengeIsRecordedWithItsRewardAndADoubleAddsTh
 // second half when the video ends.
 TEST_F(GameSessionTest, TheDailyGiftIsTakenAndPaidAtTheOpeningAndADoubleAddsTheSecondHalf) {
     settings.rewardDailyGifts = {30, 999};  // the last entry is never drawn
-    struct Case {
-        const char* what;
-        bool doubled;
-        bool videoEnds;
-        int paidAfter;
-    };
-    const Case cases[] = {
-        {"claimed", false, false, 30},
-        {"doubled, the video watched", true, true, 60},
-        {"doubled, the video closed early", true, false, 30},
-    };
-    for (const Case& c : cases) {
+    for (const DoubleCase& c : DoubleCases(30)) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(session.ClaimDailyGift(c.doubled), 0);  // not opened: nothing to take
         const int before = session.Profile().gold;

@@ -22,6 +22,8 @@ struct DumpItem {
     bool interactable = false;
     DumpRect rect;
     std::optional<DumpRect> hit;  // the box that takes its presses, for what takes them
+    float textW = 0, textH = 0;   // a text's lines as the font measures them
+    bool clipped = false;         // cut by a mask: `rect` is what is left of its box
 };
 
 inline std::vector<DumpItem> ReadDump(const std::string& dump) {
@@ -41,6 +43,11 @@ inline std::vector<DumpItem> ReadDump(const std::string& dump) {
         item.interactable = (*j)["interactable"].get<bool>();
         item.rect = rectOf((*j)["rect"]);
         if (j->contains("hit")) item.hit = rectOf((*j)["hit"]);
+        if (j->contains("textSize")) {
+            item.textW = (*j)["textSize"][0].get<float>();
+            item.textH = (*j)["textSize"][1].get<float>();
+            item.clipped = (*j)["clipped"].get<bool>();
+        }
         items.push_back(std::move(item));
     }
     return items;
@@ -74,8 +81,13 @@ inline void SaveLook(engine::KeyValueStore& store, const ScreenLook& look) {
                                          (look.largeText ? "true" : "false") + "}");
 }
 
-// Canvas units per dp on the pinned display: a dp is `density` device pixels.
-inline float UnitsPerDp(float density) {
-    const float devicePixelsPerUnit = engine::Display::Current().size.y / engine::Display::FramePixels().y;
-    return density / devicePixelsPerUnit;
+inline bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// A walk's case name: the device and the look, as GoogleTest allows ("phone_16x9_largeText").
+inline std::string DeviceLookName(const std::string& device, const ScreenLook& look) {
+    std::string n = device + "_" + look.name;
+    std::replace(n.begin(), n.end(), '-', '_');
+    return n;
 }

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/core/Display.h"
-#include "engine/core/Json.h"
 #include "engine/ui/Canvas.h"
 #include "features/AchievementScreenObj.h"
 #include "features/RewardedVideo.h"
 #include "features/ShareAction.h"
 #include "platform/AdsScript.h"
 #include "platform/DeviceProfile.h"
+#include "support/DumpItems.h"
 #include "support/GameFixture.h"
 #include "support/ScriptRun.h"
 #include "text/Texts.h"
@@ -28,54 +27,21 @@
 
 namespace {
 
-struct Look {
-    const char* name;
-    bool highContrast, largeText;
-};
-constexpr Look kLooks[] = {{"plain", false, false}, {"highContrast", true, false}, {"largeText", false, true},
-                           {"highContrastLargeText", true, true}};
-constexpr const char* kDevices[] = {"phone-16x9", "phone-notch", "phone-2x1", "phone-20x9", "tablet-4x3"};
 constexpr const char* kLanguages[] = {"en", "tr"};
 
-struct Item {
+// A shown object's box, with a hex tile's narrowed to its middle.
+struct Box {
     std::string path, text;
-    bool interactable;
-    float x, y, w, h;
-    float textW = 0, textH = 0;  // the measured lines, for a text
-    bool clipped = false;        // cut by a mask: the rectangle is what is left of its box
+    DumpRect rect;
 };
-
-std::vector<Item> Read(const std::string& dump) {
-    std::vector<Item> items;
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;
-        const auto j = engine::ParseJson(line);
-        if (!j || !j->contains("path") || !j->contains("rect")) continue;
-        const auto& r = (*j)["rect"];
-        Item item{(*j)["path"].get<std::string>(), (*j)["text"].get<std::string>(), (*j)["interactable"].get<bool>(),
-                  r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-        if (j->contains("textSize")) {
-            item.textW = (*j)["textSize"][0].get<float>();
-            item.textH = (*j)["textSize"][1].get<float>();
-            item.clipped = (*j)["clipped"].get<bool>();
-        }
-        items.push_back(std::move(item));
-    }
-    return items;
-}
 
 bool Inside(const std::string& path, const std::string& parent) {
     return path.size() > parent.size() && path.compare(0, parent.size(), parent) == 0 && path[parent.size()] == '/';
 }
 
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 // A letter on a hex tile: its box is the hexagon's, whose corners reach past its neighbours' by design
 // (a quarter of the width on each side); the letter is compared by the hexagon's middle.
-bool OnHexTile(const Item& i) {
+bool OnHexTile(const DumpItem& i) {
     return i.path.find("/WordHexaObj/") != std::string::npos || i.path.find("/Title/Tile") != std::string::npos;
 }
 
@@ -97,38 +63,40 @@ std::string LayerOf(const std::string& path) {
 }
 
 // A badge is drawn over its button's corner on purpose.
-bool Badge(const Item& i) { return i.path.find("Badge") != std::string::npos; }
+bool Badge(const std::string& path) { return path.find("Badge") != std::string::npos; }
 
 // The faults among the texts and buttons shown. Drop shadows (objects named ...Shadow) lie under
 // their label on purpose and are left out of the overlaps.
-std::string Faults(const std::vector<Item>& items, const std::string& state) {
-    std::vector<Item> shown;
+std::string Faults(const std::vector<DumpItem>& items, const std::string& state) {
+    std::vector<Box> shown;
     std::string out;
     const float e = 1.0f;  // edges that touch are not an overlap, and rounding is no spill
-    for (const Item& i : items) {
-        if (!(i.interactable || !i.text.empty()) || i.w <= 0 || i.h <= 0) continue;
-        if (!i.clipped && (i.textW > i.w + e || i.textH > i.h + e))
+    for (const DumpItem& i : items) {
+        const DumpRect& r = i.rect;
+        if (!(i.interactable || !i.text.empty()) || r.w <= 0 || r.h <= 0) continue;
+        if (!i.clipped && (i.textW > r.w + e || i.textH > r.h + e))
             out += state + ": " + i.path + " \"" + i.text + "\" measures " + std::to_string(int(i.textW)) + " x " +
-                   std::to_string(int(i.textH)) + " in a box of " + std::to_string(int(i.w)) + " x " +
-                   std::to_string(int(i.h)) + "\n";
+                   std::to_string(int(i.textH)) + " in a box of " + std::to_string(int(r.w)) + " x " +
+                   std::to_string(int(r.h)) + "\n";
         if (EndsWith(i.path, "Shadow")) continue;
-        Item box = i;
-        if (OnHexTile(i)) box.x += i.w / 8, box.w -= i.w / 4;
+        Box box{i.path, i.text, r};
+        if (OnHexTile(i)) box.rect.x += r.w / 8, box.rect.w -= r.w / 4;
         shown.push_back(box);
     }
     for (std::size_t a = 0; a < shown.size(); ++a)
         for (std::size_t b = a + 1; b < shown.size(); ++b) {
-            const Item &p = shown[a], &q = shown[b];
+            const Box &p = shown[a], &q = shown[b];
             if (Inside(p.path, q.path) || Inside(q.path, p.path) || p.path == q.path) continue;
-            if (LayerOf(p.path) != LayerOf(q.path) || Badge(p) != Badge(q)) continue;
-            const bool overlap = p.x + e < q.x + q.w && q.x + e < p.x + p.w && p.y + e < q.y + q.h && q.y + e < p.y + p.h;
+            if (LayerOf(p.path) != LayerOf(q.path) || Badge(p.path) != Badge(q.path)) continue;
+            const DumpRect &u = p.rect, &v = q.rect;
+            const bool overlap = u.x + e < v.x + v.w && v.x + e < u.x + u.w && u.y + e < v.y + v.h && v.y + e < u.y + u.h;
             if (overlap) out += state + ": " + p.path + " \"" + p.text + "\" and " + q.path + " \"" + q.text + "\"\n";
         }
     return out;
 }
 
 class ScreenOverlap : public GameFixture,
-                      public ::testing::WithParamInterface<std::tuple<const char*, Look, const char*>> {
+                      public ::testing::WithParamInterface<std::tuple<const char*, ScreenLook, const char*>> {
 protected:
     void TearDown() override {
         Texts::Choose("");
@@ -139,8 +107,8 @@ protected:
     void Check(const std::string& state, const std::string& shows) {
         const ScriptResult r = RunScript(*scene, *runner, "dump\n");
         ASSERT_EQ(r.status, 0) << state << ": " << r.err;
-        const std::vector<Item> items = Read(r.out);
-        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const Item& i) { return EndsWith(i.path, shows); }))
+        const std::vector<DumpItem> items = ReadDump(r.out);
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const DumpItem& i) { return EndsWith(i.path, shows); }))
             << state << ": " << shows << " is not shown";
         faults += Faults(items, state);
         states.insert(state);
@@ -156,17 +124,13 @@ protected:
 
 TEST_P(ScreenOverlap, NoTwoTextsOrButtonsOverlapAndEveryTextFitsItsBox) {
     const char* device = std::get<0>(GetParam());
-    const Look look = std::get<1>(GetParam());
+    const ScreenLook look = std::get<1>(GetParam());
     Texts::Choose(std::get<2>(GetParam()));
     std::string why;
-    const auto profiles = DeviceProfile::LoadAll(&why);
-    ASSERT_TRUE(profiles) << why;
-    const auto it = std::find_if(profiles->begin(), profiles->end(), [&](const auto& p) { return p.name == device; });
-    ASSERT_NE(it, profiles->end());
-    engine::Display::Pin(it->Display());
-    store->SetString("Accessibility", std::string(R"({"highContrast":)") + (look.highContrast ? "true" : "false") +
-                                          R"(,"reducedMotion":false,"largeText":)" + (look.largeText ? "true" : "false") +
-                                          "}");
+    const auto profile = FindDeviceProfile(device, &why);
+    ASSERT_TRUE(profile) << why;
+    engine::Display::Pin(profile->Display());
+    SaveLook(*store, look);
     GameManager& gm = Boot();
     for (engine::Canvas* c : scene->FindObjectsOfType<engine::Canvas>()) c->Fit(engine::Display::FramePixels());
 
@@ -261,13 +225,11 @@ TEST_P(ScreenOverlap, NoTwoTextsOrButtonsOverlapAndEveryTextFitsItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLook, ScreenOverlap,
-                         ::testing::Combine(::testing::ValuesIn(kDevices), ::testing::ValuesIn(kLooks),
+                         ::testing::Combine(::testing::ValuesIn(kDeviceNames), ::testing::ValuesIn(kScreenLooks),
                                             ::testing::ValuesIn(kLanguages)),
                          [](const auto& info) {
-                             std::string n = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name +
-                                             "_" + std::get<2>(info.param);
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
+                             return DeviceLookName(std::get<0>(info.param), std::get<1>(info.param)) + "_" +
+                                    std::get<2>(info.param);
                          });
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_P(TouchTarget, EverythingThatTakesPressesIsAFingerWide) {
     SaveLook(*store, look);
     Boot();
     for (engine::Canvas* c : scene->FindObjectsOfType<engine::Canvas>()) c->Fit(engine::Display::FramePixels());
-    const float least = kLeastDp * UnitsPerDp(profile->density);
+    const float least = kLeastDp * engine::Display::UnitsPerDp();
 
     // Each state and the steps that bring it, on a fresh store: the start, the first level with its
     // tutorial, the drawer and the lists, the win and a rewarded video.
@@ -112,7 +112,7 @@ TEST_P(TouchTarget, EverythingThatTakesPressesIsAFingerWide) {
             if (CutByWindow(i, windows)) continue;
             char line[160];
             std::snprintf(line, sizeof line, "%s: %.0f x %.0f units, %.0f x %.0f dp", state, i.hit->w, i.hit->h,
-                          i.hit->w / UnitsPerDp(profile->density), i.hit->h / UnitsPerDp(profile->density));
+                          i.hit->w / engine::Display::UnitsPerDp(), i.hit->h / engine::Display::UnitsPerDp());
             faults[i.path] = line;
         }
     };
@@ -176,10 +176,6 @@ TEST_P(TouchTarget, EverythingThatTakesPressesIsAFingerWide) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLook, TouchTarget,
                          ::testing::Combine(::testing::ValuesIn(kDeviceNames), ::testing::ValuesIn(kScreenLooks)),
-                         [](const auto& info) {
-                             std::string n = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
-                         });
+                         [](const auto& info) { return DeviceLookName(std::get<0>(info.param), std::get<1>(info.param)); });
 
 }  // namespace
