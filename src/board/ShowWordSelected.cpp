@@ -37,13 +37,8 @@ void ShowWordSelected::LateUpdate() {
     engine::RectTransform& rect = rectTransform();
     engine::RectTransform* parent = rect.parentRect();
     if (!panel || !parent) return;
-    float bottom = 0;
-    bool any = false;
-    for (const engine::Vec2 corner : panel->GetWorldCorners()) {
-        const float y = parent->InverseTransformPoint(corner).y;
-        bottom = any ? std::min(bottom, y) : y;
-        any = true;
-    }
+    const float bottom =
+        engine::BoundsOf(panel->GetWorldCorners(), [&](engine::Vec2 c) { return parent->InverseTransformPoint(c); }).y;
     // Anchored and pivoted at its top edge, below the parent's top.
     const engine::Rect p = parent->rect();
     const float y = bottom - kUnderGap - (p.y + rect.anchorMax.y * p.height);

@@ -117,11 +117,11 @@ bool WordHexaContainerManager::KeepAboveClues() {
     if (engine::RectTransform* clues = clueLines.get(); clues && clues->gameObject().activeInHierarchy()) {
         for (const auto& child : clues->gameObject().children()) {
             if (!child->activeSelf()) continue;
-            for (const engine::Vec2 corner : child->rect().GetWorldCorners()) {
-                const float y = parent->InverseTransformPoint(corner).y;
-                top = any ? std::max(top, y) : y;
-                any = true;
-            }
+            const float y = engine::BoundsOf(child->rect().GetWorldCorners(), [&](engine::Vec2 c) {
+                                return parent->InverseTransformPoint(c);
+                            }).max().y;
+            top = any ? std::max(top, y) : y;
+            any = true;
         }
     }
     float bottom = authoredBottom_;
@@ -143,13 +143,8 @@ bool WordHexaContainerManager::KeepBelowBanner() {
     engine::RectTransform* parent = area->parentRect();
     engine::RectTransform* above = banner.get();
     if (!parent || !above) return false;
-    float bottom = 0;
-    bool any = false;
-    for (const engine::Vec2 corner : above->GetWorldCorners()) {
-        const float y = parent->InverseTransformPoint(corner).y;
-        bottom = any ? std::min(bottom, y) : y;
-        any = true;
-    }
+    const float bottom =
+        engine::BoundsOf(above->GetWorldCorners(), [&](engine::Vec2 c) { return parent->InverseTransformPoint(c); }).y;
     const engine::Rect p = parent->rect();
     const float anchorY = p.y + area->anchorMax.y * p.height;
     const float top = bottom - kBannerGap - anchorY;

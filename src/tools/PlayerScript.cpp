@@ -334,13 +334,8 @@ std::string PlayerScript::PathOf(const GameObject& object) {
 
 engine::Rect PlayerScript::ScreenRect(const GameObject& object) const {
     const engine::EventSystem& events = engine::EventSystem::Of(scene_);
-    const auto corners = object.rect().GetWorldCorners();
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const engine::Vec2& c : corners) {
-        const engine::Vec2 s = events.WorldToScreen(c);
-        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
-    }
-    engine::Rect rect{x0, y0, x1 - x0, y1 - y0};
+    engine::Rect rect =
+        engine::BoundsOf(object.rect().GetWorldCorners(), [&](engine::Vec2 c) { return events.WorldToScreen(c); });
     // What a mask above it cuts away is not on screen.
     for (const GameObject* p = object.parent(); p; p = p->parent()) {
         const auto* mask = p->GetComponent<engine::RectMask2D>();

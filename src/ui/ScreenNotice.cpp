@@ -16,12 +16,7 @@
 
 namespace {
 
-engine::Rect WorldBox(const engine::RectTransform& r) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const engine::Vec2 c : r.GetWorldCorners())
-        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+engine::Rect WorldBox(const engine::RectTransform& r) { return engine::BoundsOf(r.GetWorldCorners()); }
 
 engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

@@ -39,12 +39,9 @@ std::vector<Window> Windows(engine::Scene& scene) {
     std::vector<Window> out;
     const engine::EventSystem& events = engine::EventSystem::Of(scene);
     for (engine::RectMask2D* mask : scene.FindObjectsOfType<engine::RectMask2D>()) {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (const engine::Vec2 c : mask->rectTransform().GetWorldCorners()) {
-            const engine::Vec2 p = events.WorldToScreen(c);
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
-        out.push_back({PlayerScript::PathOf(mask->gameObject()), {x0, y0, x1 - x0, y1 - y0}});
+        const engine::Rect r = engine::BoundsOf(mask->rectTransform().GetWorldCorners(),
+                                                [&](engine::Vec2 c) { return events.WorldToScreen(c); });
+        out.push_back({PlayerScript::PathOf(mask->gameObject()), {r.x, r.y, r.width, r.height}});
     }
     return out;
 }

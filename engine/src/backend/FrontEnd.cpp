@@ -450,12 +450,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_dump() {
                 const auto* text = child->GetComponent<Text>();
                 const bool shown = text || child->GetComponent<Button>() || child->GetComponent<Graphic>();
                 if (shown && CanvasGroup::EffectiveAlpha(*child) >= 0.01f) {
-                    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-                    for (const Vec2& c : child->rect().GetWorldCorners()) {
-                        const Vec2 s = events.WorldToScreen(c);
-                        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
-                    }
-                    all.push_back({{"path", p}, {"text", text ? text->text : std::string()}, {"rect", {x0, y0, x1 - x0, y1 - y0}}});
+                    const Rect r = BoundsOf(child->rect().GetWorldCorners(), [&](Vec2 c) { return events.WorldToScreen(c); });
+                    all.push_back({{"path", p}, {"text", text ? text->text : std::string()}, {"rect", {r.x, r.y, r.width, r.height}}});
                 }
                 walk(*child, p);
             }

@@ -68,6 +68,22 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// The upright rectangle round `points` (a box's four corners), each first mapped by `map` (into a
+// parent's space, onto the screen).
+template <class Points, class Map>
+constexpr Rect BoundsOf(const Points& points, Map map) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2& point : points) {
+        const Vec2 p = map(point);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+template <class Points>
+constexpr Rect BoundsOf(const Points& points) {
+    return BoundsOf(points, [](Vec2 p) { return p; });
+}
+
 constexpr float kDeg2Rad = 3.14159265358979323846f / 180.0f;
 
 }  // namespace engine
